@@ -1,0 +1,24 @@
+// The common failure routines of emulation code.
+#pragma once
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace orvix {
+
+// Raised by Error: an emulation failure with its message.
+class EEmulatorError : public std::runtime_error {
+ public:
+  explicit EEmulatorError(const std::string& Message) : std::runtime_error(Message) {}
+};
+
+inline bool ErrorFlag = false;
+
+// Saves the trace log, sets ErrorFlag and raises EEmulatorError with EM.
+[[noreturn]] void Error(const std::string& EM);
+// Error with "I/O Check. " + CM + " " + AD in decimal.
+[[noreturn]] void IOCheck(const std::string& CM, uint16_t AD);
+// SS followed by blanks up to SL characters.
+std::string Pad(const std::string& SS, int SL);
+
+}  // namespace orvix

@@ -1,0 +1,32 @@
+// Where files are: the program's own folder, the search folders for input
+// files and the output folder for everything the emulator writes.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace orvix::paths {
+
+inline std::string EXENAME;   // the executable's name up to its first dot
+inline std::string EXEPATH;   // the executable's folder, ending with a separator
+inline std::string OutputPath;  // output folder, without a trailing separator
+inline std::vector<std::string> SearchPaths;
+
+// Sets EXEPATH and EXENAME from the running program's path.
+void SetProgramPath(const std::string& ExeFile);
+// A name read from settings or scripts with both / and \ accepted as separators,
+// turned into this host's form.
+std::string NativeName(const std::string& FN);
+// True when FN names a drive or folder before the file name.
+bool HasFolderPart(const std::string& FN);
+// A relative folder resolved against the program's folder; absolute ones unchanged.
+std::string ResolveFolder(const std::string& Folder);
+// The input-file lookup rule: FN becomes the first search-folder candidate
+// that exists; returns whether FN names an existing file.
+bool CheckSearchPath(std::string& FN);
+// The output placement rule: a bare name goes into the output folder (created
+// when missing).
+std::string CheckOutputPath(const std::string& FN);
+// The folder expressed relative to EXEPATH, ending with a separator.
+std::string MakeRelPath(const std::string& PN);
+
+}  // namespace orvix::paths

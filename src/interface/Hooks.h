@@ -1,0 +1,37 @@
+// Notifications from the machine to the operator interface. The desktop
+// program installs its windows' implementations; without them every call is a
+// no-op, which is what the batch runner and the tests of the core use.
+#pragma once
+#include <cstdint>
+
+namespace orvix {
+
+class THooks {
+ public:
+  virtual ~THooks() = default;
+  // Console: refresh every panel display from the processor state.
+  virtual void UpdateDisplays() {}
+  // Control panel: switch instruction tracing on.
+  virtual void SetTraceOn() {}
+  // Tape drive windows: bring the tape displays up to date after a run.
+  virtual void FinishTapeDisplays() {}
+  // Core view: a word changed (32768 = all of core).
+  virtual void CoreUpdate(int32_t /*AD*/) {}
+  // Core plot: accesses while the plot display is on, and clearing.
+  virtual void PlotFetch(int32_t /*AD*/) {}
+  virtual void PlotRead(int32_t /*AD*/) {}
+  virtual void PlotWrite(int32_t /*AD*/) {}
+  virtual void PlotClear() {}
+  // Trace window: rebuild the display list; scroll to the last line.
+  virtual void TraceDisplay() {}
+  virtual void ShowLastTrace() {}
+  // Console: a program tested a sense switch.
+  virtual void SenseSwitchTested(int /*SW*/) {}
+};
+
+// The hooks in force (never null).
+THooks& Hooks();
+// Installs a hooks object (null restores the no-op hooks); returns the previous one.
+THooks* SetHooks(THooks* H);
+
+}  // namespace orvix

@@ -1,0 +1,50 @@
+// What the platform gives the core: the interface thread's event pump and
+// delivery of calls to it, sleeping, message boxes, file dialogs, the error
+// panel, the busy cursor and ending the program. The desktop program and the
+// batch runner each install their own host.
+#pragma once
+#include <functional>
+#include <string>
+
+namespace orvix {
+
+enum class TMsgButtons { OK, YesNo, YesCancel };
+enum class TMsgIcon { None, Information, Warning, Error };
+enum class TMsgResult { OK, Yes, No, Cancel };
+
+struct TFileDialogRequest {
+  std::string Title;
+  std::string Folder;    // starting folder; empty for the last one used
+  std::string FileName;  // the name filled in
+  std::string Filters;   // entries separated by ";;", each "Text (pattern pattern)"
+  int FilterIndex = 1;   // 1-based entry selected at first; the host writes back the last one
+  bool Save = false;     // save dialog: the file need not exist
+  bool ChooseFolder = false;
+};
+
+class THost {
+ public:
+  virtual ~THost() = default;
+  // Lets the interface thread process its pending events.
+  virtual void ProcessMessages() {}
+  virtual void SleepMs(int MS);
+  // Runs F on the interface thread and waits for it; a direct call when the
+  // caller already is the interface thread.
+  virtual void RunOnInterfaceThread(const std::function<void()>& F) { F(); }
+  virtual TMsgResult MessageBox(const std::string& Text, const std::string& Caption,
+                                TMsgButtons Buttons, TMsgIcon Icon);
+  // Returns false when the operator cancels; on confirmation Request.FileName
+  // holds the chosen file or folder.
+  virtual bool FileDialog(TFileDialogRequest& Request);
+  virtual void ShowErrorPanel(const std::string& Title, const std::string& Message);
+  virtual void SetBusyCursor(bool /*Busy*/) {}
+  // Ends the program with the exit code (the trace log's stop count).
+  virtual void Terminate(int Code);
+};
+
+// The host in force (never null).
+THost& Host();
+// Installs a host (null restores the plain host); returns the previous one.
+THost* SetHost(THost* H);
+
+}  // namespace orvix

@@ -1,0 +1,29 @@
+#include "interface/MachineSetup.h"
+
+#include "channels/XChanDevs.h"
+#include "interface/Errors.h"
+#include "processor/FCoreView.h"
+#include "processor/FStops.h"
+#include "processor/XCPU.h"
+#include "processor/XInstrDefine.h"
+#include "tracing/TraceLog.h"
+
+namespace orvix {
+
+void BuildMachine() {
+  ErrorFlag = false;
+  trace::ResetTraceLog();
+  stops::ResetStops();
+  cpu::ResetProcessorState();
+  itab::InstCountLogging = false;
+  itab::InstInit();
+  cpu::CPUSetOptions();
+  cpu::SetSI(0);
+  core::PlotDisp = false;
+  core::CoreInit(32768);
+  chan::DropChannels();
+  chan::SetupChnDev(2);
+  cpu::TrueFact = cpu::DefaultTF;
+}
+
+}  // namespace orvix

@@ -1,0 +1,43 @@
+// The executing routines of the instruction table, one per instruction
+// family; each acts on the subcode (ExRef) of the entry it is given.
+#pragma once
+#include "processor/XInstrDefine.h"
+
+namespace orvix::cpu {
+
+using itab::TInstruction;
+
+void IxAddSub(TInstruction& IR);  // fixed-point add and subtract
+void IxMulDiv(TInstruction& IR);  // multiply, divide, round
+void IxFloatS(TInstruction& IR);  // single-precision floating point
+void IxFloatD(TInstruction& IR);  // double-precision floating point
+void IxShiftR(TInstruction& IR);  // shifts
+void IxLodSto(TInstruction& IR);  // loads and stores
+void IxLogicO(TInstruction& IR);  // logical operations
+void IxConvrt(TInstruction& IR);  // convert by table lookup
+void IxContrl(TInstruction& IR);  // NOP, HPR, XEC, transfer trap mode
+void IxTTMXfr(TInstruction& IR);  // transfers (trapped in transfer trap mode)
+void IxCompar(TInstruction& IR);  // compare
+void IxTestSO(TInstruction& IR);  // tests and skips
+void IxIdxReg(TInstruction& IR);  // index registers
+void IxSnsInd(TInstruction& IR);  // indicator register
+void IxSensLS(TInstruction& IR);  // sense lights, sense switches, printer hubs
+void IxSysCom(TInstruction& IR);  // trap mode controls
+
+enum TCompareResult { CRLT, CREQ, CRGT };
+// Compares the sign-magnitude numbers (SA, MA) and (SB, MB); minus zero is the lower zero.
+TCompareResult Compare(bool SA, bool SB, TWord MA, TWord MB);
+
+}  // namespace orvix::cpu
+
+namespace orvix::chan {
+
+using itab::TInstruction;
+
+void IxInpOut(TInstruction& IR);  // select and tape motion
+void IxIOTran(TInstruction& IR);  // channel reset-and-load, load, store
+void IxChnXfr(TInstruction& IR);  // transfers on channel conditions
+void IxTestIO(TInstruction& IR);  // I/O tests
+void IxChTrap(TInstruction& IR);  // channel trap enable and restore
+
+}  // namespace orvix::chan

@@ -1,0 +1,303 @@
+#include "processor/XCPU.h"
+
+#include "channels/CharCodes.h"
+#include "channels/XChanDevs.h"
+#include "interface/Errors.h"
+#include "interface/Hooks.h"
+#include "interface/Host.h"
+#include "processor/FCoreView.h"
+#include "processor/FStops.h"
+#include "processor/InstrTrace.h"
+#include "tracing/TraceLog.h"
+
+namespace orvix::cpu {
+
+using trace::Recorded;
+
+void SetXR(uint8_t RI, TAddr XV) {
+  if (RI == 0) return;
+  XV &= AddrMask;
+  if (MTagMode) {
+    if (RI & 1) XegXR[1] = XV;
+    if (RI & 2) XegXR[2] = XV;
+    if (RI & 4) XegXR[4] = XV;
+  } else {
+    XegXR[RI & 7] = XV;
+  }
+  RXRTrcFlg = true;
+}
+
+TAddr GetXR(uint8_t RI) {
+  if (RI == 0) return 0;
+  TAddr XV;
+  if (MTagMode) {
+    XV = 0;
+    if (RI & 1) XV |= XegXR[1];
+    if (RI & 2) XV |= XegXR[2];
+    if (RI & 4) XV |= XegXR[4];
+  } else {
+    XV = XegXR[RI & 7];
+  }
+  bool Mark = RXRTrcFlg;
+  SetXR(RI, XV);
+  RXRTrcFlg = Mark;
+  return XV;
+}
+
+void CPUSetOptions() {
+  if (CPUType != 704 && CPUType != 709 && CPUType != 7090 && CPUType != 7094) CPUType = 7094;
+  const bool Is704 = CPUType == 704;
+  MTagMode = CPUType == 709 || CPUType == 7090;
+  TrapMode = false;
+  FTrpMode = !Is704;
+  STrpMode = CTrpMode = SNulMode = Is704;
+}
+
+void CPUReset() {
+  trace::ClearTrace();
+  CPUCheck = false;
+  SetIC(0, TCNONE);
+  PrevICtr = NoAddr;
+  StorReg = 0;
+  InstReg = 0;
+  AddrFld = 0;
+  SetAS(0, SA0);
+  RegMQ = 0;
+  for (auto& X : XegXR) X = 0;
+  for (auto& L : RegSL) L = false;
+  CPUSetOptions();
+  OvfInd = DvcInd = IOCInd = false;
+  InstCount = 0;
+  SWTFCount = 0;
+  DispCount = 0;
+  RACTrcFlg = RMQTrcFlg = RXRTrcFlg = RSITrcFlg = IndTrcFlg = false;
+  CorTrcAdr = -1;
+  XECAddr = HTRAddr = NoAddr;
+  stops::FetchStopCtr = 0;
+  KeysReg = 0;
+}
+
+void ResetProcessorState() {
+  RegAC = 0;
+  SgnAC = false;
+  RegMQ = 0;
+  for (auto& X : XegXR) X = 0;
+  RegSI = 0;
+  for (auto& L : RegSL) L = false;
+  for (auto& S : RegSS) S = false;
+  OvfInd = MQOInd = DvcInd = IOCInd = false;
+  KeysReg = 0;
+  InstCtr = 0;
+  PrevICtr = NoAddr;
+  StorReg = OrigStorReg = 0;
+  InstReg = 0;
+  FlagReg = TagsFld = 0;
+  DecrFld = OAdrReg = AddrFld = 0;
+  CurInst = nullptr;
+  TranCode = TCNONE;
+  HTRAddr = XECAddr = NoAddr;
+  TrapInhib = false;
+  CPUType = 7094;
+  CPUSetOptions();
+  CPURunning = StopPend = CPUCheck = ChnlActive = ChanWait = false;
+  StopMesg.clear();
+  ChWCAddr = 0;
+  AutoMode = SlowMode = false;
+  TrueFact = DefaultTF;
+  CPULoopCtr = ChnLoopCtr = 0;
+  InstCount = SWTFCount = 0;
+  SSAlert = false;
+  RACTrcFlg = RMQTrcFlg = RXRTrcFlg = RSITrcFlg = IndTrcFlg = false;
+  CorTrcAdr = -1;
+  DispStr.clear();
+  DispIPtr = NoAddr;
+  DispCount = 0;
+}
+
+// True at the passes where the console is refreshed (every TrueFact passes of
+// a 16-bit wrapping counter).
+static inline bool CadenceHit(uint16_t Ctr) { return TrueFact != 0 && Ctr % TrueFact == 0; }
+
+// Lets the interface breathe and refreshes the console at the cadence points.
+static inline void Breathe(uint16_t Ctr) {
+  if (CadenceHit(Ctr)) {
+    if (Ctr % 100 == 0) Host().ProcessMessages();
+    Hooks().UpdateDisplays();
+  }
+}
+
+void Fetch() {
+  if (stops::FetchStopAddr == InstCtr) {
+    ++stops::FetchStopCtr;
+    if (stops::FetchStopTrace && stops::FetchStopCtr >= stops::FetchStopCount) Hooks().SetTraceOn();
+  }
+  if (core::PlotDisp) Hooks().PlotFetch(InstCtr);
+  PrevICtr = InstCtr;
+  StorReg = core::GetCore(InstCtr);
+  OrigStorReg = StorReg;
+  InstReg = static_cast<TInst>((StorReg & IOpCMask) >> IOpCShft);
+  FlagReg = static_cast<uint8_t>((StorReg & FlagMask) >> FlagShft);
+  TagsFld = static_cast<uint8_t>((StorReg & TagsMask) >> TagsShft);
+  DecrFld = static_cast<TAddr>((StorReg & DecrMask) >> DecrShft);
+  AddrFld = static_cast<TAddr>(StorReg & AddrMask);
+  OAdrReg = AddrFld;
+  CurInst = itab::FastLookup(InstReg, AddrFld);
+  if (!CurInst) CurInst = &itab::LoadICR(itab::DecodeKey(InstReg, AddrFld));
+  if (CurInst->IdxModEn) {
+    if (TagsFld != 0) AddrFld = (AddrFld - GetXR(TagsFld)) & AddrMask;
+    if (CurInst->IndAdrEn && FlagReg == 3) {
+      StorReg = core::GetCore(AddrFld);
+      TagsFld = static_cast<uint8_t>((StorReg & TagsMask) >> TagsShft);
+      AddrFld = static_cast<TAddr>(StorReg & AddrMask);
+      AddrFld = (AddrFld - GetXR(TagsFld)) & AddrMask;
+    }
+  }
+  if (Recorded(trace::TIINS)) ShowInstruction();
+}
+
+void Execute() {
+  if (stops::FetchStopAddr == InstCtr) {
+    ++stops::FetchStopCtr;
+    if (stops::FetchStopStop && stops::FetchStopCtr >= stops::FetchStopCount) {
+      SetStopPending("Fetch from Address");
+      return;
+    }
+  }
+  InstCtr = (InstCtr + 1) & core::CoreWrap;
+  itab::TInstruction& IR = *CurInst;
+  IR.ExProc(IR);
+  ++IR.UseCount;
+  ++InstCount;
+  if (trace::TraceRecdFlags & (trace::Bit(trace::TIREG) | trace::Bit(trace::TIMEM))) DisplayEffects();
+  if (SlowMode && AutoMode) {
+    trace::ShowLastTrace();
+    Hooks().UpdateDisplays();
+    Host().SleepMs(500);
+    Host().ProcessMessages();
+  }
+}
+
+void ProcessCPU() {
+  if (StopPend || ChanWait) return;
+  try {
+    Fetch();
+    Execute();
+  } catch (const std::exception& E) {
+    trace::Trace(trace::TIGEN, E.what());
+    CPUCheck = true;
+    CPURunning = false;
+    throw;
+  }
+  Breathe(++CPULoopCtr);
+}
+
+// The trap test of one channel: a trap condition is pending.
+static inline bool TrapPending(const chan::TChannel& Ch) {
+  return (Ch.TrapCtrlInd && Ch.LchTrapEnab && Ch.LchInd) || (Ch.TckTrapEnab && Ch.TckInd) ||
+         (Ch.EofTrapEnab && Ch.FEOFInd);
+}
+
+void ProcessChannels() {
+  ChnlActive = false;
+  try {
+    for (int CI = 1; CI <= chan::LastChan; ++CI) {
+      chan::TChannel& Ch = *chan::Channels[CI];
+      if (Ch.Active) {
+        ChnlActive = true;
+        if (Ch.InitialChannelDelay != 0) {
+          --Ch.InitialChannelDelay;
+          continue;
+        }
+        while (Ch.Active) {
+          if (Ch.Writing())
+            Ch.OperateWR();
+          else
+            Ch.OperateRD();
+          Breathe(++ChnLoopCtr);
+        }
+      }
+      if (!TrapInhib && TrapPending(Ch)) {
+        if (Ch.FinalChannelDelay == 0) {
+          PerformChannelTrap(static_cast<uint8_t>(CI));
+          return;  // the scan ends after the first trap taken
+        }
+        --Ch.FinalChannelDelay;
+      }
+    }
+    TrapInhib = false;
+  } catch (const std::exception& E) {
+    trace::Trace(trace::TIGEN, E.what());
+    chan::ChnCheck = true;
+    CPURunning = false;
+    throw;
+  }
+}
+
+void Process() {
+  CPURunning = true;
+  do {
+    ProcessCPU();
+    ProcessChannels();
+  } while (!StopPend || ChnlActive);
+  Hooks().UpdateDisplays();
+  Hooks().FinishTapeDisplays();
+  CPURunning = false;
+}
+
+void Xecute(TAddr ST, bool TE) {
+  const TAddr SI = InstCtr;
+  XECAddr = SI;
+  SetIC(ST, TCNONE);
+  ProcessCPU();
+  switch (TranCode) {
+    case TCNONE:
+      SetIC(SI, TCNONE);
+      break;
+    case TCTEST:
+      SetIC(TE ? InstCtr - (ST + 1) + SI : SI, TCNONE);
+      break;
+    case TCTRAN:
+    case TCTRAP:
+    case TCFPSP:
+      break;
+  }
+  XECAddr = NoAddr;
+  TrapInhib = true;
+}
+
+void PerformChannelTrap(uint8_t CI) {
+  chan::TChannel& Ch = *chan::Channels[CI];
+  const TAddr TA = 2 * CI + 8;
+  const char* Text = "";
+  TWord Bit = 0;
+  if (Ch.LchInd) {
+    Ch.LchInd = false;
+    Text = "CMD";
+    Bit = 01000000;
+  }
+  if (Ch.TckInd) {
+    Ch.TckInd = false;
+    Text = "TCK";
+    Bit = 02000000;
+  }
+  if (Ch.FEOFInd) {
+    Ch.SetEOFInd(false);
+    Text = "EOF";
+    Bit = 04000000;
+  }
+  Ch.TrapCtrlInd = false;
+  core::SetCore(TA, Bit | InstCtr);
+  if (Recorded(trace::TICCW))
+    trace::Trace(trace::TICCW, std::string("Channel ") + char('A' + CI - 1) + " Trap (" + Text +
+                                   ") execute at: " + codes::IntToOct(TA + 1, 5));
+  if (trace::TraceRecdFlags & (trace::Bit(trace::TIREG) | trace::Bit(trace::TIMEM))) DisplayEffects();
+  Xecute(TA + 1, false);
+}
+
+void SetStopPending(const std::string& SM) {
+  StopPend = true;
+  StopMesg = "Stopped - " + SM;
+  if (Recorded(trace::TIGEN)) trace::Trace(trace::TIGEN, StopMesg);
+}
+
+}  // namespace orvix::cpu

@@ -1,0 +1,214 @@
+#include "processor/XInstrDefine.h"
+
+#include <cstdio>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "channels/CharCodes.h"
+#include "interface/Errors.h"
+#include "interface/FileIO.h"
+#include "interface/FilePaths.h"
+#include "processor/XCPU.h"
+#include "tracing/TraceLog.h"
+
+namespace orvix::itab {
+
+TInstruction* InstructionTable[HashPrim] = {};
+TInstruction* FastDecode[4096] = {};
+TInstruction* FastLong[2][32768] = {};
+
+namespace {
+
+uint32_t OctalValue(const std::string& S) {
+  uint32_t V = 0;
+  for (char C : S) V = (V << 3) | uint32_t(C - '0');
+  return V;
+}
+
+std::string Octal(uint32_t V, int Digits) { return codes::IntToOct(V, static_cast<uint8_t>(Digits)); }
+
+void ReplaceFirst(std::string& S, char Marker, char Value) {
+  auto P = S.find(Marker);
+  if (P != std::string::npos) S[P] = Value;
+}
+
+// Fills the fetch's decode tables from the hash table, with the same lookup.
+void BuildFastDecode() {
+  for (uint32_t Op = 0; Op < 4096; ++Op)
+    FastDecode[Op] = (Op & 03777) == 0760 ? nullptr : FindICR(DecodeKey(Op, 0));
+  for (int Sign = 0; Sign < 2; ++Sign)
+    for (uint32_t Ad = 0; Ad < 32768; ++Ad)
+      FastLong[Sign][Ad] = FindICR(DecodeKey(Sign ? 04760 : 0760, TAddr(Ad)));
+}
+
+}  // namespace
+
+void InstInit() {
+  DropInstTable();
+  LoadInstTable();
+  BuildFastDecode();
+}
+
+void DIN(TExProc EP, uint8_t SC, const std::string& OS, uint8_t CN, const std::string& AF,
+         const std::string& MN, const std::string& ID) {
+  auto IR = std::make_unique<TInstruction>();
+  IR->ExProc = EP;
+  IR->ExRef = SC;
+  IR->Mnemonic = Pad(MN.substr(0, 4), 4);
+  IR->Desc = ID.substr(0, 50);
+  IR->ChanID = CN;
+  IR->OpCode = static_cast<uint16_t>(OctalValue(OS.substr(2, 4)) + (OS[1] == '-' ? 04000 : 0));
+  switch (OS[0]) {
+    case ' ':
+    case 'A':
+    case 'B':
+      IR->InstForm = IFNORM;
+      IR->HashArg = IR->OpCode;
+      break;
+    case 'C':
+    case 'D':
+    case 'L':
+      IR->InstForm = IFLONG;
+      IR->EOCode = static_cast<int32_t>(OctalValue(OS.substr(7, 5)));
+      IR->HashArg = (int32_t(IR->OpCode) << 13) | IR->EOCode;
+      break;
+    case 'S':
+      IR->InstForm = IFSHRT;
+      IR->HashArg = IR->OpCode >> 9;
+      break;
+    default:
+      Error("Bad D format code");
+  }
+  IR->IdxModEn = AF.size() > 0 && AF[0] == 'X';
+  IR->IndAdrEn = AF.size() > 1 && AF[1] == 'I';
+  StoreICR(IR.release());
+}
+
+void CIN(TExProc EP, uint8_t SC, const std::string& OS, uint8_t CN, const std::string& AF,
+         const std::string& MN, const std::string& ID) {
+  for (int CI = 1; CI <= 8; ++CI) {
+    const char CH = static_cast<char>(64 + CI);
+    std::string M = MN;
+    if (M.size() >= 4) M[3] = CH;
+    std::string Desc = ID;
+    ReplaceFirst(Desc, '#', CH);
+    std::string P = OS;
+    switch (OS[0]) {
+      case 'A':
+        P[5] = static_cast<char>('0' + CI - 1);
+        break;
+      case 'B':
+        P[1] = (CI % 2) ? '+' : '-';
+        P[5] = static_cast<char>(P[5] + (CI - 1) / 2);
+        break;
+      case 'C':
+      case 'D':
+        P.replace(7, 2, Octal(CI, 2));
+        break;
+      default:
+        Error("Bad C format code");
+    }
+    if (OS[0] == 'D') {
+      const uint32_t BV = OctalValue(P.substr(9, 3));
+      for (int FI = 0; FI <= CN; ++FI) {
+        std::string U = P;
+        U.replace(9, 3, Octal(BV + FI, 3));
+        std::string UD = Desc;
+        ReplaceFirst(UD, '%', static_cast<char>(49 + FI));
+        DIN(EP, SC, U, static_cast<uint8_t>(CI), AF, M, UD);
+      }
+    } else {
+      DIN(EP, SC, P, static_cast<uint8_t>(CI), AF, M, Desc);
+    }
+  }
+}
+
+uint16_t HashValue(uint32_t HA) {
+  uint32_t RR = 0;
+  for (int I = 0; I < 28; ++I) RR = ((HA ^ RR) << 1) + 7;
+  return static_cast<uint16_t>(RR % HashPrim);
+}
+
+void StoreICR(TInstruction* IR) {
+  int HV = HashValue(static_cast<uint32_t>(IR->HashArg));
+  for (int Probe = 0; Probe < 4; ++Probe) {
+    if (!InstructionTable[HV]) {
+      InstructionTable[HV] = IR;
+      return;
+    }
+    HV = (HV + 13) % HashPrim;
+  }
+  std::string MN = IR->Mnemonic;
+  delete IR;
+  Error("Too many ICR synonyms for " + MN);
+}
+
+TInstruction* FindICR(uint32_t HA) {
+  int HV = HashValue(HA);
+  for (int Probe = 0; Probe < 4; ++Probe) {
+    TInstruction* IR = InstructionTable[HV];
+    if (!IR) return nullptr;
+    if (static_cast<uint32_t>(IR->HashArg) == HA) return IR;
+    HV = (HV + 13) % HashPrim;
+  }
+  return nullptr;
+}
+
+TInstruction& LoadICR(uint32_t HA) {
+  if (TInstruction* IR = FindICR(HA)) return *IR;
+  try {
+    trace::SaveTrace("");
+  } catch (const std::exception&) {
+  }
+  throw EEmulatorError("Invalid OpCode: " + codes::InstOct(cpu::InstReg) + "." +
+                       codes::IntToOct(cpu::AddrFld, 5) + " at " + codes::IntToOct(cpu::PrevICtr, 5));
+}
+
+void What(const TInstruction& IR) {
+  Error("Unhandled instruction at addr " + codes::IntToOct(cpu::PrevICtr, 5) + ": " + IR.Mnemonic +
+        " - " + IR.Desc);
+}
+
+std::string CountLogText() {
+  std::set<std::string> Lines;
+  for (const TInstruction* IR : InstructionTable) {
+    if (!IR) continue;
+    std::string D = IR->Desc.substr(0, IR->Desc.find('('));
+    D = D.substr(0, D.find('@'));
+    double Pct = cpu::InstCount == 0 ? 0.0 : double(IR->UseCount) / double(cpu::InstCount) * 100.0;
+    char Head[40];
+    std::snprintf(Head, sizeof Head, "%6.3f %10u ", Pct, static_cast<unsigned>(IR->UseCount));
+    Lines.insert(Head + Pad(IR->Mnemonic, 7) + D);
+  }
+  std::string Text = "%Total      Count Mnemon Desc\r\n";
+  for (const auto& L : Lines) Text += L + "\r\n";
+  return Text;
+}
+
+namespace {
+void FreeEntries() {
+  for (TInstruction*& IR : InstructionTable) {
+    delete IR;
+    IR = nullptr;
+  }
+  for (auto& E : FastDecode) E = nullptr;
+  for (auto& Row : FastLong)
+    for (auto& E : Row) E = nullptr;
+}
+}  // namespace
+
+void DropInstTable() {
+  bool Any = false;
+  for (const TInstruction* IR : InstructionTable) Any = Any || IR;
+  try {
+    if (InstCountLogging && Any)
+      WriteFileAtomic(paths::CheckOutputPath("Orvix_Instruction_Counts.Log"), CountLogText());
+  } catch (...) {
+    FreeEntries();
+    throw;
+  }
+  FreeEntries();
+}
+
+}  // namespace orvix::itab

@@ -1,0 +1,69 @@
+// The instruction table: one entry per operation the processor knows, kept in
+// an open-addressed hash table keyed by the decode key of the fetch.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "processor/UCPUDefs.h"
+
+namespace orvix::itab {
+
+enum TIFormat : uint8_t { IFNORM, IFLONG, IFSHRT };
+
+struct TInstruction;
+using TExProc = void (*)(TInstruction& IR);
+
+struct TInstruction {
+  int32_t HashArg = 0;
+  TIFormat InstForm = IFNORM;
+  uint16_t OpCode = 0;
+  int32_t EOCode = 0;
+  TExProc ExProc = nullptr;
+  uint8_t ExRef = 0;
+  uint8_t ChanID = 0;
+  bool IdxModEn = false;
+  bool IndAdrEn = false;
+  std::string Mnemonic;  // four characters, three-letter mnemonics end in a blank
+  std::string Desc;      // trace description template
+  int32_t UseCount = 0;
+};
+
+constexpr int HashPrim = 1751;
+constexpr int TableEntries = 384;
+
+extern TInstruction* InstructionTable[HashPrim];
+inline bool InstCountLogging = false;
+
+void InstInit();
+void LoadInstTable();
+void DIN(TExProc EP, uint8_t SC, const std::string& OS, uint8_t CN, const std::string& AF,
+         const std::string& MN, const std::string& ID);
+void CIN(TExProc EP, uint8_t SC, const std::string& OS, uint8_t CN, const std::string& AF,
+         const std::string& MN, const std::string& ID);
+void StoreICR(TInstruction* IR);
+uint16_t HashValue(uint32_t HA);
+TInstruction* FindICR(uint32_t HA);  // the lookup without the error: null when absent
+TInstruction& LoadICR(uint32_t HA);
+[[noreturn]] void What(const TInstruction& IR);
+std::string CountLogText();
+void DropInstTable();
+
+// The fetch decodes through these tables, filled once from the hash table
+// with the same lookup: entry by 12-bit operation code (prefix codes included),
+// and for the +0760 and -0760 codes entry by the address field.
+extern TInstruction* FastDecode[4096];
+extern TInstruction* FastLong[2][32768];
+
+// The decode key of an instruction's operation code and fetched address field.
+inline uint32_t DecodeKey(TInst InstReg, TAddr Addr) {
+  if (InstReg & 03000) return InstReg >> 9;
+  if (InstReg == 0760 || InstReg == 04760) return (uint32_t(InstReg) << 13) | uint32_t(Addr);
+  return InstReg;
+}
+
+inline TInstruction* FastLookup(TInst InstReg, TAddr Addr) {
+  if ((InstReg & 03777) == 0760) return FastLong[InstReg >> 11][Addr];
+  return FastDecode[InstReg];
+}
+
+}  // namespace orvix::itab

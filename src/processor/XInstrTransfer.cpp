@@ -1,0 +1,204 @@
+// Control instructions, transfers, compares and skip tests.
+#include "channels/CharCodes.h"
+#include "processor/FCoreView.h"
+#include "processor/InstrFamilies.h"
+#include "processor/XCPU.h"
+#include "tracing/TraceLog.h"
+
+namespace orvix::cpu {
+
+using core::GetCore;
+using core::SetCore;
+
+TCompareResult Compare(bool SA, bool SB, TWord MA, TWord MB) {
+  const TWord VA = SA ? -MA : MA;
+  const TWord VB = SB ? -MB : MB;
+  TCompareResult R;
+  if (VA < VB)
+    R = CRLT;
+  else if (VA > VB)
+    R = CRGT;
+  else if (MA != 0 || SA == SB)
+    R = CREQ;
+  else
+    R = SA ? CRLT : CRGT;
+  if (trace::Recorded(trace::TIREG)) {
+    static const char* const Rel[] = {"<", "=", ">"};
+    trace::Trace(trace::TIREG, "      " + codes::IntToOct(SA ? MA | PBitMask : MA, 12) + " " +
+                                   Rel[R] + " " + codes::IntToOct(SB ? MB | PBitMask : MB, 12));
+  }
+  return R;
+}
+
+void IxContrl(TInstruction& IR) {
+  switch (IR.ExRef) {
+    case 1:  // NOP
+      break;
+    case 2:  // HPR
+      SetStopPending("Press Start");
+      break;
+    case 3:  // XEC
+      Xecute(AddrFld, true);
+      break;
+    case 4:  // ETM
+      TrapMode = true;
+      break;
+    case 5:  // LTM
+      TrapMode = false;
+      break;
+    case 6:  // TTR
+      SetIC(AddrFld, TCTRAN);
+      break;
+    default:
+      itab::What(IR);
+  }
+}
+
+namespace {
+
+// The value of the tagged index register, written back (multiple tag mode).
+inline TAddr TaggedXR() { return GetXR(TagsFld); }
+
+// Turns the overflow indicator off, marking the change for the trace.
+inline void ClearOverflow() {
+  OvfInd = false;
+  IndTrcFlg = true;
+}
+
+// The target of a transfer-family instruction, 0 when it does not transfer.
+TAddr TransferTarget(const TInstruction& IR) {
+  const TAddr Y = AddrFld;
+  const TWord ACField = RegAC & WD37Mask;
+  switch (IR.ExRef) {
+    case 1:  // HTR
+      SetStopPending("Press Start");
+      SetIC(InstCtr - 1, TCNONE);
+      HTRAddr = Y;
+      return 0;
+    case 2:  // TRA
+      return Y;
+    case 3:  // TZE
+      return ACField == 0 ? Y : 0;
+    case 4:  // TNZ
+      return ACField != 0 ? Y : 0;
+    case 5:  // TPL
+      return !SgnAC ? Y : 0;
+    case 6:  // TMI
+      return SgnAC ? Y : 0;
+    case 7:  // TOV
+      if (!OvfInd) return 0;
+      ClearOverflow();
+      return Y;
+    case 8:  // TNO
+      if (!OvfInd) return Y;
+      ClearOverflow();
+      return 0;
+    case 9:  // TQP
+      return (RegMQ & PBitMask) == 0 ? Y : 0;
+    case 10:  // TQO
+      if (FTrpMode || !MQOInd) return 0;
+      MQOInd = false;
+      IndTrcFlg = true;
+      return Y;
+    case 11:  // TLQ
+      return Compare((RegMQ & PBitMask) != 0, SgnAC, RegMQ & WD35Mask, ACField) == CRLT ? Y : 0;
+    case 12: {  // TSX
+      const TAddr L = XECAddr != NoAddr ? XECAddr : InstCtr;
+      SetXR(TagsFld, -(L - 1));
+      return Y;
+    }
+    case 13:  // TXI
+      SetXR(TagsFld, TaggedXR() + DecrFld);
+      return Y;
+    case 14:  // TXH
+      return TaggedXR() > DecrFld ? Y : 0;
+    case 15:  // TXL
+      return TaggedXR() <= DecrFld ? Y : 0;
+    case 16: {  // TIX
+      const TAddr V = TaggedXR();
+      if (V <= DecrFld) return 0;
+      SetXR(TagsFld, V - DecrFld);
+      return Y;
+    }
+    case 17: {  // TNX
+      const TAddr V = TaggedXR();
+      if (V <= DecrFld) return Y;
+      SetXR(TagsFld, V - DecrFld);
+      return 0;
+    }
+    case 18:  // TIO
+      return (RegSI & ACField) == (ACField & WD36Mask) ? Y : 0;
+    case 19:  // TIF
+      return (RegSI & ACField) == 0 ? Y : 0;
+    default:  // ESNT, LSNM
+      itab::What(IR);
+  }
+}
+
+}  // namespace
+
+void IxTTMXfr(TInstruction& IR) {
+  if (TrapMode) SetCore(0, (GetCore(0) & NotAddrMask) | ((InstCtr - 1) & AddrMask));
+  const TAddr T = TransferTarget(IR);
+  if (T != 0) {
+    if (TrapMode)
+      SetIC(1, TCTRAP);
+    else
+      SetIC(T, TCTRAN);
+  }
+}
+
+void IxCompar(TInstruction& IR) {
+  const TWord CY = GetCore(AddrFld);
+  int S;
+  switch (IR.ExRef) {
+    case 1: {  // CAS
+      TCompareResult R = Compare(SgnAC, (CY & PBitMask) != 0, RegAC & WD37Mask, CY & WD35Mask);
+      S = R == CRGT ? 0 : R == CREQ ? 1 : 2;
+      break;
+    }
+    case 2: {  // LAS
+      const TWord L = RegAC & WD37Mask;
+      S = L > CY ? 0 : L == CY ? 1 : 2;
+      OvfInd = (RegAC & PBitMask) != 0;
+      break;
+    }
+    default:
+      itab::What(IR);
+  }
+  SetIC(InstCtr + S, TCTEST);
+}
+
+void IxTestSO(TInstruction& IR) {
+  const TWord CY = GetCore(AddrFld);
+  bool Skip;
+  switch (IR.ExRef) {
+    case 1:  // PBT
+      Skip = (RegAC & PBitMask) != 0;
+      break;
+    case 2:  // LBT
+      Skip = (RegAC & LowBMask) != 0;
+      break;
+    case 3:  // DCT
+      Skip = !DvcInd;
+      DvcInd = false;
+      break;
+    case 4:  // ZET
+      Skip = (CY & WD35Mask) == 0;
+      break;
+    case 5:  // NZT
+      Skip = (CY & WD35Mask) != 0;
+      break;
+    case 6:  // ONT
+      Skip = (RegSI & CY) == CY;
+      break;
+    case 7:  // OFT
+      Skip = (RegSI & CY) == 0;
+      break;
+    default:
+      itab::What(IR);
+  }
+  SetIC(InstCtr + (Skip ? 1 : 0), TCTEST);
+}
+
+}  // namespace orvix::cpu

@@ -1,0 +1,37 @@
+// The trace file: one entry per line, the category character first.
+#include <vector>
+
+#include "interface/FileIO.h"
+#include "interface/FilePaths.h"
+#include "interface/Host.h"
+#include "tracing/TraceLog.h"
+
+namespace orvix::trace {
+
+namespace {
+// Shows the busy cursor for as long as it lives.
+struct TBusyCursor {
+  TBusyCursor() { Host().SetBusyCursor(true); }
+  ~TBusyCursor() { Host().SetBusyCursor(false); }
+};
+}  // namespace
+
+void SaveTrace(const std::string& FN) {
+  TBusyCursor Busy;
+  std::vector<std::string> Lines;
+  Lines.reserve(TraceList.size());
+  for (const auto& E : TraceList) Lines.push_back(CategoryChar(E.ID) + E.Text);
+  WriteLinesAtomic(paths::CheckOutputPath(FN.empty() ? "Orvix.TRC" : FN), Lines);
+  Modified = false;
+}
+
+void LoadTrace(const std::string& FN) {
+  std::vector<std::string> Lines = ReadLines(FN);  // before anything is cleared
+  ClearTrace();
+  for (const auto& L : Lines) {
+    if (L.empty()) continue;
+    TraceList.push_back({L.substr(1), CategoryOf(L[0])});
+  }
+}
+
+}  // namespace orvix::trace

@@ -1,0 +1,76 @@
+#include "tracing/TraceLog.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "interface/Host.h"
+#include "interface/Hooks.h"
+
+namespace orvix::trace {
+
+char CategoryChar(TTraceID TI) { return TI == TIXXX ? '\t' : TICHARS[TI - 1]; }
+
+TTraceID CategoryOf(char C) {
+  const char* P = C ? std::strchr(TICHARS, C) : nullptr;
+  return P ? TTraceID(P - TICHARS + 1) : TIXXX;
+}
+
+void Trace(TTraceID TI, const std::string& TS) {
+  ++TraceCount;
+  if (TraceCount < SkipCount) return;
+  if (static_cast<int64_t>(TraceList.size()) > StopCount) {
+    SaveTrace("");
+    Host().Terminate(0);
+    return;
+  }
+  char Num[16];
+  std::snprintf(Num, sizeof Num, "%6.6d ", static_cast<int>(TraceList.size()));
+  AddTraceEntry(Num + TS, TI);
+}
+
+void AddTraceEntry(const std::string& TS, TTraceID TI) {
+  TraceList.push_back({TS, TI});
+  Modified = true;
+  EntriesAdded = true;
+}
+
+void ClearTrace() {
+  if (ClearOnReset) TraceList.clear();
+  Hooks().TraceDisplay();
+  Modified = false;
+  TraceCount = 0;
+}
+
+void ShowLastTrace() { Hooks().ShowLastTrace(); }
+
+bool SaveFirstCheck() {
+  bool Save = false;
+  if (Modified) {
+    Save = Host().MessageBox("Save current trace data?", "Trace", TMsgButtons::YesNo,
+                             TMsgIcon::Warning) == TMsgResult::Yes;
+    if (Save) SaveTrace("");
+  }
+  Modified = false;
+  return Save;
+}
+
+void SetDefTraceColours() {
+  for (auto& C : TraceColors) C = ColorRecd{};
+}
+
+void ResetTraceLog() {
+  TraceRecdFlags = 0;
+  for (auto& F : TraceDispFlags) F = false;
+  SetDefTraceColours();
+  TraceCount = 0;
+  SkipCount = 0;
+  StopCount = 5000000;
+  TraceList.clear();
+  Modified = false;
+  EntriesAdded = false;
+  TraceScrs = false;
+  TracDisp = false;
+  ClearOnReset = false;
+}
+
+}  // namespace orvix::trace

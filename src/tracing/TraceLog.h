@@ -1,0 +1,58 @@
+// The trace log: categorised, numbered entries that every part of the
+// emulator records, and the trace file they are saved to.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace orvix::trace {
+
+enum TTraceID : uint8_t { TIXXX, TIGEN, TIINS, TIMEM, TIREG, TICCW, TIIOT, TIDEV, TIZZZ, TISCR };
+constexpr int TraceIDCount = 10;
+using TTraceIDSet = uint16_t;  // bit n = category n
+
+// File letters of categories 1 to 9; category 0 is written as a TAB.
+constexpr const char* TICHARS = "GIMRCTDZS";
+
+struct ColorRecd {
+  uint32_t CLBrush = 0xFFFFFF;  // background, 0x00BBGGRR
+  uint32_t CLFont = 0;          // text
+};
+
+struct TTraceEntry {
+  std::string Text;
+  TTraceID ID = TIXXX;
+};
+
+inline TTraceIDSet TraceRecdFlags = 0;
+inline bool TraceDispFlags[TraceIDCount] = {};
+inline ColorRecd TraceColors[TraceIDCount];
+inline int32_t TraceCount = 0;
+inline int32_t SkipCount = 0;
+inline int32_t StopCount = 5000000;
+inline std::vector<TTraceEntry> TraceList;
+inline bool Modified = false;
+inline bool EntriesAdded = false;
+inline bool TraceScrs = false;
+inline bool TracDisp = false;
+inline bool ClearOnReset = false;  // the trace window's "Clear on Reset" box
+
+inline bool Recorded(TTraceID TI) { return (TraceRecdFlags >> TI) & 1u; }
+inline TTraceIDSet Bit(TTraceID TI) { return TTraceIDSet(1u << TI); }
+
+// The file character of a category, and the category of a file character.
+char CategoryChar(TTraceID TI);
+TTraceID CategoryOf(char C);
+
+void Trace(TTraceID TI, const std::string& TS);
+void AddTraceEntry(const std::string& TS, TTraceID TI);
+void ClearTrace();
+void ShowLastTrace();
+void SaveTrace(const std::string& FN);
+void LoadTrace(const std::string& FN);
+bool SaveFirstCheck();
+void SetDefTraceColours();
+// The whole log back to its start-up state.
+void ResetTraceLog();
+
+}  // namespace orvix::trace

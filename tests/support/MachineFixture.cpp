@@ -1,0 +1,66 @@
+#include "support/MachineFixture.h"
+
+#include <filesystem>
+#include <random>
+
+#include "interface/FilePaths.h"
+#include "interface/MachineSetup.h"
+#include "processor/FCoreView.h"
+#include "processor/InstrTrace.h"
+#include "processor/XCPU.h"
+
+namespace orvix::test {
+
+namespace fs = std::filesystem;
+
+TTempDir::TTempDir() {
+  std::random_device RD;
+  fs::path P = fs::temp_directory_path() / ("orvix-test-" + std::to_string(RD()) + "-" +
+                                            std::to_string(RD()));
+  fs::create_directories(P);
+  Dir = P.string();
+}
+
+TTempDir::~TTempDir() {
+  std::error_code EC;
+  fs::remove_all(Dir, EC);
+}
+
+void MachineTest::SetUp() {
+  SetHost(&TestHost);
+  SetHooks(&TestHooks);
+  paths::EXEPATH = Temp.Path() + "/Bin/";
+  paths::EXENAME = "Orvix";
+  paths::SearchPaths.clear();
+  paths::OutputPath = Temp.File("Output");
+  BuildMachine();
+  TestHooks = TTestHooks();
+  TestHost = TTestHost();
+}
+
+void MachineTest::TearDown() {
+  SetHooks(nullptr);
+  SetHost(nullptr);
+}
+
+void MachineTest::Place(TAddr At, std::initializer_list<TWord> Words) {
+  for (TWord W : Words) core::Core[At++ & 077777] = W & WD36Mask;
+}
+
+void MachineTest::RunFrom(TAddr At) {
+  cpu::SetIC(At, TCNONE);
+  Resume();
+}
+
+void MachineTest::Resume() {
+  cpu::StopPend = false;
+  cpu::StopMesg.clear();
+  cpu::DispIPtr = NoAddr;
+  if (cpu::HTRAddr != NoAddr) {
+    cpu::SetIC(cpu::HTRAddr, TCNONE);
+    cpu::HTRAddr = NoAddr;
+  }
+  cpu::Process();
+}
+
+}  // namespace orvix::test
