@@ -20,6 +20,7 @@ struct TFileDialogRequest {
   int FilterIndex = 1;   // 1-based entry selected at first; the host writes back the last one
   bool Save = false;     // save dialog: the file need not exist
   bool ChooseFolder = false;
+  std::string DefaultExt;  // added to a name typed without one, e.g. ".BIN"
 };
 
 class THost {
@@ -27,6 +28,7 @@ class THost {
   virtual ~THost() = default;
   // Lets the interface thread process its pending events.
   virtual void ProcessMessages() {}
+  // Sleeps MS milliseconds; called from any thread.
   virtual void SleepMs(int MS);
   // Runs F on the interface thread and waits for it; a direct call when the
   // caller already is the interface thread.
@@ -36,10 +38,20 @@ class THost {
   // Returns false when the operator cancels; on confirmation Request.FileName
   // holds the chosen file or folder.
   virtual bool FileDialog(TFileDialogRequest& Request);
+  // The modal error panel headed Title + " Error" (orvix::ShowErrorPanel
+  // ends the current script first).
   virtual void ShowErrorPanel(const std::string& Title, const std::string& Message);
   virtual void SetBusyCursor(bool /*Busy*/) {}
   // Ends the program with the exit code (the trace log's stop count).
   virtual void Terminate(int Code);
+  // The script dialog has been shown and waits for the operator. A host with
+  // windows leaves that to the dialog window; a host without answers it.
+  virtual void ScriptDialogShown() {}
+  // The screen's size in pixels, for placing windows.
+  virtual void GetScreenSize(int& Width, int& Height) {
+    Width = 1920;
+    Height = 1080;
+  }
 };
 
 // The host in force (never null).

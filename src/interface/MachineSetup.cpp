@@ -1,16 +1,26 @@
 #include "interface/MachineSetup.h"
 
+#include "channels/TapeViewState.h"
 #include "channels/XChanDevs.h"
+#include "interface/ControlMessages.h"
+#include "interface/FormRegistry.h"
+#include "interface/Settings.h"
 #include "interface/Errors.h"
 #include "processor/FCoreView.h"
 #include "processor/FStops.h"
 #include "processor/XCPU.h"
 #include "processor/XInstrDefine.h"
+#include "scripting/OCLThread.h"
 #include "tracing/TraceLog.h"
 
 namespace orvix {
 
 void BuildMachine() {
+  script::ResetScripting();
+  forms::ResetForms();
+  msg::ResetMessages();
+  config::ResetSettings();
+  tapeview::ResetTapeView();
   ErrorFlag = false;
   trace::ResetTraceLog();
   stops::ResetStops();

@@ -1,0 +1,11 @@
+// Device requests: the script thread and the windows ask a unit to act with
+// IOCMSG, handled on the interface thread by the unit's DeviceControl.
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace orvix::msg {
+
+void IOCMSG(uint16_t DA, uint16_t AC, int32_t IP, const std::string& SS);
+
+}  // namespace orvix::msg
