@@ -24,16 +24,34 @@ void ShiftACLeft(int N) {
 // ARS: Q,P,1-35 right.
 void ShiftACRight(int N) { SetAC(N < 64 ? (RegAC & WD37Mask) >> N : 0); }
 
+// AC (Q,P,1-35) and MQ shifted left N places as one register. Top is the
+// MQ's leftmost bit, which enters AC bit 35 (bit 1 for the MQ's magnitude,
+// the sign position for the whole word). True when P took a 1 on some step.
+bool ShiftPairLeft(TWord& AC, TWord& MQ, int N, TWord Top) {
+  const TWord Width = (Top << 1) - 1;
+  bool Ovf = false;
+  for (int I = 0; I < N; ++I) {
+    AC = ((AC << 1) | BitOf(MQ, Top)) & WD37Mask;
+    MQ = (MQ << 1) & Width;
+    if (AC & PBitMask) Ovf = true;
+  }
+  return Ovf;
+}
+
+// AC and MQ shifted right N places as one register, AC bit 35 entering the MQ at Top.
+void ShiftPairRight(TWord& AC, TWord& MQ, int N, TWord Top) {
+  for (int I = 0; I < N; ++I) {
+    MQ = (MQ >> 1) | (BitOf(AC, LowBMask) ? Top : 0);
+    AC >>= 1;
+  }
+}
+
 // LLS: MQ magnitude into the AC; both take the MQ's sign.
 void LongLeft(int N) {
   const bool SQ = IsMinus(RegMQ);
   TWord MQ = RegMQ & WD35Mask;
   TWord AC = RegAC & WD37Mask;
-  for (int I = 0; I < N; ++I) {
-    AC = ((AC << 1) | BitOf(MQ, Bit1Mask)) & WD37Mask;
-    MQ = (MQ << 1) & WD35Mask;
-    if (AC & PBitMask) NoteOverflow();
-  }
+  if (ShiftPairLeft(AC, MQ, N, Bit1Mask)) NoteOverflow();
   SetMQ(WithSign(MQ, SQ));
   SetAS(AC, SignArg(SQ));
 }
@@ -42,10 +60,7 @@ void LongLeft(int N) {
 void LongRight(int N) {
   TWord MQ = RegMQ & WD35Mask;
   TWord AC = RegAC & WD37Mask;
-  for (int I = 0; I < N; ++I) {
-    MQ = (MQ >> 1) | (BitOf(AC, LowBMask) ? Bit1Mask : 0);
-    AC >>= 1;
-  }
+  ShiftPairRight(AC, MQ, N, Bit1Mask);
   SetMQ(WithSign(MQ, SgnAC));
   SetAC(AC);
 }
@@ -54,11 +69,7 @@ void LongRight(int N) {
 void LogicalLeft(int N) {
   TWord MQ = RegMQ & WD36Mask;
   TWord AC = RegAC & WD37Mask;
-  for (int I = 0; I < N; ++I) {
-    AC = ((AC << 1) | BitOf(MQ, PBitMask)) & WD37Mask;
-    MQ = (MQ << 1) & WD36Mask;
-    if (AC & PBitMask) OvfInd = true;
-  }
+  if (ShiftPairLeft(AC, MQ, N, PBitMask)) OvfInd = true;
   SetAC(AC);
   SetMQ(MQ);
 }
@@ -67,10 +78,7 @@ void LogicalLeft(int N) {
 void LogicalRight(int N) {
   TWord MQ = RegMQ & WD36Mask;
   TWord AC = RegAC & WD37Mask;
-  for (int I = 0; I < N; ++I) {
-    MQ = (MQ >> 1) | (BitOf(AC, LowBMask) ? PBitMask : 0);
-    AC >>= 1;
-  }
+  ShiftPairRight(AC, MQ, N, PBitMask);
   SetAC(AC);
   SetMQ(MQ);
 }

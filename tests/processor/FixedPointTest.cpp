@@ -185,7 +185,6 @@ TEST_F(FixedPointTest, IndexedAndIndirectOperands) {
 
 TEST_F(FixedPointTest, OverflowAndRegistersAreMarkedForTheTrace) {
   Load({.AC = 0200000000000, .Y = 0200000000000});
-  RACTrcFlg = RMQTrcFlg = IndTrcFlg = false;
   Step(Inst(ADD, CaseY));
   EXPECT_TRUE(RACTrcFlg);
   EXPECT_TRUE(IndTrcFlg);

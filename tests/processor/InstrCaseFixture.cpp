@@ -17,6 +17,8 @@ void InstrCaseTest::Load(const TRegState& S) {
   OvfInd = S.Ovf;
   DvcInd = S.Dvc;
   XegXR[1] = S.XR1;
+  RACTrcFlg = RMQTrcFlg = RXRTrcFlg = RSITrcFlg = IndTrcFlg = false;
+  CorTrcAdr = -1;
 }
 
 void InstrCaseTest::Step(TWord Word) {

@@ -35,7 +35,7 @@ struct TInstrCase {
 
 class InstrCaseTest : public MachineTest {
  protected:
-  // Sets the registers, indicators and C(CaseY).
+  // Sets the registers, indicators and C(CaseY); clears the trace marks.
   static void Load(const TRegState& S);
   // Runs Word placed at CaseAt as one processor step, TranCode cleared first.
   static void Step(TWord Word);

@@ -95,7 +95,6 @@ TEST_F(ShiftLogicTest, OnlyTheArithmeticShiftsMarkOverflowForTheTrace) {
   } Rows[] = {{Inst(ALS, 1), true}, {Inst(LLS, 1), true}, {Inst(LGL, 1), false}};
   for (const Row& R : Rows) {
     Load({.AC = B1});
-    IndTrcFlg = false;
     Step(R.Word);
     EXPECT_TRUE(OvfInd);
     EXPECT_EQ(IndTrcFlg, R.Marked) << Oct(R.Word);
