@@ -142,7 +142,7 @@ void Fetch() {
   AddrFld = static_cast<TAddr>(StorReg & AddrMask);
   OAdrReg = AddrFld;
   CurInst = itab::FastLookup(InstReg, AddrFld);
-  if (!CurInst) CurInst = &itab::LoadICR(itab::DecodeKey(InstReg, AddrFld));
+  if (!CurInst) itab::InvalidOpCode();
   if (CurInst->IdxModEn) {
     if (TagsFld != 0) AddrFld = (AddrFld - GetXR(TagsFld)) & AddrMask;
     if (CurInst->IndAdrEn && FlagReg == 3) {
