@@ -75,7 +75,7 @@ TEST_F(CharCodesTest, NumberFormatting) {
   EXPECT_EQ(OctStrToInt(""), 0);
   EXPECT_EQ(OctStrToInt("8"), 8) << "digits are not checked";
   EXPECT_EQ(OctStrToInt("18"), 8) << "an 8 overlaps the previous digit";
-  EXPECT_EQ(OctStrToInt("29"), 025);
+  EXPECT_EQ(OctStrToInt("29"), 16 | 9);
   EXPECT_LT(OctStrToInt("/"), 0) << "characters below 0 set the high bits";
   EXPECT_EQ(WordDump(0606060606060), "      ");
   EXPECT_EQ(WordDump(0777777777777), "ffffff");
