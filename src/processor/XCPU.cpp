@@ -102,17 +102,18 @@ void ResetProcessorState() {
 namespace {
 
 // The refresh test "Ctr mod TrueFact = 0" without a division on every pass:
-// for a 16-bit Ctr, Ctr * M (mod 2^64) < M exactly when TrueFact divides Ctr,
-// with M = floor((2^64 - 1) / TrueFact) + 1.
+// for a 16-bit Ctr, Ctr * M <= M - 1 (mod 2^64) exactly when TrueFact divides
+// Ctr, with M = floor((2^64 - 1) / TrueFact) + 1 (0 for a factor of 1, which
+// makes every pass a refresh). A factor of 0 counts as 1.
 uint16_t CadenceTF = 0;
 uint64_t CadenceM = 0;
 
 inline bool CadenceHit(uint16_t Ctr) {
-  if (TrueFact != CadenceTF) {
+  if (TrueFact != CadenceTF) [[unlikely]] {
     CadenceTF = TrueFact;
-    CadenceM = TrueFact ? UINT64_MAX / TrueFact + 1 : 0;
+    CadenceM = UINT64_MAX / (TrueFact ? TrueFact : 1) + 1;
   }
-  return CadenceTF != 0 && uint64_t(Ctr) * CadenceM < CadenceM;
+  return uint64_t(Ctr) * CadenceM <= CadenceM - 1;
 }
 
 // Lets the interface breathe and refreshes the console at the cadence points.
