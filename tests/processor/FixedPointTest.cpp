@@ -10,9 +10,6 @@ namespace {
 
 using namespace orvix::cpu;
 
-constexpr TWord S = PBitMask;  // the sign of a storage word; S | 5 is minus five
-constexpr TWord Q = QBitMask;  // the accumulator's Q position
-
 // Operation codes (the sign as octal 4000).
 constexpr int CLA = 0500, CAL = 04500, CLS = 0502, ADD = 0400, ADM = 0401, SUB = 0402,
               SBM = 04400, ACL = 0361;

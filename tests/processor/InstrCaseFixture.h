@@ -9,6 +9,8 @@
 
 namespace orvix::test {
 
+constexpr TWord S = PBitMask;   // the sign of a storage word: S | 5 is minus five
+constexpr TWord Q = QBitMask;   // the accumulator's Q position
 constexpr TAddr CaseAt = 0100;  // where the instruction is placed
 constexpr TAddr CaseY = 0200;   // the storage word of the case
 

@@ -9,8 +9,6 @@ namespace {
 
 using namespace orvix::cpu;
 
-constexpr TWord S = PBitMask;
-constexpr TWord Q = QBitMask;
 constexpr TWord Ones = WD36Mask;
 
 constexpr int LDQ = 0560, STQ = 04600, SLQ = 04620, STO = 0601, SLW = 0602, STP = 0630, STD = 0622,

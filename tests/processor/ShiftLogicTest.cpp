@@ -6,8 +6,6 @@ namespace {
 
 using namespace orvix::cpu;
 
-constexpr TWord S = PBitMask;
-constexpr TWord Q = QBitMask;
 constexpr TWord B1 = Bit1Mask;
 
 constexpr int ALS = 0767, ARS = 0771, LLS = 0763, LRS = 0765, LGL = 04763, LGR = 04765, RQL = 04773;
