@@ -1,33 +1,17 @@
 // Floating-point addition, single and double precision: the operand with the
 // smaller characteristic is shifted right against the other and the 54-bit
 // fractions are added or subtracted.
-#include <utility>
-
 #include "processor/XCPU.h"
 #include "processor/XInstrFloatPnt.h"
 
 namespace orvix::flt {
-
-namespace {
-
-// Single precision: the AC and storage parts change places; the
-// characteristic that goes to the storage side keeps 8 bits.
-void SglExchange() {
-  std::swap(SignAC, SignSR);
-  const int32_t C = CharSR;
-  CharSR = CharAC & 0377;
-  CharAC = C;
-  std::swap(FracAC, FracSR);
-}
-
-}  // namespace
 
 void DoFAdd(bool Normalize, bool Double) {
   FracRV = 0;
   bool Exchanged = false;
   if (!Double) {
     if (CharSR < CharAC) {
-      SglExchange();
+      ExchangeParts(SignAC, CharAC, FracAC, SignSR, CharSR, FracSR);
       if (cpu::RegAC & PBitMask) SignSR = true;
     }
   } else if (CharSI < CharAC) {

@@ -12,11 +12,7 @@
 namespace orvix::flt {
 
 void DblExchange() {
-  std::swap(SignSI, SignAC);
-  const int32_t C = CharSI;
-  CharSI = CharAC & 0377;
-  CharAC = C;
-  std::swap(FracSI, FracAC);
+  ExchangeParts(SignAC, CharAC, FracAC, SignSI, CharSI, FracSI);
   std::swap(SignSR, SignMQ);
   std::swap(CharSR, CharMQ);
   std::swap(FracSR, FracMQ);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <utility>
 
 #include "processor/FCoreView.h"
 #include "processor/XCPU.h"
@@ -20,12 +21,6 @@ void ResetFloatState() {
   Dividing = false;
 }
 
-void UnpackWord(TWord W, bool& Sign, int32_t& Char, int64_t& Frac) {
-  Sign = (W & SignMask) != 0;
-  Char = static_cast<int32_t>((W & CharMask) >> CharShft);
-  Frac = W & FracMask;
-}
-
 void UnpackRegisters() {
   SignAC = cpu::SgnAC;
   CharAC = PrevCharAC = static_cast<int32_t>((cpu::RegAC >> CharShft) & 01777);
@@ -36,15 +31,19 @@ void UnpackRegisters() {
   Dividing = false;
 }
 
-TWord PackWord(bool Sign, int32_t Char, int64_t Frac) {
-  return (Sign ? SignMask : 0) | (TWord(Char & 0377) << CharShft) | Frac;
-}
-
 // Bits of the characteristic above 8 land in P and Q.
 void PackRegisters() {
   cpu::SetAC((TWord(CharAC & 01777) << CharShft) | FracAC);
   cpu::SetSB(SignAC);
   cpu::SetMQ(PackWord(SignMQ, CharMQ, FracMQ));
+}
+
+void ExchangeParts(bool& SA, int32_t& CA, int64_t& FA, bool& SB, int32_t& CB, int64_t& FB) {
+  std::swap(SA, SB);
+  const int32_t C = CB;
+  CB = CA & 0377;
+  CA = C;
+  std::swap(FA, FB);
 }
 
 void SetFPTrap(int32_t F) {
@@ -56,21 +55,6 @@ void SetFPTrap(int32_t F) {
   } else {
     cpu::MQOInd = true;
   }
-}
-
-void SpillCheck() {
-  if (CharAC == 0) {
-    CharMQ = 0;
-  } else {
-    if (CharAC < 0)
-      SetFPTrap(2);  // AC underflow
-    else if ((PrevCharAC & 01400) == 0 && (CharAC & 0400) != 0)
-      SetFPTrap(6);  // AC overflow
-    if (CharMQ > 0377) SetFPTrap(5);  // MQ overflow
-    if (CharMQ < 0) SetFPTrap(1);     // MQ underflow
-  }
-  CharAC &= 01777;
-  CharMQ &= 0377;
 }
 
 // Location 0 receives the return address with the spill code in bits 13-17;

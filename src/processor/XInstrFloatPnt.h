@@ -41,12 +41,41 @@ void ResetFloatState();  // every variable of this unit to its start-up value
 
 // Unpacking and packing of the registers and of storage words.
 void UnpackRegisters();  // AC and MQ; clears the spill state
-void UnpackWord(TWord W, bool& Sign, int32_t& Char, int64_t& Frac);
 void PackRegisters();  // AC and MQ
-TWord PackWord(bool Sign, int32_t Char, int64_t Frac);  // 8-bit characteristic
 
-void SpillCheck();
+inline void UnpackWord(TWord W, bool& Sign, int32_t& Char, int64_t& Frac) {
+  Sign = (W & SignMask) != 0;
+  Char = static_cast<int32_t>((W & CharMask) >> CharShft);
+  Frac = W & FracMask;
+}
+
+// A word with an 8-bit characteristic.
+inline TWord PackWord(bool Sign, int32_t Char, int64_t Frac) {
+  return (Sign ? SignMask : 0) | (TWord(Char & 0377) << CharShft) | Frac;
+}
+
+// Exchanges the parts of two operands; the characteristic that goes to the
+// second operand keeps 8 bits.
+void ExchangeParts(bool& SA, int32_t& CA, int64_t& FA, bool& SB, int32_t& CB, int64_t& FB);
+
 void SetFPTrap(int32_t F);
+
+// Tests the characteristics for a spill, then cuts CharAC to 10 bits and
+// CharMQ to 8.
+inline void SpillCheck() {
+  if (CharAC == 0) {
+    CharMQ = 0;
+  } else {
+    if (CharAC < 0)
+      SetFPTrap(2);  // AC underflow
+    else if ((PrevCharAC & 01400) == 0 && (CharAC & 0400) != 0)
+      SetFPTrap(6);  // AC overflow
+    if (CharMQ > 0377) SetFPTrap(5);  // MQ overflow
+    if (CharMQ < 0) SetFPTrap(1);     // MQ underflow
+  }
+  CharAC &= 01777;
+  CharMQ &= 0377;
+}
 void FloatingPointTrap();
 void DoNormalize();
 void OneBitNormalize();

@@ -1,7 +1,4 @@
 // Double-precision floating-point instructions run through fetch and execute.
-#include <gmock/gmock.h>
-
-#include "interface/Errors.h"
 #include "processor/FloatTestSupport.h"
 
 namespace orvix::test {
@@ -193,15 +190,7 @@ TEST_F(FloatDoubleTest, OddAddresses) {
 
 TEST_F(FloatDoubleTest, DoubleDivideOrHaltIsNotHandled) {
   Load(DblRef(1.0), DblRef(0.5));
-  try {
-    Step(Inst(DFDH, Y));
-    FAIL() << "DFDH executed";
-  } catch (const EEmulatorError& E) {
-    EXPECT_THAT(E.what(), ::testing::StartsWith("Unhandled instruction at addr 00100: DFDH - "));
-  }
-  EXPECT_TRUE(CPUCheck);
-  EXPECT_EQ(AC(), Acc(DblRef(1.0).High));
-  EXPECT_EQ(RegSI, SIMark);
+  ExpectUnhandled(Inst(DFDH, Y), "DFDH");
 }
 
 }  // namespace

@@ -1,7 +1,4 @@
 // Single-precision floating-point instructions run through fetch and execute.
-#include <gmock/gmock.h>
-
-#include "interface/Errors.h"
 #include "processor/FloatTestSupport.h"
 
 namespace orvix::test {
@@ -131,16 +128,8 @@ TEST_F(FloatSingleTest, RoundMultiplyAndDivide) {
 
 TEST_F(FloatSingleTest, FloatingDivideOrHaltIsNotHandled) {
   core::SetCore(Y, FltRef(0.5));
-  LoadRegs(Acc(FltRef(1.0)), 0);
-  try {
-    Step(Inst(FDH, Y));
-    FAIL() << "FDH executed";
-  } catch (const EEmulatorError& E) {
-    EXPECT_THAT(E.what(), ::testing::StartsWith("Unhandled instruction at addr 00100: FDH  - "));
-  }
-  EXPECT_TRUE(CPUCheck);
-  EXPECT_EQ(AC(), Acc(FltRef(1.0))) << "nothing is packed";
-  EXPECT_EQ(RegMQ, 0);
+  LoadRegs(Acc(FltRef(1.0)), FltRef(2.0));
+  ExpectUnhandled(Inst(FDH, Y), "FDH ");
   EXPECT_FALSE(DvcInd);
 }
 

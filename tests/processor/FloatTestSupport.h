@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <ostream>
 
+#include <string>
+
+#include "interface/Errors.h"
 #include "processor/FCoreView.h"
 #include "processor/XCPU.h"
 #include "support/MachineFixture.h"
@@ -86,6 +89,24 @@ class FloatTest : public MachineTest {
     Place(At, {Word});
     cpu::SetIC(At, TCNONE);
     cpu::ProcessCPU();
+  }
+
+  // The instruction ends with the unhandled-instruction error, a processor
+  // check, and changes no register.
+  static void ExpectUnhandled(TWord Word, const std::string& Mnemonic) {
+    const TAcc Before = AC();
+    const TWord MQ = cpu::RegMQ;
+    try {
+      Step(Word);
+      ADD_FAILURE() << Mnemonic << " executed";
+    } catch (const EEmulatorError& E) {
+      EXPECT_EQ(std::string(E.what()).rfind("Unhandled instruction at addr 00100: " + Mnemonic + " - ", 0), 0u)
+          << E.what();
+    }
+    EXPECT_TRUE(cpu::CPUCheck);
+    EXPECT_EQ(AC(), Before);
+    EXPECT_EQ(cpu::RegMQ, MQ);
+    EXPECT_EQ(cpu::RegSI, SIMark);
   }
 
   static TAcc AC() { return {cpu::SgnAC, cpu::RegAC}; }
