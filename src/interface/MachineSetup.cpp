@@ -10,6 +10,7 @@
 #include "processor/FStops.h"
 #include "processor/XCPU.h"
 #include "processor/XInstrDefine.h"
+#include "processor/XInstrFloatPnt.h"
 #include "scripting/OCLThread.h"
 #include "tracing/TraceLog.h"
 
@@ -25,6 +26,7 @@ void BuildMachine() {
   trace::ResetTraceLog();
   stops::ResetStops();
   cpu::ResetProcessorState();
+  flt::ResetFloatState();
   itab::InstCountLogging = false;
   itab::InstInit();
   cpu::CPUSetOptions();
