@@ -1,12 +1,13 @@
 // Commands on the units: MOUNT, LOAD, RELOAD, REWIND, READER, PRINTER, SAVE,
 // ZAP, TEXTLOAD, DEBUG and SET TAPE ... PROTECT.
 #include "channels/Device.h"
-#include "channels/TapeDrive.h"
+#include "channels/DevTAP.h"
 #include "channels/XChanDevs.h"
 #include "interface/ControlMessages.h"
 #include "interface/DeviceMessages.h"
 #include "interface/FileIO.h"
 #include "interface/FilePaths.h"
+#include "interface/TextStringList.h"
 #include "scripting/InterfaceCall.h"
 #include "scripting/OScripter.h"
 
@@ -137,7 +138,7 @@ void TScripter::TextLoadCollect() {
   for (;;) {
     switch (TOKTYP) {
       case TKSTRL:
-        if (EXECOK) msg::TextStringList.push_back(TOKEN);
+        if (EXECOK) TextStringList.push_back(TOKEN);
         NextToken();
         break;
       case TKCOMT:
@@ -154,7 +155,7 @@ void TScripter::TextLoadCollect() {
           } catch (const std::exception& E) {
             ScriptError(std::string("TEXTLOAD INCLUDE: ") + E.what());
           }
-          msg::TextStringList.insert(msg::TextStringList.end(), Lines.begin(), Lines.end());
+          TextStringList.insert(TextStringList.end(), Lines.begin(), Lines.end());
         }
         break;
       }
@@ -187,7 +188,7 @@ void TScripter::TextLoadFinish() {
         if (BM)
           chan::SaveTextListToBCD(Out);
         else
-          WriteLinesAtomic(Out, msg::TextStringList);
+          WriteLinesAtomic(Out, TextStringList);
       });
       break;
     }
@@ -203,7 +204,7 @@ void TScripter::TextLoadFinish() {
 
 void TScripter::ExTextLoad() {
   if (TOKTYP == TKCLEAR) {
-    if (EXECOK) msg::TextStringList.clear();
+    if (EXECOK) TextStringList.clear();
     NextToken();
   }
   if (TOKTYP != TKSAVE && TOKTYP != TKREADER) TextLoadCollect();

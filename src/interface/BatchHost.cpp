@@ -101,8 +101,9 @@ void TBatchHost::ScriptDialogShown() {
     const int N = Option >= 1 && Option <= D.ActiveCtr ? Option : 1;
     Print("-> option " + std::to_string(N));
     D.ClickHandler(N);
-  } else if (D.ShowPbContinue) {
-    Print("-> Continue");
+  } else {
+    // A script that waits goes on; one that does not finds the resume used up.
+    if (D.ShowPbContinue || D.ShowPbCancel) Print("-> Continue");
     D.PBContinueClick();
   }
 }

@@ -1,6 +1,7 @@
 #include "interface/ControlMessages.h"
 
 #include "interface/Host.h"
+#include "interface/TextStringList.h"
 #include "tracing/TraceMessage.h"
 
 namespace orvix::msg {
@@ -23,7 +24,7 @@ void TRCMSG(uint16_t FC, int32_t P1, int32_t P2, const std::string& TS) {
 
 void ResetMessages() {
   EmcMsgResult.clear();
-  TextStringList.clear();
+  orvix::TextStringList.clear();
 }
 
 }  // namespace orvix::msg

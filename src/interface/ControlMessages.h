@@ -60,9 +60,6 @@ using PEmcMsg = const TEmcMsg*;
 
 // Text returned by a control message (CCOPENDIALOG).
 inline std::string EmcMsgResult;
-// The text lines collected by the script's TEXTLOAD, read by the card reader
-// and the BCD text writer.
-inline std::vector<std::string> TextStringList;
 
 void EMCMSG(uint16_t FC, int32_t P1 = 0, int32_t P2 = 0, const std::string& SS = "");
 void TRCMSG(uint16_t FC, int32_t P1 = 0, int32_t P2 = 0, const std::string& TS = "");

@@ -75,11 +75,9 @@ void TOCLThread::TerminateScript() {
     std::lock_guard<std::mutex> L(Lock);
     if (SCRIPTER) PopScripter(Dead);
     NoneLeft = SCRIPTER == nullptr;
-    if (!NoneLeft) {
-      SCRIPTER->SetScriptState(SSRUN);
-      ResumePending = true;
-      Wake.notify_all();
-    }
+    // The script that EXECed the ended one goes on (a suspended thread wakes).
+    if (!NoneLeft) SCRIPTER->SetScriptState(SSRUN);
+    Wake.notify_all();
   }
   Dead.clear();
   if (NoneLeft) msg::EMCMSG(msg::CCSCRIPTSTATE, 0);
@@ -127,7 +125,9 @@ int32_t TOCLThread::ExecLevel() {
 
 void TOCLThread::Resume() {
   std::lock_guard<std::mutex> L(Lock);
-  ResumePending = true;
+  // Only a thread that waits, or is about to wait for the operator, takes a
+  // resume: one click resumes a script once.
+  if (Suspended || (SCRIPTER && SCRIPTER->ScriptState() == SSWAIT)) ResumePending = true;
   Wake.notify_all();
   if (!Started && !FTerminated) {
     Started = true;
@@ -149,7 +149,9 @@ bool TOCLThread::Idle() {
 void TOCLThread::Suspend() {
   std::unique_lock<std::mutex> L(Lock);
   Suspended = true;
-  Wake.wait(L, [this] { return ResumePending || FTerminated; });
+  Wake.wait(L, [this] {
+    return ResumePending || FTerminated || (SCRIPTER && SCRIPTER->ScriptState() == SSRUN);
+  });
   Suspended = false;
   ResumePending = false;
   if (SCRIPTER && SCRIPTER->ScriptState() == SSWAIT) SCRIPTER->SetScriptState(SSRUN);
@@ -191,6 +193,7 @@ void TOCLThread::RunScripter() {
     if (!SCRIPTER) return;
     SC = SCRIPTER;
     InScripter = true;
+    ResumePending = false;  // the resume that got us here is used up
   }
   msg::EMCMSG(msg::CCSCRIPTSTATE, 1);
   while (Current() == SC && SC->ScriptState() == SSRUN) {

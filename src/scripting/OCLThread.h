@@ -35,8 +35,10 @@ class TOCLThread {
   TScriptState ScripterState();
   std::string ScriptPath();
   int32_t ExecLevel();
-  // Wakes the suspended thread; a resume that comes before the thread
-  // suspends is kept for that suspend. Resuming twice wakes it once.
+  // Wakes the suspended thread. A resume for a script that waits for the
+  // operator is kept until the thread suspends, however soon it comes; one
+  // that comes while the script runs on is dropped, so two resumes wake the
+  // thread once. The first resume starts the thread.
   void Resume();
   void Terminate();
   bool Terminated() const { return FTerminated; }

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "interface/FormRegistry.h"
 #include "scripting/OScripterBase.h"
@@ -47,6 +48,8 @@ class TScripter : public TScripterBase {
   void RestoreLineInfo();
   void SubstituteBIVars() override;
   void FlushDispText();
+  // Shows the script dialog; with Wait the script waits for the operator.
+  void ShowDialog(bool Wait);
   // One script trace line (nothing unless script tracing is on).
   void ScrTrace(const std::string& TS);
 
@@ -119,6 +122,13 @@ class TScripter : public TScripterBase {
   void TextLoadFinish();
   // SET TAPE ref PROTECT [=] ON|OFF.
   void SetTapeProtect();
+  // A control message of a list command, sent once the whole list is read.
+  struct TDeferredMsg {
+    uint16_t Code;
+    int32_t Parm;
+    std::string Text;
+  };
+  void SendAll(const std::vector<TDeferredMsg>& Msgs);
 
   bool TraceScripts = false;  // the script-tracing switch as of this command
   int32_t SaveLineNumber = 0;

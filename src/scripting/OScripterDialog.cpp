@@ -1,5 +1,8 @@
 // Commands that talk to the operator: DISPLAY, PAUSE, SHOW, HIDE, WINDOW,
 // the colour commands and SLEEP.
+#include <utility>
+#include <vector>
+
 #include "interface/ControlMessages.h"
 #include "interface/Host.h"
 #include "scripting/InterfaceCall.h"
@@ -43,6 +46,13 @@ bool ColourOfWord(TTokTyp TT, uint32_t& C) {
 }
 
 }  // namespace
+
+void TScripter::ShowDialog(bool Wait) {
+  // The script waits before the dialog shows, so that an answer that comes
+  // at once finds it waiting.
+  if (Wait) SetScriptState(SSWAIT);
+  msg::EMCMSG(msg::CCDISPSHOW, 1);
+}
 
 void TScripter::ExDisplay() {
   if (TOKTYP == TKNOCLEAR)
@@ -92,8 +102,7 @@ void TScripter::ExDisplay() {
   FlushDispText();
   if (!EXECOK) return;
   ScrTrace("  Display Wait");
-  msg::EMCMSG(msg::CCDISPSHOW, 1);
-  if (!NW) SetScriptState(SSWAIT);
+  ShowDialog(!NW);
 }
 
 void TScripter::ExPause() {
@@ -107,8 +116,7 @@ void TScripter::ExPause() {
   FlushDispText();
   if (!EXECOK) return;
   ScrTrace("  Display Wait");
-  msg::EMCMSG(msg::CCDISPSHOW, 1);
-  SetScriptState(SSWAIT);
+  ShowDialog(true);
 }
 
 void TScripter::ExShowHide(TTokTyp TT) {
@@ -116,40 +124,43 @@ void TScripter::ExShowHide(TTokTyp TT) {
     NextToken();
     SkipEquals();
   }
+  std::vector<forms::TFormID> Windows;
   for (;;) {
-    const forms::TFormID FI = GetWindowID();
-    if (EXECOK) {
-      TOCLThread* T = OCLThread;
-      if (TT == TKSHOW)
-        OnInterface([T, FI] { T->DoShowWindow(FI); });
-      else
-        OnInterface([T, FI] { T->DoHideWindow(FI); });
-    }
+    Windows.push_back(GetWindowID());
     if (TOKTYP != TKCOMMA) break;
     NextToken();
+  }
+  if (!EXECOK) return;
+  TOCLThread* T = OCLThread;
+  for (const forms::TFormID FI : Windows) {
+    if (TT == TKSHOW)
+      OnInterface([T, FI] { T->DoShowWindow(FI); });
+    else
+      OnInterface([T, FI] { T->DoHideWindow(FI); });
   }
 }
 
 void TScripter::ExWindow() {
   forms::TFormID FI;
   const int32_t WH = GetWindowHandle(FI);
+  std::vector<std::pair<TTokTyp, int32_t>> Changes;
   for (;;) {
     const TTokTyp FC = TOKTYP;
     if (FC != TKTOP && FC != TKLEFT && FC != TKWIDTH && FC != TKHEIGHT)
       SyntaxError("Invalid WINDOW function: " + TOKEN);
     NextToken();
     SkipEquals();
-    const int32_t NV = GetNumber(0, 2000);
-    if (EXECOK && WH != 0) {
-      OnInterface([FI, FC, NV] {
-        forms::TFormBounds B = forms::GetFormBounds(FI);
-        (FC == TKTOP ? B.Top : FC == TKLEFT ? B.Left : FC == TKWIDTH ? B.Width : B.Height) = NV;
-        forms::SetFormBounds(FI, B);
-      });
-    }
+    Changes.emplace_back(FC, GetNumber(0, 2000));
     if (TOKTYP != TKCOMMA) break;
     NextToken();
   }
+  if (!EXECOK || WH == 0) return;
+  OnInterface([FI, &Changes] {
+    forms::TFormBounds B = forms::GetFormBounds(FI);
+    for (const auto& [FC, NV] : Changes)
+      (FC == TKTOP ? B.Top : FC == TKLEFT ? B.Left : FC == TKWIDTH ? B.Width : B.Height) = NV;
+    forms::SetFormBounds(FI, B);
+  });
 }
 
 void TScripter::ExColour(TTokTyp TT) {

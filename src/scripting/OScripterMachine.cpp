@@ -85,8 +85,7 @@ void TScripter::ExChkICtr() {
                 DITEXTLABEL);
     AddDispItem("", DIBLANKLINE);
   }
-  msg::EMCMSG(msg::CCDISPSHOW, 1);
-  SetScriptState(SSWAIT);
+  ShowDialog(true);
 }
 
 void TScripter::ExCore() {

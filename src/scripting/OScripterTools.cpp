@@ -1,10 +1,17 @@
 // Commands on the tools around the machine: TRACE, PLOT, TAPEVIEW and SYSCMD.
+#include <vector>
+
 #include "interface/ControlMessages.h"
 #include "scripting/InterfaceCall.h"
 #include "scripting/OCLThread.h"
 #include "scripting/OScripter.h"
 
 namespace orvix::script {
+
+void TScripter::SendAll(const std::vector<TDeferredMsg>& Msgs) {
+  if (!EXECOK) return;
+  for (const auto& M : Msgs) msg::EMCMSG(M.Code, M.Parm, 0, M.Text);
+}
 
 void TScripter::ExTrace() {
   if (TOKTYP == TKSAVE) {
@@ -18,64 +25,59 @@ void TScripter::ExTrace() {
 }
 
 void TScripter::ExPlot() {
+  std::vector<TDeferredMsg> Msgs;
   for (;;) {
     if (TOKTYP == TKCLEAR) {
       NextToken();
-      if (EXECOK) msg::EMCMSG(msg::CCPLOTCLEAR);
+      Msgs.push_back({msg::CCPLOTCLEAR, 0, ""});
     } else if (TOKTYP == TKON || TOKTYP == TKOFF) {
-      const bool B = GetOnOff();
-      if (EXECOK) msg::EMCMSG(msg::CCPLOTONOFF, B, 0);
+      Msgs.push_back({msg::CCPLOTONOFF, GetOnOff(), ""});
     } else {
       SyntaxErrorEF("ON, OFF or CLEAR");
     }
-    if (TOKTYP != TKCOMMA) return;
+    if (TOKTYP != TKCOMMA) break;
     NextToken();
   }
+  SendAll(Msgs);
 }
 
 void TScripter::ExTapeView() {
+  std::vector<TDeferredMsg> Msgs;
   for (;;) {
     switch (TOKTYP) {
-      case TKTAPE: {
-        const int32_t DA = GetTapeRef();
-        if (EXECOK) msg::EMCMSG(msg::CCTAPVADR, DA);
+      case TKTAPE:
+        Msgs.push_back({msg::CCTAPVADR, GetTapeRef(), ""});
         break;
-      }
       case TKMODE: {
         NextToken();
         SkipEquals();
         const bool BM = TOKTYP == TKBCD;
         NextToken();
-        if (EXECOK) msg::EMCMSG(msg::CCTAPVMOD, BM);
+        Msgs.push_back({msg::CCTAPVMOD, BM, ""});
         break;
       }
-      case TKDBLOK: {
+      case TKDBLOK:
         NextToken();
         SkipEquals();
-        const int32_t N = GetNumber(0, 0);
-        if (EXECOK) msg::EMCMSG(msg::CCTAPBFAC, N);
+        Msgs.push_back({msg::CCTAPBFAC, GetNumber(0, 0), ""});
         break;
-      }
-      case TKLINE: {
+      case TKLINE:
         NextToken();
         SkipEquals();
-        const int32_t N = GetNumber(1, 0);
-        if (EXECOK) msg::EMCMSG(msg::CCTAPVLIN, N);
+        Msgs.push_back({msg::CCTAPVLIN, GetNumber(1, 0), ""});
         break;
-      }
-      case TKSAVE: {
+      case TKSAVE:
         NextToken();
         if (TOKTYP == TKTO) NextToken();
-        const std::string FN = GetFileSpec();
-        if (EXECOK) msg::EMCMSG(msg::CCTAPVSAV, 0, 0, FN);
+        Msgs.push_back({msg::CCTAPVSAV, 0, GetFileSpec()});
         break;
-      }
       default:
         SyntaxErrorEF("TAPE, MODE, LINE or SAVE");
     }
-    if (TOKTYP != TKCOMMA) return;
+    if (TOKTYP != TKCOMMA) break;
     NextToken();
   }
+  SendAll(Msgs);
 }
 
 void TScripter::ExSysCmd() {
