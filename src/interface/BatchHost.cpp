@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <ostream>
 
 #include "scripting/ScriptDialogState.h"
@@ -9,6 +10,11 @@
 namespace orvix {
 
 TBatchHost::TBatchHost(std::ostream& O) : Out(O), InterfaceThread(std::this_thread::get_id()) {}
+
+TBatchHost::~TBatchHost() {
+  for (TCall* C : Queue)
+    if (!C->Fn) delete C;
+}
 
 void TBatchHost::Print(const std::string& Text) {
   std::string S;
@@ -30,6 +36,15 @@ bool TBatchHost::RunOne() {
     if (Queue.empty()) return false;
     C = Queue.front();
     Queue.pop_front();
+  }
+  if (!C->Fn) {
+    std::unique_ptr<TCall> Owned(C);
+    try {
+      Owned->Posted();
+    } catch (const std::exception& E) {
+      Print(std::string("[Batch] ") + E.what());
+    }
+    return true;
   }
   std::exception_ptr Failure;
   try {
@@ -62,6 +77,14 @@ void TBatchHost::RunOnInterfaceThread(const std::function<void()>& F) {
   Changed.notify_all();
   Changed.wait(L, [&C] { return C.Done; });
   if (C.Failure) std::rethrow_exception(C.Failure);
+}
+
+void TBatchHost::Post(std::function<void()> F) {
+  auto C = std::make_unique<TCall>();
+  C->Posted = std::move(F);
+  std::lock_guard<std::mutex> L(Lock);
+  Queue.push_back(C.release());
+  Changed.notify_all();
 }
 
 void TBatchHost::RunUntil(const std::function<bool()>& Done) {

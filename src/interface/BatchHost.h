@@ -19,6 +19,7 @@ namespace orvix {
 class TBatchHost : public THost {
  public:
   explicit TBatchHost(std::ostream& Out);
+  ~TBatchHost() override;
 
   void ProcessMessages() override;
   void RunOnInterfaceThread(const std::function<void()>& F) override;
@@ -31,6 +32,8 @@ class TBatchHost : public THost {
 
   // Runs the calls of other threads until Done() holds.
   void RunUntil(const std::function<bool()>& Done);
+  // Queues F for the interface thread without waiting for it.
+  void Post(std::function<void()> F);
   bool OnInterfaceThread() const { return std::this_thread::get_id() == InterfaceThread; }
 
   std::vector<std::string> ErrorPanels;  // "title: message" of every error panel shown
@@ -39,6 +42,7 @@ class TBatchHost : public THost {
  private:
   struct TCall {
     const std::function<void()>* Fn = nullptr;
+    std::function<void()> Posted;  // a call nobody waits for (owned by the queue)
     bool Done = false;
     std::exception_ptr Failure;
   };

@@ -24,6 +24,8 @@ void TRCMSG(uint16_t FC, int32_t P1, int32_t P2, const std::string& TS) {
 
 void ResetMessages() {
   EmcMsgResult.clear();
+  PressedInstructions = 0;
+  PressedSeconds = 0;
   orvix::TextStringList.clear();
 }
 

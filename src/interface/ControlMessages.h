@@ -60,6 +60,9 @@ using PEmcMsg = const TEmcMsg*;
 
 // Text returned by a control message (CCOPENDIALOG).
 inline std::string EmcMsgResult;
+// What the machine runs started by CCPRESS executed, and how long they took.
+inline int64_t PressedInstructions = 0;
+inline double PressedSeconds = 0;
 
 void EMCMSG(uint16_t FC, int32_t P1 = 0, int32_t P2 = 0, const std::string& SS = "");
 void TRCMSG(uint16_t FC, int32_t P1 = 0, int32_t P2 = 0, const std::string& TS = "");

@@ -143,7 +143,7 @@ void TOCLThread::Terminate() {
 
 bool TOCLThread::Idle() {
   std::lock_guard<std::mutex> L(Lock);
-  return SCRIPTER == nullptr && (!Started || Finished || Suspended);
+  return (Started && Finished) || (SCRIPTER == nullptr && (!Started || Suspended));
 }
 
 void TOCLThread::Suspend() {
@@ -200,10 +200,12 @@ void TOCLThread::RunScripter() {
     try {
       SC->ProcessCommands();
     } catch (const std::exception& E) {
-      SC->BuildErrorText(E.what());
+      const auto* SE = dynamic_cast<const EScriptError*>(&E);
+      const std::string Message = SE ? SE->Message() : E.what();
+      SC->BuildErrorText(Message);
       OnInterface([this] { DoShowErrorText(); });
       if (IsLive(SC)) SC->SetScriptState(SSSTOP);
-      SC->ScrTrace(std::string("  Halt on Exception: ") + E.what());
+      SC->ScrTrace("  Halt on Exception: " + Message);
     }
     if (!Current()) break;
     if (Current() == SC && SC->ScriptState() == SSSTOP) TerminateScript();

@@ -42,7 +42,8 @@ class TOCLThread {
   void Resume();
   void Terminate();
   bool Terminated() const { return FTerminated; }
-  // No script is current and the thread waits (or never started).
+  // No script is current and the thread waits (or never started), or the
+  // thread has ended.
   bool Idle();
 
   // Synchronized calls, run on the interface thread.

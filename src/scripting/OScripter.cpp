@@ -161,22 +161,27 @@ void TScripter::RestoreLineInfo() {
 
 void TScripter::GotoLabel(std::string LB) {
   PreserveLineInfo();
-  RewindScanner();
-  LB = UpperCase(LB);
-  for (;;) {
-    if (TOKTYP == TKEOFIL) {
-      RestoreLineInfo();
-      ScriptError("Label not found: \"" + LB + "\"");
-    }
-    if (TOKTYP != TKCOLON) {
+  SaveMark = Mark();
+  try {
+    RewindScanner();
+    LB = UpperCase(LB);
+    for (;;) {
+      if (TOKTYP == TKEOFIL) ScriptError("Label not found: \"" + LB + "\"");
+      if (TOKTYP != TKCOLON) {
+        NextToken();
+        continue;
+      }
       NextToken();
-      continue;
+      if (TOKTYP != TKWORD) SyntaxErrorEF("Label identifier");
+      if (TOKEN == LB) break;
     }
     NextToken();
-    if (TOKTYP != TKWORD) SyntaxErrorEF("Label identifier");
-    if (TOKEN == LB) break;
+  } catch (const EScriptError&) {
+    // Reported at the jumping command, with its own line.
+    RestoreLineInfo();
+    BackTo(SaveMark);
+    throw;
   }
-  NextToken();
 }
 
 void TScripter::BuildErrorText(const std::string& ES) {

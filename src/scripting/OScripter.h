@@ -135,6 +135,7 @@ class TScripter : public TScripterBase {
   int32_t SaveCmdLineNum = 0;
   std::string SavePrevLine;
   std::string SaveCurrLine;
+  TScanMark SaveMark;  // where the jumping command was read
 };
 
 // The value of built-in variable NAME (letters only, any abbreviation that

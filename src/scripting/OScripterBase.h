@@ -25,7 +25,12 @@ constexpr char QU = 39;
 // A script error: its message is the full text shown to the operator.
 class EScriptError : public std::runtime_error {
  public:
-  explicit EScriptError(const std::string& Message) : std::runtime_error(Message) {}
+  explicit EScriptError(const std::string& Message) : std::runtime_error(Message), FMessage(Message) {}
+  // The whole message, even one that holds a NUL character.
+  const std::string& Message() const { return FMessage; }
+
+ private:
+  std::string FMessage;
 };
 
 // One call parameter; all zero (empty, TKNONE, 0) is an absent parameter.
@@ -85,6 +90,17 @@ class TScripterBase {
   std::string CURRLINE;
 
  protected:
+  // A place in the script to come back to: the stream position and the
+  // look-ahead character.
+  struct TScanMark {
+    size_t Pos = 0;
+    char Ch = 0;
+  };
+  TScanMark Mark() const { return {StreamPos, CURCHAR}; }
+  void BackTo(const TScanMark& M) {
+    StreamPos = M.Pos;
+    CURCHAR = M.Ch;
+  }
   // The numeric left operand of a condition for INSTCTR and OPTNUM.
   virtual int32_t InstCtrOperand() { return 0; }
   virtual int32_t OptNumOperand() { return 0; }

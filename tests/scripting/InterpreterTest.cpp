@@ -60,8 +60,10 @@ TEST_F(InterpreterTest, GotoJumpsToTheFirstMatchingLabel) {
 }
 
 TEST_F(InterpreterTest, GotoErrors) {
-  EXPECT_EQ(ErrorOf("CORE [1] = 1\nGOTO NOWHERE\n"), "Label not found: \"NOWHERE\"");
-  EXPECT_NE(LastPanel().find("Error in line 2 "), std::string::npos);  // the GOTO's line
+  EXPECT_EQ(ErrorOf("CORE [1] = 1\nGOTO NOWHERE\nCORE [2] = 2"), "Label not found: \"NOWHERE\"");
+  EXPECT_NE(LastPanel().find("Error in line 2 of T.EC7:-\r\rGOTO NOWHERE\r\r"), std::string::npos);
+  EXPECT_EQ(ErrorOf("GOTO X\n:Y 'abc\n:X"), "Syntax Error: Unterminated string: \"abc\"");
+  EXPECT_NE(LastPanel().find("Error in line 1 of T.EC7:-\r\rGOTO X\r\r"), std::string::npos);
   EXPECT_EQ(ErrorOf("GOTO EXIT"), "Label identifier expected, found: \"EXIT\"");
   EXPECT_EQ(ErrorOf("GOTO X\n:EXIT\n:X"), "Label identifier expected, found: \"EXIT\"");
 }
