@@ -21,7 +21,7 @@ std::array<TWord, CardWords> Padded(const std::vector<TWord>& Words) {
 }
 
 std::string Ident(const std::string& Label, int Card) {
-  char Number[8];
+  char Number[16];
   std::snprintf(Number, sizeof Number, "%04d", Card % 10000);
   std::string L = Label.substr(0, 4);
   return L + std::string(4 - L.size(), ' ') + Number;
