@@ -6,6 +6,7 @@
 #include "processor/FStops.h"
 #include "processor/XCPU.h"
 #include "processor/XInstrDefine.h"
+#include "processor/XInstrFloatPnt.h"
 #include "tracing/TraceLog.h"
 
 namespace orvix {
@@ -15,6 +16,7 @@ void BuildMachine() {
   trace::ResetTraceLog();
   stops::ResetStops();
   cpu::ResetProcessorState();
+  flt::ResetFloatState();
   itab::InstCountLogging = false;
   itab::InstInit();
   cpu::CPUSetOptions();
