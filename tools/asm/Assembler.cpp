@@ -1,9 +1,7 @@
 #include "asm/Assembler.h"
 
-#include <algorithm>
 #include <map>
 #include <optional>
-#include <tuple>
 
 #include "asm/InstructionWord.h"
 #include "asm/OpcodeTable.h"
