@@ -24,6 +24,10 @@ void IxSnsInd(TInstruction& IR);  // indicator register
 void IxSensLS(TInstruction& IR);  // sense lights, sense switches, printer hubs
 void IxSysCom(TInstruction& IR);  // trap mode controls
 
+// Ends a test instruction: the instruction counter moves on by the skip S
+// (0, 1 or 2), wrapping at the end of core, and TranCode says "test".
+void ApplySkip(int S);
+
 enum TCompareResult { CRLT, CREQ, CRGT };
 // Compares the sign-magnitude numbers (SA, MA) and (SB, MB); minus zero is the lower zero.
 TCompareResult Compare(bool SA, bool SB, TWord MA, TWord MB);
