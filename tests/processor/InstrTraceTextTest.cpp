@@ -15,6 +15,7 @@ class InstrTraceTextTest : public MachineTest {
  protected:
   void SetUp() override {
     MachineTest::SetUp();
+    cpu::CPUReset();  // as the console does at start-up: no change marks pending
     trace::TraceRecdFlags = trace::Bit(trace::TIINS);
   }
   // The texts of the trace entries, without their entry numbers.
@@ -51,6 +52,20 @@ TEST_F(InstrTraceTextTest, IndirectAddressingShowsBothWords) {
   RunFrom(0100);
   ASSERT_FALSE(Lines().empty());
   EXPECT_EQ(Lines()[0], "00100 +0020 00200 TRA  Transfer to 00400 [*002060000200 -> 000000000400]");
+}
+
+TEST_F(InstrTraceTextTest, ComparisonsShowBothOperandsAndTheOutcome) {
+  trace::TraceRecdFlags = trace::Bit(trace::TIREG);
+  cpu::SgnAC = true;  // AC minus zero
+  cpu::RegMQ = 5;
+  Place(0100, {Inst(CAS, 0200), Inst(HPR), Inst(HPR), Inst(TLQ, 0300), Inst(HPR)});
+  Place(0200, {0});
+  RunFrom(0100);
+  Resume();
+  const auto L = Lines();
+  ASSERT_EQ(L.size(), 2u) << ::testing::PrintToString(L);
+  EXPECT_EQ(L[0], "      400000000000 < 000000000000");
+  EXPECT_EQ(L[1], "      000000000005 > 400000000000");
 }
 
 // A TIX on itself that runs five times, then a halt.
