@@ -287,7 +287,9 @@ void Xecute(TAddr ST, bool TE) {
       SetIC(SI, TCNONE);
       break;
     case TCTEST:
-      SetIC(TE ? InstCtr - (ST + 1) + SI : SI, TCNONE);
+      // The skip is counted modulo the core size: the executed word may be the
+      // last of core, where the counter has wrapped to the start.
+      SetIC(TE ? (InstCtr - (ST + 1) + SI) & core::CoreWrap : SI, TCNONE);
       break;
     case TCTRAN:
     case TCTRAP:
