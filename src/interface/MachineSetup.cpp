@@ -21,6 +21,7 @@ void BuildMachine() {
   itab::InstInit();
   cpu::CPUSetOptions();
   cpu::SetSI(0);
+  cpu::RSITrcFlg = false;  // a fresh machine has nothing to show in the trace
   core::PlotDisp = false;
   core::CoreInit(32768);
   chan::DropChannels();
