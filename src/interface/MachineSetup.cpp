@@ -1,6 +1,7 @@
 #include "interface/MachineSetup.h"
 
 #include "channels/XChanDevs.h"
+#include "interface/CmpsModel.h"
 #include "interface/Errors.h"
 #include "processor/FCoreView.h"
 #include "processor/FStops.h"
@@ -24,6 +25,7 @@ void BuildMachine() {
   chan::DropChannels();
   chan::SetupChnDev(2);
   cpu::TrueFact = cpu::DefaultTF;
+  cmps::ShowTextValues = true;
 }
 
 }  // namespace orvix
