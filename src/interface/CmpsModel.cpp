@@ -1,7 +1,6 @@
 #include "interface/CmpsModel.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <sstream>
 
 namespace orvix::cmps {
@@ -13,11 +12,6 @@ std::vector<std::string> LegendTokens(const std::string& Legend) {
   std::istringstream In(Legend);
   for (std::string T; In >> T;) Tokens.push_back(T);
   return Tokens;
-}
-
-uint64_t LowBits(TWord V, int Bits) {
-  const uint64_t Mask = Bits >= 64 ? ~uint64_t(0) : (uint64_t(1) << Bits) - 1;
-  return uint64_t(V) & Mask;
 }
 
 }  // namespace
@@ -99,13 +93,11 @@ bool TDispRegState::TakeValue(TWord NV, TPositionSet& Changed) {
 }
 
 std::string TDispRegState::ValueText() const {
-  char Text[32];
-  if (FHexMode)
-    std::snprintf(Text, sizeof Text, "%0*llX", int(VALDIGS),
-                  static_cast<unsigned long long>(LowBits(FValue, 4 * VALDIGS)));
-  else
-    std::snprintf(Text, sizeof Text, "%0*llo", int(VALDIGS),
-                  static_cast<unsigned long long>(LowBits(FValue, 3 * VALDIGS)));
+  const int Shift = FHexMode ? 4 : 3;
+  const uint64_t Mask = (uint64_t(1) << Shift) - 1;
+  std::string Text(VALDIGS, '0');
+  uint64_t V = uint64_t(FValue);
+  for (int I = VALDIGS - 1; I >= 0; --I, V >>= Shift) Text[I] = DigitChars[V & Mask];
   return Text;
 }
 

@@ -33,6 +33,7 @@ struct TBitData {
 };
 
 constexpr int MaxBits = 40;  // positions 1 to MaxBits
+constexpr const char* DigitChars = "0123456789ABCDEF";
 constexpr const char* DefaultLegend = "0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15";
 
 // A filled digit band: from Left to Right (exclusive) across the lamp row.
@@ -75,7 +76,8 @@ struct TDispRegState {
   // forced; otherwise FValue := NV, the lamps take their bits and Changed
   // holds the positions whose lamps must be repainted.
   bool TakeValue(TWord NV, TPositionSet& Changed);
-  // VALDIGS digits of FValue in the current radix.
+  // VALDIGS digits of FValue, hexadecimal (upper case) or octal, zero-filled:
+  // the low 4 or 3 bits a digit of the value.
   std::string ValueText() const;
   // The value bits the lamps show (visible positions).
   int ValueBits() const;

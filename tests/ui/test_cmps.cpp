@@ -52,14 +52,28 @@ bool ShownAndSettled(TWatchedReg& R) {
   return true;
 }
 
-QColor PixelAt(QWidget& W, QPoint P) { return W.grab().toImage().pixelColor(P); }
+// A widget's picture, read in the widget's own pixels whatever the screen's
+// pixel ratio.
+class TShot {
+ public:
+  explicit TShot(QWidget& W) : I(W.grab().toImage()), D(I.devicePixelRatio()), Width(W.width()) {}
+  QColor At(int X, int Y) const { return I.pixelColor(int((X + 0.5) * D), int((Y + 0.5) * D)); }
+  QColor At(QPoint P) const { return At(P.x(), P.y()); }
+  // A dark pixel in rows Top to Bottom (exclusive), left of any scroll bar.
+  bool HasInk(int Top, int Bottom) const {
+    for (int Y = std::max(Top, 0); Y < Bottom; ++Y)
+      for (int X = 2; X < Width - 30; ++X)
+        if (At(X, Y).lightness() < 128) return true;
+    return false;
+  }
 
-bool HasInk(const QImage& I, int Top, int Bottom) {
-  for (int Y = std::max(Top, 0); Y < std::min(Bottom, I.height()); ++Y)
-    for (int X = 2; X < I.width() - 30; ++X)
-      if (I.pixelColor(X, Y).lightness() < 128) return true;
-  return false;
-}
+ private:
+  QImage I;
+  qreal D;
+  int Width;
+};
+
+QColor PixelAt(QWidget& W, QPoint P) { return TShot(W).At(P); }
 
 std::vector<std::string> Cards(int N) {
   std::vector<std::string> L;
@@ -130,7 +144,7 @@ class TestCmps : public QObject {
     QCOMPARE(R.Counts.Texts, 1);
     QCOMPARE(R.ShownText(), QStringLiteral("02000000000000"));
     QTRY_VERIFY(!R.Painted.isEmpty());
-    QCOMPARE(R.Painted, QRegion(R.LampRect(40)) + R.DigitRect(1));
+    QCOMPARE(R.Painted, QRegion(R.LampRect(40) | R.DigitRect(1)));
     QCOMPARE(PixelAt(R, R.LampRect(40).center()), PanelColor(cmps::LampOnColor));
   }
 
@@ -149,6 +163,18 @@ class TestCmps : public QObject {
     B.SetHexMode(true);
     A.SetValue(0123456701234);
     QCOMPARE(A.grab().toImage(), B.grab().toImage());
+  }
+
+  void aCountingValueUpdatesTheLowLampsAndDigitsOnly() {
+    TWatchedReg R;
+    ConsoleLook(R, AddrLegend);
+    R.SetValue(010);
+    QVERIFY(ShownAndSettled(R));
+    R.SetValue(011);
+    QCOMPARE(R.Counts.Lamps, 1);
+    QTRY_VERIFY(!R.Painted.isEmpty());
+    QCOMPARE(R.Painted, QRegion(R.LampRect(1) | R.DigitRect(4)));
+    QVERIFY(!R.Painted.intersects(R.LampRect(2)));
   }
 
   void withoutValueTextsOnlyLampsArePainted() {
@@ -281,17 +307,17 @@ class TestCmps : public QObject {
   void aRectangleHasABlueOutlineAndARoundedShapeNone() {
     TButnInd B;
     B.SetState(true);
-    const QImage Rect = B.grab().toImage();
-    QCOMPARE(Rect.pixelColor(0, 0), PanelColor(cmps::OutlineColor));
-    QCOMPARE(Rect.pixelColor(49, 10), PanelColor(cmps::OutlineColor));
-    QCOMPARE(Rect.pixelColor(2, 2), PanelColor(cmps::LampOnColor));
+    const TShot Rect(B);
+    QCOMPARE(Rect.At(0, 0), PanelColor(cmps::OutlineColor));
+    QCOMPARE(Rect.At(49, 10), PanelColor(cmps::OutlineColor));
+    QCOMPARE(Rect.At(2, 2), PanelColor(cmps::LampOnColor));
 
     B.SetRoundX(8);
     B.SetRoundY(8);
-    const QImage Round = B.grab().toImage();
-    QVERIFY(Round.pixelColor(0, 0) != PanelColor(cmps::OutlineColor));
-    QVERIFY(Round.pixelColor(0, 0) != PanelColor(cmps::LampOnColor));
-    QCOMPARE(Round.pixelColor(0, 10), PanelColor(cmps::LampOnColor));
+    const TShot Round(B);
+    QVERIFY(Round.At(0, 0) != PanelColor(cmps::OutlineColor));
+    QVERIFY(Round.At(0, 0) != PanelColor(cmps::LampOnColor));
+    QCOMPARE(Round.At(0, 10), PanelColor(cmps::LampOnColor));
   }
 
   void theCaptionIsCentredAndInk() {
@@ -302,8 +328,8 @@ class TestCmps : public QObject {
     QCOMPARE(B.TextBegY(), (20 - QFontMetrics(F).height()) / 2);
     B.SetOfCaption(QStringLiteral("WWW"));
     B.SetOFColor(0xFFFFFF);
-    const QImage I = B.grab().toImage();
-    QVERIFY(HasInk(I, B.TextBegY(), B.TextBegY() + QFontMetrics(F).height()));
+    const TShot I(B);
+    QVERIFY(I.HasInk(B.TextBegY(), B.TextBegY() + QFontMetrics(F).height()));
   }
 
   void readerShowsTheNextCardAtTheBottom() {
@@ -312,7 +338,7 @@ class TestCmps : public QObject {
     std::vector<std::string> L = Cards(3);
     D.SetRecords(&L);
     D.SetDisplayPosition(1, 1);
-    const QImage I = D.grab().toImage();
+    const TShot I(D);
     const int H = D.View().CharHgt;
     const std::vector<cmps::TShownRecord>& S = D.LastDrawn();
     QCOMPARE(S.size(), size_t(3));
@@ -320,8 +346,8 @@ class TestCmps : public QObject {
     QCOMPARE(S[0].Y, 200 - H);
     QCOMPARE(S[2].Record, 3);
     QCOMPARE(S[2].Y, 200 - 3 * H);
-    QVERIFY(HasInk(I, 200 - H, 200));
-    QVERIFY(!HasInk(I, 0, 200 - 3 * H));
+    QVERIFY(I.HasInk(200 - H, 200));
+    QVERIFY(!I.HasInk(0, 200 - 3 * H));
   }
 
   void positionIsLimitedAndReported() {

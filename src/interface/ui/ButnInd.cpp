@@ -71,15 +71,16 @@ void TButnInd::PlaceCaption() { FTextBegY = (height() - QFontMetrics(font()).hei
 void TButnInd::paintEvent(QPaintEvent*) {
   QPainter P(this);
   const QColor Fill = PanelColor(B.FillColor());
-  P.setBrush(Fill);
-  P.setPen(PanelColor(B.Outline()));
-  const QRect Area = rect().adjusted(0, 0, -1, -1);
   if (B.Rounded()) {
     P.setRenderHint(QPainter::Antialiasing);
-    P.drawRoundedRect(Area, B.FRoundX, B.FRoundY);
+    P.setBrush(Fill);
+    P.setPen(PanelColor(B.Outline()));
+    P.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), B.FRoundX, B.FRoundY);
     P.setRenderHint(QPainter::Antialiasing, false);
   } else {
-    P.drawRect(Area);
+    // A one-pixel outline at any screen pixel ratio.
+    P.fillRect(rect(), PanelColor(B.Outline()));
+    P.fillRect(rect().adjusted(1, 1, -1, -1), Fill);
   }
   const QString Caption = QString::fromStdString(B.Caption());
   const QFontMetrics FM(font());

@@ -14,8 +14,8 @@ namespace orvix::ui {
 
 namespace {
 
-// The characters of value texts, in the order of the digit strip.
-const QString DigitChars = QStringLiteral("0123456789ABCDEF");
+// The digit strip's cell of a value text character.
+int DigitIndex(char C) { return C <= '9' ? C - '0' : C - 'A' + 10; }
 
 // Text whose top-left corner is at (X, Y), in the painter's font.
 void TextOut(QPainter& P, int X, int Y, const QString& S) {
@@ -101,12 +101,16 @@ void TDispReg::SetHexMode(bool HM) {
 void TDispReg::SetValue(qint64 NV) {
   cmps::TPositionSet Changed;
   if (!R.TakeValue(NV, Changed) || Surface.isNull()) return;
+  // One screen update covers every piece drawn; the screen copies it at most
+  // once per pass of the event loop.
+  QRect Dirty;
   for (int Pos = 1; Pos <= R.NUMBITS; ++Pos) {
     if (!(Changed >> Pos & 1)) continue;
     PaintLED(Pos);
-    update(LampRect(Pos));
+    Dirty |= LampRect(Pos);
   }
-  if (cmps::ShowTextValues) update(SetValueTxt(false));
+  if (cmps::ShowTextValues) Dirty |= SetValueTxt(false);
+  update(Dirty);
 }
 
 void TDispReg::Paint() {
@@ -161,6 +165,7 @@ void TDispReg::RenderLamps() {
     const cmps::TBitData& B = R.BITS[Pos];
     if (B.INVS) continue;
     const QRect Lamp = LampRect(Pos);
+    LampAt[Pos] = DeviceRect(Lamp).topLeft();
     for (bool Lit : {false, true}) {
       QImage& Tile = (Lit ? LitLamps : DarkLamps)[Pos];
       Tile = Piece(Lamp);
@@ -179,13 +184,14 @@ void TDispReg::RenderLamps() {
 void TDispReg::RenderDigits() {
   const QFontMetrics FM(FValFont);
   DigitWid = 1;
-  for (QChar C : DigitChars) DigitWid = std::max(DigitWid, FM.horizontalAdvance(C));
-  Digits = Piece(QRect(0, 0, DigitChars.size() * DigitWid, std::max(R.VALHGT, 1)));
+  const QString Chars = QString::fromLatin1(cmps::DigitChars);
+  for (QChar C : Chars) DigitWid = std::max(DigitWid, FM.horizontalAdvance(C));
+  Digits = Piece(QRect(0, 0, int(Chars.size()) * DigitWid, std::max(R.VALHGT, 1)));
   Digits.fill(ControlColor());
   QPainter P(&Digits);
   P.setFont(FValFont);
   P.setPen(Qt::black);
-  for (int I = 0; I < DigitChars.size(); ++I) TextOut(P, I * DigitWid, 0, DigitChars.mid(I, 1));
+  for (int I = 0; I < Chars.size(); ++I) TextOut(P, I * DigitWid, 0, Chars.mid(I, 1));
 }
 
 QRect TDispReg::LampRect(int Pos) const {
@@ -200,16 +206,16 @@ void TDispReg::PaintLED(int Pos) {
   const cmps::TBitData& B = R.BITS[Pos];
   if (B.INVS) return;
   const QImage& Tile = (B.COLR == cmps::LampOnColor ? LitLamps : DarkLamps)[Pos];
-  Blit(Surface, DeviceRect(LampRect(Pos)).topLeft(), Tile, Tile.rect());
+  Blit(Surface, LampAt[Pos], Tile, Tile.rect());
   ++Counts.Lamps;
 }
 
 QRect TDispReg::SetValueTxt(bool Whole) {
-  const QString Text = QString::fromStdString(R.ValueText());
+  const std::string Text = R.ValueText();
   QRect Drawn;
-  for (int I = 0; I < Text.size(); ++I) {
-    if (!Whole && I < FShownText.size() && Text[I] == FShownText[I]) continue;
-    const QRect Glyph(int(DigitChars.indexOf(Text[I])) * DigitWid, 0, DigitWid, R.VALHGT);
+  for (int I = 0; I < int(Text.size()); ++I) {
+    if (!Whole && I < int(FShownText.size()) && Text[I] == FShownText[I]) continue;
+    const QRect Glyph(DigitIndex(Text[I]) * DigitWid, 0, DigitWid, R.VALHGT);
     Blit(Surface, DeviceRect(DigitRect(I)).topLeft(), Digits, DeviceRect(Glyph));
     Drawn |= DigitRect(I);
   }

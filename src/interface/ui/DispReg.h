@@ -5,7 +5,7 @@
 // The whole control is kept in an off-screen surface. Each lamp, lit and
 // dark, and each digit of the value font are drawn once per layout; a value
 // change then only copies the lamps whose bit changed and the digits that
-// changed into the surface and asks the screen to copy just those rectangles.
+// changed into the surface and asks the screen to copy just that area.
 // An unchanged value costs nothing.
 #pragma once
 #include <QFont>
@@ -13,6 +13,7 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <string>
 
 #include "interface/CmpsModel.h"
 
@@ -61,7 +62,7 @@ class TDispReg : public QWidget {
   // The layout and lamp state behind the drawing.
   const cmps::TDispRegState& State() const { return R; }
   // The value text last drawn (empty until one is drawn).
-  const QString& ShownText() const { return FShownText; }
+  QString ShownText() const { return QString::fromStdString(FShownText); }
   // Where lamp P, digit I of the value text (from 0 at the left) and the
   // whole value text lie in the control.
   QRect LampRect(int P) const;
@@ -99,9 +100,10 @@ class TDispReg : public QWidget {
   QFont FBitFont;
   QImage Surface;
   std::array<QImage, cmps::MaxBits + 1> LitLamps, DarkLamps;  // by position
+  std::array<QPoint, cmps::MaxBits + 1> LampAt;  // where each lamp goes, in device pixels
   QImage Digits;     // "0123456789ABCDEF" in the value font, one cell each
   int DigitWid = 1;  // a digit cell's width
-  QString FShownText;
+  std::string FShownText;
 };
 
 }  // namespace orvix::ui
