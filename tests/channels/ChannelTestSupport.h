@@ -138,11 +138,14 @@ inline void Control(uint16_t DA, uint16_t Code, int32_t IntParm = 0, const std::
   chan::GetDeviceRef(DA, true)->DeviceControl(PM);
 }
 
-inline chan::TDevTAP& Tape(uint16_t DA) {
-  auto* D = dynamic_cast<chan::TDevTAP*>(chan::GetDeviceRef(DA, true));
-  if (!D) throw std::runtime_error("no tape at the address");
-  return *D;
+// The unit at BCD address DA, found without addressing it (which would set its mode).
+inline chan::TDevice& Unit(uint16_t DA) {
+  for (auto& D : chan::DevicesList)
+    if (D->DevAddr == DA) return *D;
+  throw std::runtime_error("no unit at the address");
 }
+
+inline chan::TDevTAP& Tape(uint16_t DA) { return dynamic_cast<chan::TDevTAP&>(Unit(DA)); }
 
 inline chan::TChannel& Chan(int CN) { return *chan::Channels[CN]; }
 
