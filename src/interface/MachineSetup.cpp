@@ -9,6 +9,7 @@
 #include "processor/FStops.h"
 #include "processor/XCPU.h"
 #include "processor/XInstrDefine.h"
+#include "processor/XInstrFloatPnt.h"
 #include "tracing/TraceLog.h"
 
 namespace orvix {
@@ -21,10 +22,12 @@ void BuildMachine() {
   trace::ResetTraceLog();
   stops::ResetStops();
   cpu::ResetProcessorState();
+  flt::ResetFloatState();
   itab::InstCountLogging = false;
   itab::InstInit();
   cpu::CPUSetOptions();
   cpu::SetSI(0);
+  cpu::RSITrcFlg = false;  // a fresh machine has nothing to show in the trace
   core::PlotDisp = false;
   core::CoreInit(32768);
   chan::SetupCommands();

@@ -24,6 +24,17 @@ void IxSnsInd(TInstruction& IR);  // indicator register
 void IxSensLS(TInstruction& IR);  // sense lights, sense switches, printer hubs
 void IxSysCom(TInstruction& IR);  // trap mode controls
 
+// Fixed-point arithmetic shared by the instruction families.
+void AddToAC(TWord V);               // algebraic addition of a signed word to the AC
+void ShiftACMQRight2();              // AC,MQ one place right as one register
+void ShiftACMQLeft1();               // AC,MQ one place left as one register
+void Multiply(int32_t N, TWord V);   // N steps of MQ times V into AC,MQ
+void Divide(int32_t N, TWord V);     // N steps of AC,MQ divided by V
+
+// Ends a test instruction: the instruction counter moves on by the skip S
+// (0, 1 or 2), wrapping at the end of core, and TranCode says "test".
+void ApplySkip(int S);
+
 enum TCompareResult { CRLT, CREQ, CRGT };
 // Compares the sign-magnitude numbers (SA, MA) and (SB, MB); minus zero is the lower zero.
 TCompareResult Compare(bool SA, bool SB, TWord MA, TWord MB);

@@ -14,33 +14,18 @@ namespace orvix::cpu {
 
 using trace::Recorded;
 
-void SetXR(uint8_t RI, TAddr XV) {
-  if (RI == 0) return;
-  XV &= AddrMask;
-  if (MTagMode) {
-    if (RI & 1) XegXR[1] = XV;
-    if (RI & 2) XegXR[2] = XV;
-    if (RI & 4) XegXR[4] = XV;
-  } else {
-    XegXR[RI & 7] = XV;
-  }
-  RXRTrcFlg = true;
+void SetXRMultiple(uint8_t RI, TAddr XV) {
+  if (RI & 1) XegXR[1] = XV;
+  if (RI & 2) XegXR[2] = XV;
+  if (RI & 4) XegXR[4] = XV;
 }
 
-TAddr GetXR(uint8_t RI) {
-  if (RI == 0) return 0;
-  TAddr XV;
-  if (MTagMode) {
-    XV = 0;
-    if (RI & 1) XV |= XegXR[1];
-    if (RI & 2) XV |= XegXR[2];
-    if (RI & 4) XV |= XegXR[4];
-  } else {
-    XV = XegXR[RI & 7];
-  }
-  bool Mark = RXRTrcFlg;
-  SetXR(RI, XV);
-  RXRTrcFlg = Mark;
+TAddr GetXRMultiple(uint8_t RI) {
+  TAddr XV = 0;
+  if (RI & 1) XV |= XegXR[1];
+  if (RI & 2) XV |= XegXR[2];
+  if (RI & 4) XV |= XegXR[4];
+  SetXRMultiple(RI, XV);
   return XV;
 }
 
@@ -114,24 +99,45 @@ void ResetProcessorState() {
   DispCount = 0;
 }
 
-// True at the passes where the console is refreshed (every TrueFact passes of
-// a 16-bit wrapping counter).
-static inline bool CadenceHit(uint16_t Ctr) { return TrueFact != 0 && Ctr % TrueFact == 0; }
+namespace {
+
+// The refresh test "Ctr mod TrueFact = 0" without a division on every pass:
+// for a 16-bit Ctr, Ctr * M <= M - 1 (mod 2^64) exactly when TrueFact divides
+// Ctr, with M = floor((2^64 - 1) / TrueFact) + 1 (0 for a factor of 1, which
+// makes every pass a refresh). A factor of 0 counts as 1.
+uint16_t CadenceTF = 0;
+uint64_t CadenceM = 0;
+
+inline bool CadenceHit(uint16_t Ctr) {
+  if (TrueFact != CadenceTF) [[unlikely]] {
+    CadenceTF = TrueFact;
+    CadenceM = UINT64_MAX / (TrueFact ? TrueFact : 1) + 1;
+  }
+  return uint64_t(Ctr) * CadenceM <= CadenceM - 1;
+}
 
 // Lets the interface breathe and refreshes the console at the cadence points.
-static inline void Breathe(uint16_t Ctr) {
+inline void Breathe(uint16_t Ctr) {
   if (CadenceHit(Ctr)) {
     if (Ctr % 100 == 0) Host().ProcessMessages();
     Hooks().UpdateDisplays();
   }
 }
 
-void Fetch() {
-  if (stops::FetchStopAddr == InstCtr) {
+}  // namespace
+
+// The steps of the cycle are written once, inlined into the run loop and
+// into the out-of-line calls below.
+#define ORVIX_HOT [[gnu::always_inline]] inline
+
+namespace {
+
+ORVIX_HOT void FetchStep() {
+  if (stops::FetchStopAddr == InstCtr) [[unlikely]] {
     ++stops::FetchStopCtr;
     if (stops::FetchStopTrace && stops::FetchStopCtr >= stops::FetchStopCount) Hooks().SetTraceOn();
   }
-  if (core::PlotDisp) Hooks().PlotFetch(InstCtr);
+  if (core::PlotDisp) [[unlikely]] Hooks().PlotFetch(InstCtr);
   PrevICtr = InstCtr;
   StorReg = core::GetCore(InstCtr);
   OrigStorReg = StorReg;
@@ -142,7 +148,7 @@ void Fetch() {
   AddrFld = static_cast<TAddr>(StorReg & AddrMask);
   OAdrReg = AddrFld;
   CurInst = itab::FastLookup(InstReg, AddrFld);
-  if (!CurInst) CurInst = &itab::LoadICR(itab::DecodeKey(InstReg, AddrFld));
+  if (!CurInst) [[unlikely]] itab::InvalidOpCode();
   if (CurInst->IdxModEn) {
     if (TagsFld != 0) AddrFld = (AddrFld - GetXR(TagsFld)) & AddrMask;
     if (CurInst->IndAdrEn && FlagReg == 3) {
@@ -152,11 +158,13 @@ void Fetch() {
       AddrFld = (AddrFld - GetXR(TagsFld)) & AddrMask;
     }
   }
-  if (Recorded(trace::TIINS)) ShowInstruction();
+  if (Recorded(trace::TIINS)) [[unlikely]] ShowInstruction();
 }
 
-void Execute() {
-  if (stops::FetchStopAddr == InstCtr) {
+constexpr trace::TTraceIDSet EffectCategories = trace::Bit(trace::TIREG) | trace::Bit(trace::TIMEM);
+
+ORVIX_HOT void ExecuteStep() {
+  if (stops::FetchStopAddr == InstCtr) [[unlikely]] {
     ++stops::FetchStopCtr;
     if (stops::FetchStopStop && stops::FetchStopCtr >= stops::FetchStopCount) {
       SetStopPending("Fetch from Address");
@@ -168,8 +176,8 @@ void Execute() {
   IR.ExProc(IR);
   ++IR.UseCount;
   ++InstCount;
-  if (trace::TraceRecdFlags & (trace::Bit(trace::TIREG) | trace::Bit(trace::TIMEM))) DisplayEffects();
-  if (SlowMode && AutoMode) {
+  if (trace::TraceRecdFlags & EffectCategories) [[unlikely]] DisplayEffects();
+  if (SlowMode && AutoMode) [[unlikely]] {
     trace::ShowLastTrace();
     Hooks().UpdateDisplays();
     Host().SleepMs(500);
@@ -177,54 +185,58 @@ void Execute() {
   }
 }
 
-void ProcessCPU() {
+[[gnu::noinline]] void ProcessorCheck(const std::exception& E) {
+  trace::Trace(trace::TIGEN, E.what());
+  CPUCheck = true;
+  CPURunning = false;
+}
+
+ORVIX_HOT void ProcessCPUStep() {
   if (StopPend || ChanWait) return;
   try {
-    Fetch();
-    Execute();
+    FetchStep();
+    ExecuteStep();
   } catch (const std::exception& E) {
-    trace::Trace(trace::TIGEN, E.what());
-    CPUCheck = true;
-    CPURunning = false;
+    ProcessorCheck(E);
     throw;
   }
   Breathe(++CPULoopCtr);
 }
 
-// The trap test of one channel: a trap condition is pending.
-static inline bool TrapPending(const chan::TChannel& Ch) {
-  return (Ch.TrapCtrlInd && Ch.LchTrapEnab && Ch.LchInd) || (Ch.TckTrapEnab && Ch.TckInd) ||
-         (Ch.EofTrapEnab && Ch.FEOFInd);
+// The trap test of one channel: a trap condition is pending. (Evaluated
+// without short cuts: the scan runs after every instruction.)
+ORVIX_HOT bool TrapPending(const chan::TChannel& Ch) {
+  return (Ch.TrapCtrlInd & Ch.LchTrapEnab & Ch.LchInd) | (Ch.TckTrapEnab & Ch.TckInd) |
+         (Ch.EofTrapEnab & Ch.FEOFInd);
 }
 
-void ProcessChannels() {
-  ChnlActive = false;
+// The work of the scan for a channel that is active or has a trap pending;
+// true when a trap was taken, which ends the scan.
+[[gnu::noinline]] bool ServeChannel(int CI) {
   try {
-    for (int CI = 1; CI <= chan::LastChan; ++CI) {
-      chan::TChannel& Ch = *chan::Channels[CI];
-      if (Ch.Active) {
-        ChnlActive = true;
-        if (Ch.InitialChannelDelay != 0) {
-          --Ch.InitialChannelDelay;
-          continue;
-        }
-        while (Ch.Active) {
-          if (Ch.Writing())
-            Ch.OperateWR();
-          else
-            Ch.OperateRD();
-          Breathe(++ChnLoopCtr);
-        }
+    chan::TChannel& Ch = *chan::Channels[CI];
+    if (Ch.Active) {
+      ChnlActive = true;
+      if (Ch.InitialChannelDelay != 0) {
+        --Ch.InitialChannelDelay;
+        return false;
       }
-      if (!TrapInhib && TrapPending(Ch)) {
-        if (Ch.FinalChannelDelay == 0) {
-          PerformChannelTrap(static_cast<uint8_t>(CI));
-          return;  // the scan ends after the first trap taken
-        }
-        --Ch.FinalChannelDelay;
+      while (Ch.Active) {
+        if (Ch.Writing())
+          Ch.OperateWR();
+        else
+          Ch.OperateRD();
+        Breathe(++ChnLoopCtr);
       }
     }
-    TrapInhib = false;
+    if (!TrapInhib && TrapPending(Ch)) {
+      if (Ch.FinalChannelDelay == 0) {
+        PerformChannelTrap(static_cast<uint8_t>(CI));
+        return true;
+      }
+      --Ch.FinalChannelDelay;
+    }
+    return false;
   } catch (const std::exception& E) {
     trace::Trace(trace::TIGEN, E.what());
     chan::ChnCheck = true;
@@ -233,11 +245,32 @@ void ProcessChannels() {
   }
 }
 
+ORVIX_HOT void ProcessChannelsStep() {
+  ChnlActive = false;
+  for (int CI = 1; CI <= chan::LastChan; ++CI) {
+    const chan::TChannel& Ch = *chan::Channels[CI];
+    if (Ch.Active || (!TrapInhib && TrapPending(Ch))) [[unlikely]] {
+      if (ServeChannel(CI)) return;  // the scan ends after the first trap taken
+    }
+  }
+  TrapInhib = false;
+}
+
+}  // namespace
+
+void Fetch() { FetchStep(); }
+
+void Execute() { ExecuteStep(); }
+
+void ProcessCPU() { ProcessCPUStep(); }
+
+void ProcessChannels() { ProcessChannelsStep(); }
+
 void Process() {
   CPURunning = true;
   do {
-    ProcessCPU();
-    ProcessChannels();
+    ProcessCPUStep();
+    ProcessChannelsStep();
   } while (!StopPend || ChnlActive);
   Hooks().UpdateDisplays();
   Hooks().FinishTapeDisplays();
@@ -254,7 +287,9 @@ void Xecute(TAddr ST, bool TE) {
       SetIC(SI, TCNONE);
       break;
     case TCTEST:
-      SetIC(TE ? InstCtr - (ST + 1) + SI : SI, TCNONE);
+      // The skip is counted modulo the core size: the executed word may be the
+      // last of core, where the counter has wrapped to the start.
+      SetIC(TE ? (InstCtr - (ST + 1) + SI) & core::CoreWrap : SI, TCNONE);
       break;
     case TCTRAN:
     case TCTRAP:
@@ -290,7 +325,7 @@ void PerformChannelTrap(uint8_t CI) {
   if (Recorded(trace::TICCW))
     trace::Trace(trace::TICCW, std::string("Channel ") + char('A' + CI - 1) + " Trap (" + Text +
                                    ") execute at: " + codes::IntToOct(TA + 1, 5));
-  if (trace::TraceRecdFlags & (trace::Bit(trace::TIREG) | trace::Bit(trace::TIMEM))) DisplayEffects();
+  if (trace::TraceRecdFlags & EffectCategories) DisplayEffects();
   Xecute(TA + 1, false);
 }
 

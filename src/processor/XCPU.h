@@ -100,8 +100,28 @@ inline void SetSI(TWord NI) {
   RegSI = NI & WD36Mask;
   RSITrcFlg = true;
 }
-void SetXR(uint8_t RI, TAddr XV);
-TAddr GetXR(uint8_t RI);
+void SetXRMultiple(uint8_t RI, TAddr XV);
+TAddr GetXRMultiple(uint8_t RI);
+
+// Index register RI := XV (15 bits); in multiple tag mode the tag's bits
+// 1, 2 and 4 select registers 1, 2 and 4 together. Nothing for tag 0.
+inline void SetXR(uint8_t RI, TAddr XV) {
+  if (RI == 0) return;
+  XV &= AddrMask;
+  if (MTagMode)
+    SetXRMultiple(RI, XV);
+  else
+    XegXR[RI & 7] = XV;
+  RXRTrcFlg = true;
+}
+
+// Index register RI (0 for tag 0); in multiple tag mode the OR of the selected
+// registers, which is then written back to each of them.
+inline TAddr GetXR(uint8_t RI) {
+  if (RI == 0) return 0;
+  if (!MTagMode) return XegXR[RI & 7];
+  return GetXRMultiple(RI);
+}
 
 void CPUReset();
 void CPUSetOptions();

@@ -1,10 +1,168 @@
-// Fixed-point add, subtract, multiply and divide.
+// Fixed-point add, subtract, multiply and divide on sign-magnitude numbers.
+#include "processor/FCoreView.h"
 #include "processor/InstrFamilies.h"
+#include "processor/AccumOps.h"
+#include "processor/XCPU.h"
 
 namespace orvix::cpu {
 
-void IxAddSub(TInstruction& IR) { itab::What(IR); }
+using core::GetCore;
 
-void IxMulDiv(TInstruction& IR) { itab::What(IR); }
+void AddToAC(TWord V) {
+  const bool SV = IsMinus(V);
+  const TWord M = V & WD35Mask;
+  const TWord A = RegAC & WD37Mask;
+  TWord R;
+  if (SV == SgnAC) {
+    R = A + M;
+  } else if (A > M) {
+    R = A - M;
+  } else {
+    R = M - A;
+    if (R != 0) SetSB(SV);  // an exact cancellation keeps the accumulator's sign
+  }
+  if (R & PBitMask) NoteOverflow();
+  SetAC(R & WD37Mask);
+}
+
+void ShiftACMQRight2() {
+  TWord MQ = RegMQ >> 1;
+  if (RegAC & LowBMask) MQ |= Bit1Mask;
+  SetMQ(MQ);
+  SetAC(RegAC >> 1);
+}
+
+void ShiftACMQLeft1() {
+  // The MQ is kept to its 36 bits: only the bit that reaches 2^35 moves on into the AC.
+  SetMQ((RegMQ << 1) & WD36Mask);
+  SetAC((RegAC << 1) + ((RegMQ & PBitMask) ? 1 : 0));
+}
+
+void Multiply(int32_t N, TWord V) {
+  const bool SQ = IsMinus(RegMQ);
+  const bool SY = IsMinus(V);
+  const TWord YM = V & WD35Mask;
+  SetAC(0);
+  TWord MQM = RegMQ & WD35Mask;
+  if (YM == 0) {
+    SetSB(false);
+    MQM = 0;
+  }
+  do {
+    if (MQM & LowBMask) AddToAC(YM);
+    SetMQ(MQM);
+    ShiftACMQRight2();
+    MQM = RegMQ;
+  } while (--N > 0);
+  SetSB(SQ != SY);
+  SetMQ(WithSign(MQM & WD35Mask, SQ != SY));
+}
+
+void Divide(int32_t N, TWord V) {
+  const bool SA = SgnAC;
+  const bool SY = IsMinus(V);
+  const TWord YM = V & WD35Mask;
+  if (YM <= RegAC) {  // the quotient would not fit: divide check, nothing changes
+    DvcInd = true;
+    return;
+  }
+  for (; N > 0; --N) {
+    SetSB(false);
+    ShiftACMQLeft1();
+    if (YM <= RegAC) {
+      AddToAC(YM | PBitMask);
+      SetMQ(RegMQ | LowBMask);
+    }
+  }
+  SetSB(SA);  // the remainder keeps the dividend's sign
+  SetMQ(WithSign(RegMQ & WD35Mask, SY != SA));
+}
+
+void IxAddSub(TInstruction& IR) {
+  const TWord Y = GetCore(AddrFld);
+  switch (IR.ExRef) {
+    case 1:  // CLA
+      LoadAC(Y, IsMinus(Y));
+      break;
+    case 2:  // CAL
+      SetAS(Y & WD36Mask, SA0);
+      break;
+    case 3:  // CLS
+      LoadAC(Y, !IsMinus(Y));
+      break;
+    case 4:  // ADD
+      AddToAC(Y);
+      break;
+    case 5:  // ADM
+      AddToAC(Y & WD35Mask);
+      break;
+    case 6:  // SUB
+      AddToAC(Y ^ PBitMask);
+      break;
+    case 7:  // SBM
+      AddToAC(Y | PBitMask);
+      break;
+    case 8: {  // ACL: P,1-35 take the logical sum with the carry out of P added back in
+      TWord S = (RegAC & WD36Mask) + Y;
+      if (S & QBitMask) S += 1;
+      SetAC((RegAC & ~WD36Mask) | (S & WD36Mask));
+      break;
+    }
+    default:
+      itab::What(IR);
+  }
+}
+
+namespace {
+
+// MPR and RND: the magnitude goes up by one when MQ bit 1 is on.
+inline void RoundByMQ() {
+  if (RegMQ & Bit1Mask) SetAC((RegAC + 1) & WD37Mask);
+}
+
+// The count of VLM, VDH and VDP: bits 12-17 of the instruction word.
+inline int32_t VariableCount() { return static_cast<int32_t>((StorReg & VLACMask) >> DecrShft); }
+
+// DVH and VDH halt on the divide check indicator, whoever turned it on.
+inline void HaltOnDivideCheck() {
+  if (DvcInd) SetStopPending("Divide Check");
+}
+
+}  // namespace
+
+void IxMulDiv(TInstruction& IR) {
+  const TWord Y = GetCore(AddrFld);
+  switch (IR.ExRef) {
+    case 1:  // MPY
+      Multiply(35, Y);
+      break;
+    case 2:  // MPR
+      Multiply(35, Y);
+      RoundByMQ();
+      break;
+    case 3:  // RND
+      RoundByMQ();
+      break;
+    case 4:  // VLM
+      if (const int32_t C = VariableCount()) Multiply(C, Y);
+      break;
+    case 5:  // DVH
+      Divide(35, Y);
+      HaltOnDivideCheck();
+      break;
+    case 6:  // DVP
+      Divide(35, Y);
+      break;
+    case 7:  // VDH
+      if (const int32_t C = VariableCount()) Divide(C, Y);
+      HaltOnDivideCheck();
+      break;
+    case 8:  // VDP
+      if (const int32_t C = VariableCount()) Divide(C, Y);
+      break;
+    default:
+      itab::What(IR);
+  }
+}
 
 }  // namespace orvix::cpu

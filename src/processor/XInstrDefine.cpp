@@ -36,10 +36,10 @@ void ReplaceFirst(std::string& S, char Marker, char Value) {
 // Fills the fetch's decode tables from the hash table, with the same lookup.
 void BuildFastDecode() {
   for (uint32_t Op = 0; Op < 4096; ++Op)
-    FastDecode[Op] = (Op & 03777) == 0760 ? nullptr : FindICR(DecodeKey(Op, 0));
+    FastDecode[Op] = KeyForm(TInst(Op)) == IFLONG ? nullptr : DecodeEntry(TInst(Op), 0);
   for (int Sign = 0; Sign < 2; ++Sign)
     for (uint32_t Ad = 0; Ad < 32768; ++Ad)
-      FastLong[Sign][Ad] = FindICR(DecodeKey(Sign ? 04760 : 0760, TAddr(Ad)));
+      FastLong[Sign][Ad] = DecodeEntry(Sign ? 04760 : 0760, TAddr(Ad));
 }
 
 }  // namespace
@@ -157,6 +157,15 @@ TInstruction* FindICR(uint32_t HA) {
 
 TInstruction& LoadICR(uint32_t HA) {
   if (TInstruction* IR = FindICR(HA)) return *IR;
+  InvalidOpCode();
+}
+
+TInstruction* DecodeEntry(TInst InstReg, TAddr Addr) {
+  TInstruction* IR = FindICR(DecodeKey(InstReg, Addr));
+  return IR && IR->InstForm == KeyForm(InstReg) ? IR : nullptr;
+}
+
+void InvalidOpCode() {
   try {
     trace::SaveTrace("");
   } catch (const std::exception&) {

@@ -44,6 +44,14 @@ void StoreICR(TInstruction* IR);
 uint16_t HashValue(uint32_t HA);
 TInstruction* FindICR(uint32_t HA);  // the lookup without the error: null when absent
 TInstruction& LoadICR(uint32_t HA);
+// The entry an instruction word decodes to: the lookup of its decode key,
+// accepted only when the entry has the form that kind of key stands for, so
+// that the operation codes +0001 to +0007 are not taken for the prefix
+// instructions whose keys share those values. Null when there is none.
+TInstruction* DecodeEntry(TInst InstReg, TAddr Addr);
+// Saves the trace log and raises the invalid operation code error for the
+// instruction in the fetch registers.
+[[noreturn]] void InvalidOpCode();
 [[noreturn]] void What(const TInstruction& IR);
 std::string CountLogText();
 void DropInstTable();
@@ -53,6 +61,13 @@ void DropInstTable();
 // and for the +0760 and -0760 codes entry by the address field.
 extern TInstruction* FastDecode[4096];
 extern TInstruction* FastLong[2][32768];
+
+// The form of entry a decode key stands for.
+inline TIFormat KeyForm(TInst InstReg) {
+  if (InstReg & 03000) return IFSHRT;
+  if ((InstReg & 03777) == 0760) return IFLONG;
+  return IFNORM;
+}
 
 // The decode key of an instruction's operation code and fetched address field.
 inline uint32_t DecodeKey(TInst InstReg, TAddr Addr) {

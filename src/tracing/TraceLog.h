@@ -38,7 +38,7 @@ inline bool TracDisp = false;
 inline bool ClearOnReset = false;  // the trace window's "Clear on Reset" box
 
 inline bool Recorded(TTraceID TI) { return (TraceRecdFlags >> TI) & 1u; }
-inline TTraceIDSet Bit(TTraceID TI) { return TTraceIDSet(1u << TI); }
+constexpr TTraceIDSet Bit(TTraceID TI) { return TTraceIDSet(1u << TI); }
 
 // The file character of a category, and the category of a file character.
 char CategoryChar(TTraceID TI);

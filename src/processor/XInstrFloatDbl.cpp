@@ -1,0 +1,191 @@
+// Double-precision floating point: the instruction family with its load and
+// store, multiply and divide. The operand is the word pair at an even address
+// Y: the first word goes into the SI parts (and finally into the indicator
+// register), the second into the SR parts.
+#include <utility>
+
+#include "processor/FCoreView.h"
+#include "processor/InstrFamilies.h"
+#include "processor/XCPU.h"
+#include "processor/XInstrFloatPnt.h"
+
+namespace orvix::flt {
+
+void DblExchange() {
+  ExchangeParts(SignAC, CharAC, FracAC, SignSI, CharSI, FracSI);
+  std::swap(SignSR, SignMQ);
+  std::swap(CharSR, CharMQ);
+  std::swap(FracSR, FracMQ);
+}
+
+void DoDFMult(bool Normalize) {
+  SignAC = SignAC != SignSI;
+  SignMQ = SignAC;
+  if ((CharAC == 0 && FracAC == 0) || (CharSI == 0 && FracSI == 0) || (FracAC == 0 && FracSI == 0)) {
+    CharAC = CharMQ = 0;
+    FracAC = FracMQ = 0;
+    return;
+  }
+  CharAC = CharAC + CharSI - 128;
+  CharMQ = CharAC - 27;
+  if ((FracAC == 0 && FracMQ == 0) || (FracSI == 0 && FracSR == 0)) {
+    FracAC = FracMQ = 0;
+    if (Normalize) {
+      FracSI = 0;
+    } else {
+      CharAC = CharMQ = 0;
+      if (FracSI == 0) CharSI = 0;
+    }
+    return;
+  }
+  // The partial products; the product of the two second words is dropped.
+  const int64_t P = (FracMQ * FracSI) >> 27;
+  const int64_t HighSI = FracSI;
+  FracSI = P;
+  FracRV = FracAC * HighSI + ((FracAC * FracSR) >> 27) + P;
+  if (Normalize)
+    OneBitNormalize();
+  else
+    SpillCheck();
+  SplitRV();
+}
+
+// Divides AC,MQ by the pair in two steps: a first quotient by the first
+// word, corrected for the second word, then a second quotient of the
+// corrected remainder.
+void DoDFDiv() {
+  Dividing = true;
+  const bool SQ1 = SignAC != SignSI;
+  if (2 * FracSI <= FracAC) {
+    cpu::DvcInd = true;
+    SignSI = false;
+    CharSI = 0;
+    FracSI = 0;
+    return;
+  }
+  int64_t D = (FracAC << 27) | FracMQ;
+  if (FracAC >= FracSI) {
+    D >>= 1;
+    ++CharAC;
+    SpillCheck();
+  }
+  const int32_t CQ1 = CharAC - CharSI + 128;
+  const int64_t Q1 = D / FracSI;
+  const int64_t R = D % FracSI;
+  const bool SR0 = SignAC;
+  FracAC = (Q1 * FracSR) >> 27;
+  SignAC = SQ1 != SignSI;
+  FracAC = SignAC == SR0 ? R - FracAC : R + FracAC;
+  if (FracAC < 0) {
+    FracAC = -FracAC;
+    SignAC = !SignAC;
+  }
+  SignMQ = SignAC;
+  if (2 * FracSI <= FracAC) {
+    cpu::DvcInd = true;
+    CharAC = CharMQ = 0;
+    FracMQ = 0;
+    FPTrap = false;
+    core::SetCore(0, 0);
+  } else {
+    const int64_t Q2 = (FracAC << 27) / FracSI;
+    const bool SQ2 = SignAC != SignSI;
+    FracRV = (Q1 << 27) + (SQ1 == SQ2 ? Q2 : -Q2);
+    SignAC = SignMQ = SQ1;
+    CharAC = CQ1;
+    CharMQ = CQ1 - 27;
+    OneBitNormalize();
+    SplitRV();
+  }
+  SignSI = SQ1;
+  CharSI = CQ1;
+  FracSI = Q1;
+}
+
+}  // namespace orvix::flt
+
+namespace orvix::cpu {
+
+using namespace orvix::flt;
+
+namespace {
+
+// DLD and DST: no packing follows and no trap is taken.
+void DoubleLoadStore(const TInstruction& IR, TAddr Y) {
+  if (IR.ExRef == 1) {  // DLD
+    const TWord W = core::GetCore(Y);
+    SetAC(W & WD35Mask);
+    SetSB((W & SignMask) != 0);
+    SetMQ(core::GetCore(Y | 1));
+  } else {  // DST
+    core::SetCore(Y, (RegAC & WD35Mask) | (SgnAC ? SignMask : 0));
+    core::SetCore(Y + 1, RegMQ);
+  }
+}
+
+void DoubleArith(const TInstruction& IR) {
+  switch (IR.ExRef) {
+    case 3:  // DFAD
+      DoFAdd(true, true);
+      break;
+    case 4:  // DUFA
+      DoFAdd(false, true);
+      break;
+    case 5:  // DFSB
+      SignSI = !SignSI;
+      DoFAdd(true, true);
+      break;
+    case 6:  // DUFS
+      SignSI = !SignSI;
+      DoFAdd(false, true);
+      break;
+    case 7:  // DFAM
+      SignSI = false;
+      DoFAdd(true, true);
+      break;
+    case 8:  // DUAM
+      SignSI = false;
+      DoFAdd(false, true);
+      break;
+    case 9:  // DFSM
+      SignSI = true;
+      DoFAdd(true, true);
+      break;
+    case 10:  // DUSM
+      SignSI = true;
+      DoFAdd(false, true);
+      break;
+    case 11:  // DFMP
+      DoDFMult(true);
+      break;
+    case 12:  // DUFM
+      DoDFMult(false);
+      break;
+    case 14:  // DFDP
+      DoDFDiv();
+      break;
+    default:  // DFDH
+      itab::What(IR);
+  }
+}
+
+}  // namespace
+
+void IxFloatD(TInstruction& IR) {
+  const TAddr Y = AddrFld;
+  UnpackRegisters();
+  if (Y & 1) SetFPTrap(16);
+  if (IR.ExRef == 1 || IR.ExRef == 2) {
+    DoubleLoadStore(IR, Y);
+    return;
+  }
+  if (FPTrap) return;  // odd address in floating trap mode: nothing happens
+  UnpackWord(core::GetCore(Y), SignSI, CharSI, FracSI);
+  UnpackWord(core::GetCore(Y | 1), SignSR, CharSR, FracSR);
+  DoubleArith(IR);
+  PackRegisters();
+  SetSI(PackWord(SignSI, CharSI, FracSI));
+  if (FPTrap) FloatingPointTrap();
+}
+
+}  // namespace orvix::cpu

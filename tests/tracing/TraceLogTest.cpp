@@ -1,0 +1,142 @@
+#include <filesystem>
+#include <fstream>
+
+#include "interface/FileIO.h"
+#include "interface/FilePaths.h"
+#include "support/MachineFixture.h"
+#include "tracing/TraceLog.h"
+
+namespace orvix::test {
+namespace {
+
+using namespace orvix::trace;
+
+class TraceLogTest : public MachineTest {
+ protected:
+  std::string DefaultFile() const { return paths::OutputPath + "/Orvix.TRC"; }
+};
+
+TEST_F(TraceLogTest, EntriesAreNumberedFromTheListCount) {
+  Trace(TIGEN, "first");
+  Trace(TIINS, "second");
+  ASSERT_EQ(TraceList.size(), 2u);
+  EXPECT_EQ(TraceList[0].Text, "000000 first");
+  EXPECT_EQ(TraceList[1].Text, "000001 second");
+  EXPECT_EQ(TraceList[1].ID, TIINS);
+  EXPECT_TRUE(Modified);
+  EXPECT_TRUE(EntriesAdded);
+}
+
+TEST_F(TraceLogTest, NumbersGrowToSevenDigits) {
+  TraceList.resize(1000000);
+  Trace(TIGEN, "x");
+  EXPECT_EQ(TraceList.back().Text, "1000000 x");
+}
+
+TEST_F(TraceLogTest, SkipCountDropsTheCallsBeforeIt) {
+  SkipCount = 5;
+  for (int I = 1; I <= 5; ++I) Trace(TIGEN, "call " + std::to_string(I));
+  ASSERT_EQ(TraceList.size(), 1u);
+  EXPECT_EQ(TraceList[0].Text, "000000 call 5");
+}
+
+TEST_F(TraceLogTest, StopCountSavesTheLogAndEndsTheProgram) {
+  StopCount = 3;
+  for (int I = 0; I < 4; ++I) Trace(TIGEN, "e" + std::to_string(I));
+  EXPECT_TRUE(TestHost.Terminations.empty());
+  Trace(TIGEN, "one too many");
+  EXPECT_EQ(TestHost.Terminations, std::vector<int>{0});
+  std::vector<std::string> Lines = ReadLines(DefaultFile());
+  ASSERT_EQ(Lines.size(), 4u);
+  EXPECT_EQ(Lines.front(), "G000000 e0");
+  EXPECT_EQ(Lines.back(), "G000003 e3");
+  EXPECT_EQ(TraceList.size(), 4u) << "the entry is not added";
+}
+
+TEST_F(TraceLogTest, SaveAndLoadRoundTripEveryCategory) {
+  for (int I = 0; I < TraceIDCount; ++I) AddTraceEntry("text " + std::to_string(I), TTraceID(I));
+  SaveTrace("");
+  EXPECT_FALSE(Modified);
+  std::string Raw = ReadWholeFile(DefaultFile());
+  EXPECT_EQ(Raw.substr(0, 9), "\ttext 0\r\n");
+  ClearOnReset = true;
+  LoadTrace(DefaultFile());
+  ASSERT_EQ(TraceList.size(), size_t(TraceIDCount));
+  for (int I = 0; I < TraceIDCount; ++I) {
+    EXPECT_EQ(TraceList[I].ID, TTraceID(I));
+    EXPECT_EQ(TraceList[I].Text, "text " + std::to_string(I));
+  }
+  EXPECT_FALSE(Modified) << "loading does not mark the log";
+}
+
+TEST_F(TraceLogTest, LoadingWithoutClearOnResetAppendsAndNumberingContinues) {
+  Trace(TIGEN, "old");
+  SaveTrace("");
+  LoadTrace(DefaultFile());
+  ASSERT_EQ(TraceList.size(), 2u);
+  EXPECT_EQ(TraceList[1].Text, "000000 old");
+  Trace(TIGEN, "new");
+  EXPECT_EQ(TraceList[2].Text, "000002 new");
+}
+
+TEST_F(TraceLogTest, GarbageFilesLoadWithoutHarm) {
+  std::string Garbage = "Xabc\r\n\r\n\n";
+  for (int I = 0; I < 5000; ++I) Garbage += char(I * 37 % 256);
+  Garbage += "\n" + std::string(200000, 'M') + "\n";
+  std::string FN = Temp.File("garbage.TRC");
+  WriteFileAtomic(FN, Garbage);
+  ClearOnReset = true;
+  LoadTrace(FN);
+  ASSERT_FALSE(TraceList.empty());
+  EXPECT_EQ(TraceList[0].ID, TIXXX);
+  EXPECT_EQ(TraceList[0].Text, "abc");
+  EXPECT_EQ(TraceList.back().ID, TIMEM);
+  EXPECT_EQ(TraceList.back().Text.size(), 199999u);
+  for (const auto& E : TraceList) EXPECT_LT(E.ID, TraceIDCount);
+}
+
+TEST_F(TraceLogTest, AFailedSaveKeepsModifiedAndAFailedLoadKeepsTheLog) {
+  Trace(TIGEN, "keep me");
+  EXPECT_THROW(SaveTrace(Temp.File("no/such/folder/x.TRC")), EFileError);
+  EXPECT_TRUE(Modified);
+  ClearOnReset = true;
+  EXPECT_THROW(LoadTrace(Temp.File("missing.TRC")), EFileError);
+  EXPECT_EQ(TraceList.size(), 1u);
+}
+
+TEST_F(TraceLogTest, SaveGoesToTheOutputFolderCreatingIt) {
+  paths::OutputPath = Temp.File("new/out");
+  Trace(TIGEN, "x");
+  SaveTrace("");
+  EXPECT_TRUE(FileExists(Temp.File("new/out/Orvix.TRC")));
+  SaveTrace("named.TRC");
+  EXPECT_TRUE(FileExists(Temp.File("new/out/named.TRC")));
+}
+
+TEST_F(TraceLogTest, ClearEmptiesOnlyWithClearOnReset) {
+  Trace(TIGEN, "a");
+  ClearTrace();
+  EXPECT_EQ(TraceList.size(), 1u);
+  EXPECT_EQ(TraceCount, 0);
+  EXPECT_FALSE(Modified);
+  ClearOnReset = true;
+  ClearTrace();
+  EXPECT_TRUE(TraceList.empty());
+}
+
+TEST_F(TraceLogTest, SaveFirstCheckAsksOnlyWhenModified) {
+  EXPECT_FALSE(SaveFirstCheck());
+  EXPECT_TRUE(TestHost.Messages.empty());
+  Trace(TIGEN, "a");
+  TestHost.Answer = TMsgResult::Yes;
+  EXPECT_TRUE(SaveFirstCheck());
+  EXPECT_EQ(TestHost.Messages, std::vector<std::string>{"Save current trace data?"});
+  EXPECT_TRUE(FileExists(DefaultFile()));
+  Trace(TIGEN, "b");
+  TestHost.Answer = TMsgResult::No;
+  EXPECT_FALSE(SaveFirstCheck());
+  EXPECT_FALSE(Modified);
+}
+
+}  // namespace
+}  // namespace orvix::test
