@@ -13,6 +13,7 @@ using namespace chan;
 // Operation codes of the program (octal, sign = 04000).
 constexpr int RDS = 0762, WRS = 0766, WEF = 0770, BSF = 04764, REW = 0772;
 constexpr int RCHA = 0540, TCOA = 0060, TEFA = 0030, TRA = 0020, HPR = 0420;
+constexpr int CLA = 0500, STO = 0601;
 
 constexpr TAddr Data = 0100, Back = 0110, Image = 0200, End = 0230;
 const std::string PrintText = "ORVIX 7094 TAPE TEST 1";
@@ -46,7 +47,9 @@ std::vector<TWord> LoaderRecord() {
       Inst(WRS, 01361),      // 26 the printer
       Inst(RCHA, 046),       // 27
       Inst(TCOA, 030),       // 30
-      Inst(HPR),             // 31 done
+      Inst(CLA, Back + 1),   // 31 a word read back into the accumulator
+      Inst(STO, Back + 4),   // 32
+      Inst(HPR),             // 33 done
   };
   std::copy(std::begin(Program), std::end(Program), C.begin() + 3);
   C[040] = Ccw(CCIOCD, 3, Data);
@@ -94,7 +97,10 @@ TEST_F(SelfLoadingTapeTest, LoadsRunsWritesReadsBackAndPrints) {
   console::BIStartClick();
 
   EXPECT_EQ(console::StatusText, "Stopped - Press Start");
-  EXPECT_EQ(cpu::InstCtr, 032);
+  EXPECT_EQ(cpu::InstCtr, 034);
+  EXPECT_TRUE(cpu::SgnAC);
+  EXPECT_EQ(cpu::RegAC, D2 & 0377777777777);
+  EXPECT_EQ(core::Core[Back + 4], D2);
   EXPECT_FALSE(cpu::CPUCheck);
   EXPECT_FALSE(chan::ChnCheck);
   EXPECT_FALSE(cpu::IOCInd);
