@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
+#include <limits>
 
 #include "channels/CharCodes.h"
 #include "channels/XChanDevs.h"
@@ -38,7 +40,14 @@ void TOrvoStream::Write(const uint8_t* Buf, int32_t Count) {
   Pos = End;
 }
 
-void TOrvoStream::LoadFromFile(const std::string& FN) { LoadFromBuffer(ReadWholeFile(FN)); }
+void TOrvoStream::LoadFromFile(const std::string& FN) {
+  // Positions on a medium are 32-bit.
+  std::error_code EC;
+  const auto Size = std::filesystem::file_size(FN, EC);
+  if (!EC && Size > static_cast<uintmax_t>(std::numeric_limits<int32_t>::max()))
+    throw EFileError("File \"" + FN + "\" is too large for a unit (" + std::to_string(Size) + " bytes)");
+  LoadFromBuffer(ReadWholeFile(FN));
+}
 
 void TOrvoStream::SaveToFile(const std::string& FN) const { WriteFileAtomic(FN, Data); }
 

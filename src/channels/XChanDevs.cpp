@@ -135,6 +135,13 @@ TDevice& TChannel::StepDevice() {
   return *CurDevice;
 }
 
+void TChannel::TransferInChannel(const TDevice& D) {
+  if (D.FEndOfFile)
+    StopChannel();
+  else
+    LoadChannelCommand(AddrReg);
+}
+
 void TChannel::UnhandledCommand() const {
   Error("Unhandled Channel Command: " + ComdMnemonic(ComdReg) + " at " + IntToOct(PrevLReg, 5));
 }
@@ -153,10 +160,7 @@ void TChannel::OperateRD() {
       }
       break;
     case CCTCH:
-      if (D.FEndOfFile)
-        StopChannel();
-      else
-        LoadChannelCommand(AddrReg);
+      TransferInChannel(D);
       break;
     case CCIORP:
     case CCIORT:
@@ -224,13 +228,7 @@ void TChannel::OperateRD() {
 
 void TChannel::OperateWR() {
   TDevice& D = StepDevice();
-  if (ComdReg == CCTCH) {
-    if (D.FEndOfFile)
-      StopChannel();
-    else
-      LoadChannelCommand(AddrReg);
-    return;
-  }
+  if (ComdReg == CCTCH) return TransferInChannel(D);
   if (ComdReg > CCIOST) UnhandledCommand();
   if (WordReg != 0) {
     WriteTransfer();

@@ -81,6 +81,8 @@ class TChannel {
  private:
   // The unit a channel step works on; fails when the step cannot run.
   TDevice& StepDevice();
+  // TCH, reading or writing: a unit at end of file stops the channel.
+  void TransferInChannel(const TDevice& D);
   [[noreturn]] void UnhandledCommand() const;
 };
 
