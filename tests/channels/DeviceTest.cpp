@@ -93,6 +93,14 @@ TEST_F(DeviceTest, MissingInputFile) {
   EXPECT_EQ(Tape(A1).GetFileName(), "");
 }
 
+TEST_F(DeviceTest, FileTooLargeForAMedium) {
+  const std::string FN = MakeFile("HUGE.BIN", {});
+  fs::resize_file(FN, uintmax_t(1) << 31);  // sparse: nothing is written
+  ExpectError([&] { Control(A1, FCOPEN, 0, FN); },
+              "I/O Error: File \"" + FN + "\" is too large for a unit (2147483648 bytes)");
+  EXPECT_EQ(Tape(A1).GetFileName(), "");
+}
+
 TEST_F(DeviceTest, UnknownFunctionCodes) {
   for (uint16_t Code : {FCRESET, FCCARD, FCREWUNL, FCWFMARK, uint16_t(99)})
     ExpectError([Code] { Control(A1, Code); },
