@@ -27,6 +27,12 @@ class THooks {
   virtual void ShowLastTrace() {}
   // Console: a program tested a sense switch.
   virtual void SenseSwitchTested(int /*SW*/) {}
+  // Tape drives window: redisplay the drives (a drive's first use).
+  virtual void DisplayDrives() {}
+  // Console: its status text, lamps or keys changed.
+  virtual void ConsoleChanged() {}
+  // Console: sense switch lamp SW turns red (Red) or back to its own colours.
+  virtual void SenseSwitchFlash(int /*SW*/, bool /*Red*/) {}
 };
 
 // The hooks in force (never null).

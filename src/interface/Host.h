@@ -20,6 +20,7 @@ struct TFileDialogRequest {
   int FilterIndex = 1;   // 1-based entry selected at first; the host writes back the last one
   bool Save = false;     // save dialog: the file need not exist
   bool ChooseFolder = false;
+  std::string DefaultExt;  // added to a name typed without one, e.g. ".BIN"
 };
 
 class THost {
@@ -40,6 +41,14 @@ class THost {
   virtual void SetBusyCursor(bool /*Busy*/) {}
   // Ends the program with the exit code (the trace log's stop count).
   virtual void Terminate(int Code);
+  // The script dialog has been shown and waits for the operator. A host with
+  // windows leaves that to the dialog window; a host without answers it.
+  virtual void ScriptDialogShown() {}
+  // The screen's size in pixels, for placing windows.
+  virtual void GetScreenSize(int& Width, int& Height) {
+    Width = 1920;
+    Height = 1080;
+  }
 };
 
 // The host in force (never null).

@@ -1,7 +1,11 @@
 #include "interface/MachineSetup.h"
 
+#include "channels/PrintedPage.h"
 #include "channels/XChanDevs.h"
+#include "interface/CmpsModel.h"
+#include "interface/ConsoleActions.h"
 #include "interface/Errors.h"
+#include "interface/TextStringList.h"
 #include "processor/FCoreView.h"
 #include "processor/FStops.h"
 #include "processor/XCPU.h"
@@ -12,6 +16,9 @@
 namespace orvix {
 
 void BuildMachine() {
+  // A fresh registry: every unit and channel of an earlier machine goes first
+  // (a unit going away writes back its modified medium).
+  chan::DropChannels();
   ErrorFlag = false;
   trace::ResetTraceLog();
   stops::ResetStops();
@@ -24,9 +31,13 @@ void BuildMachine() {
   cpu::RSITrcFlg = false;  // a fresh machine has nothing to show in the trace
   core::PlotDisp = false;
   core::CoreInit(32768);
-  chan::DropChannels();
+  chan::SetupCommands();
   chan::SetupChnDev(2);
+  print::PrintOut.Clear();
+  TextStringList.clear();
+  console::ResetConsoleState();
   cpu::TrueFact = cpu::DefaultTF;
+  cmps::ShowTextValues = true;
 }
 
 }  // namespace orvix
