@@ -6,13 +6,20 @@
 #include "asm/Assembler.h"
 #include "asm/DeckWriter.h"
 #include "asm/TapeWriter.h"
+#include "channels/XChanDevs.h"
 #include "processor/XInstrDefine.h"
 
 namespace {
 
-void BM_Assemble2000Lines(benchmark::State& State) {
+// The tables the assembler reads, and the 2,002 lines of the program.
+std::vector<std::string> Setup() {
   orvix::itab::InstInit();
-  const auto Lines = orvix::test::LongProgram(200);
+  orvix::chan::SetupCommands();
+  return orvix::test::LongProgram(200);
+}
+
+void BM_Assemble2000Lines(benchmark::State& State) {
+  const auto Lines = Setup();
   for (auto _ : State) {
     auto A = orvix::assembler::Assemble(Lines, "LONG.ASM");
     if (!A.Ok()) State.SkipWithError("assembly failed");
@@ -23,8 +30,7 @@ void BM_Assemble2000Lines(benchmark::State& State) {
 BENCHMARK(BM_Assemble2000Lines)->Unit(benchmark::kMillisecond);
 
 void BM_Assemble2000LinesToDeckAndTape(benchmark::State& State) {
-  orvix::itab::InstInit();
-  const auto Lines = orvix::test::LongProgram(200);
+  const auto Lines = Setup();
   for (auto _ : State) {
     auto A = orvix::assembler::Assemble(Lines, "LONG.ASM");
     benchmark::DoNotOptimize(orvix::assembler::DeckBytes(A.Image, "LONG"));

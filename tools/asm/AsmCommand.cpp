@@ -9,6 +9,7 @@
 #include "asm/DeckWriter.h"
 #include "asm/Listing.h"
 #include "asm/TapeWriter.h"
+#include "channels/XChanDevs.h"
 #include "interface/FileIO.h"
 #include "processor/XInstrDefine.h"
 
@@ -68,6 +69,7 @@ int AsmCommand(const std::vector<std::string>& Args, std::ostream& Err) {
   }
   try {
     itab::InstInit();
+    chan::SetupCommands();
     const TAssembly A = Assemble(ReadLines(O.Source), O.Source);
     for (const TAsmError& E : A.Errors) Err << E.Text() << "\n";
     if (!O.Listing.empty()) WriteFileAtomic(O.Listing, ListingText(A));

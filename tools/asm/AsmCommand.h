@@ -17,7 +17,7 @@ namespace orvix::assembler {
 constexpr int ExitOk = 0, ExitErrors = 1, ExitFile = 2, ExitUsage = 64;
 
 // Runs the command with its arguments (without the program name). Builds
-// the instruction table first.
+// the instruction and command tables first.
 int AsmCommand(const std::vector<std::string>& Args, std::ostream& Err);
 
 // The deck identification label of a source file: the first four

@@ -30,7 +30,8 @@ struct TAssembly {
 };
 
 // Assembles the lines of a source file named File (the name is used in the
-// error messages). Needs the instruction table (itab::InstInit).
+// error messages). Needs the instruction and command tables
+// (itab::InstInit, chan::SetupCommands).
 TAssembly Assemble(const std::vector<std::string>& Lines, const std::string& File);
 
 // The location the loader takes for its transfer to the start address: a

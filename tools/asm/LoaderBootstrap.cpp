@@ -4,6 +4,7 @@
 
 #include "asm/Assembler.h"
 #include "asm/OpcodeTable.h"
+#include "channels/XChanDevs.h"
 
 namespace orvix::assembler {
 
@@ -38,6 +39,8 @@ std::optional<TAddr> LoopLocation(const TProgramImage& Image) {
 TWord ChannelWord(uint8_t Code, TAddr Address, TAddr Count) {
   return (TWord(Code) << COpCShft) | ((TWord(Count) << COpWShft) & COpWMask) | (Address & AddrMask);
 }
+
+using chan::CCIOCP, chan::CCIORP, chan::CCTCH;
 
 std::vector<TWord> Bootstrap(TAddr Loop) {
   return {ChannelWord(CCIORP, Loop, LoopWords),

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <tuple>
 
-namespace orvix::assembler {
+#include "channels/XChanDevs.h"
 
-const char* const ChannelCommandNames[8] = {"IOCD", "TCH", "IORP", "IORT", "IOCP", "IOCT", "IOSP", "IOST"};
+namespace orvix::assembler {
 
 namespace {
 
@@ -43,11 +43,12 @@ TOpcodeTable::TOpcodeTable() {
     else
       Op.Entries = {List.front()};
   }
-  for (uint8_t Code = 0; Code < 8; ++Code) {
-    TOpcode& Op = Ops[ChannelCommandNames[Code]];
-    Op.Mnemonic = ChannelCommandNames[Code];
+  for (int I = 0; I < chan::LastComd; ++I) {
+    const chan::TCommand& C = chan::Commands[I];
+    TOpcode& Op = Ops[C.Mnemonic];
+    Op.Mnemonic = C.Mnemonic;
     Op.Channel = true;
-    Op.CommandCode = Code;
+    Op.CommandCode = C.Opcode;
   }
 }
 

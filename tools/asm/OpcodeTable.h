@@ -1,5 +1,5 @@
 // The operation names the assembler knows, taken from the processor's
-// instruction table, and the eight channel commands.
+// instruction table and from the channels' table of commands.
 //
 // Every mnemonic of the table is accepted as written, per-channel variants
 // included (SCHA ... SCHH). Rows whose mnemonic ends in "!" are further codes
@@ -30,7 +30,8 @@ struct TOpcode {
 
 class TOpcodeTable {
  public:
-  // Builds the names from the instruction table as it stands (itab::InstInit).
+  // Builds the names from the instruction table and the command table as
+  // they stand (itab::InstInit, chan::SetupCommands).
   TOpcodeTable();
   // The operation of a name, or null.
   const TOpcode* Find(const std::string& Mnemonic) const;
@@ -39,9 +40,5 @@ class TOpcodeTable {
  private:
   std::map<std::string, TOpcode> Ops;
 };
-
-// The channel command codes and their names (IOCD = 0 ... IOST = 7).
-enum TCommandCode : uint8_t { CCIOCD, CCTCH, CCIORP, CCIORT, CCIOCP, CCIOCT, CCIOSP, CCIOST };
-extern const char* const ChannelCommandNames[8];
 
 }  // namespace orvix::assembler
