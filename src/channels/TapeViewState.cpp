@@ -1,11 +1,13 @@
 #include "channels/TapeViewState.h"
 
+#include "channels/XChanDevs.h"
 #include "interface/Hooks.h"
 
 namespace orvix::tapeview {
 
 void SelectDriveByAdr(int32_t DA) {
   TapAdr = DA;
+  TapDev = chan::GetDeviceRef(DA, true);
   Hooks().TapeViewChanged();
 }
 
@@ -30,11 +32,13 @@ void SaveToFile(const std::string& FN) { Hooks().TapeViewSave(FN); }
 void DriveRemoved(int32_t DA) {
   if (DA != TapAdr) return;
   TapAdr = 0;
+  TapDev = nullptr;
   Hooks().TapeViewChanged();
 }
 
 void ResetTapeView() {
   TapAdr = 0;
+  TapDev = nullptr;
   BCDMode = true;
   TopLineNumb = 1;
   BlockFactor = 0;

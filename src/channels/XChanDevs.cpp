@@ -1,32 +1,507 @@
 #include "channels/XChanDevs.h"
 
+#include <algorithm>
+#include <cstdio>
+
+#include "channels/CharCodes.h"
+#include "channels/DevLST.h"
+#include "channels/DevRDR.h"
+#include "channels/DevTAP.h"
 #include "interface/Errors.h"
+#include "processor/FCoreView.h"
+#include "processor/XCPU.h"
 #include "tracing/TraceLog.h"
 
 namespace orvix::chan {
 
-bool TChannel::Writing() const { return false; }
+using codes::IntToOct;
+using trace::Recorded;
 
-void TChannel::OperateRD() { Error("Channel programs are not available yet"); }
+// ---------------------------------------------------------------- commands
 
-void TChannel::OperateWR() { Error("Channel programs are not available yet"); }
+void SetupCommands() {
+  static const struct {
+    const char* Mnemonic;
+    const char* Desc;
+  } Table[MaxComd] = {
+      {"IOCD", "I/O Under Count Control and Disconnect"},
+      {"TCH", "Transfer in Channel"},
+      {"IORP", "I/O of a Record and Proceed"},
+      {"IORT", "I/O of a Record and Transfer"},
+      {"IOCP", "I/O Under Count Control and Proceed"},
+      {"IOCT", "I/O Under Count Control and Transfer"},
+      {"IOSP", "I/O Until Signal, then Proceed"},
+      {"IOST", "I/O Until Signal, then Transfer"},
+  };
+  for (int OC = 0; OC < MaxComd; ++OC)
+    Commands[OC] = {static_cast<uint8_t>(OC), Table[OC].Mnemonic, Table[OC].Desc};
+  LastComd = MaxComd;
+}
 
-void TChannel::SetEOFInd(bool Value) { FEOFInd = Value; }
+std::string ComdMnemonic(int OC) {
+  for (int I = 0; I < LastComd; ++I)
+    if (Commands[I].Opcode == OC) return Commands[I].Mnemonic + " " + Commands[I].Desc;
+  return "???? Unknown Command Code";
+}
+
+// ---------------------------------------------------------------- a channel
+
+TDevice* TChannel::AddDevice(TDevType DT, uint8_t UN) {
+  const int32_t Base = ChanNum * 512;
+  std::unique_ptr<TDevice> D;
+  switch (DT) {
+    case DT711:
+      D = std::make_unique<TDevRDR>(this, Base + DARDR);
+      break;
+    case DT716:
+      D = std::make_unique<TDevLST>(this, Base + DALST);
+      break;
+    case DT729:
+      D = std::make_unique<TDevTAP>(this, Base + DATAP + UN);
+      break;
+    case DT721:
+      return nullptr;
+    default:
+      Error("Unknown device type " + std::to_string(DT));
+  }
+  DevicesList.push_back(std::move(D));
+  return DevicesList.back().get();
+}
+
+void TChannel::ResetChannel() {
+  ComdReg = 0;
+  WordReg = AddrReg = LocnReg = 0;
+  DataReg = 0;
+  NonXmit = Active = TrapCtrlInd = LchTrapEnab = TckTrapEnab = EofTrapEnab = false;
+  BIChnAct_Ctr = BIChnTrp_Ctr = BIChnLch_Ctr = BIChnTck_Ctr = BIChnEOF_Ctr = LampHoldCount;
+  for (auto& D : DevicesList)
+    if (D->Channel == this) D->ResetDevice();
+}
+
+void TChannel::SelectDevice(TDevice* DV, bool WR) {
+  CurDevice = DV;
+  DV->Selected = DV->DeviceSelect(WR);
+  CurChanNum = DV->Selected ? ChanNum : 0;
+  DV->UpdateStatus();
+  if (Recorded(trace::TIDEV)) {
+    int32_t P = DV->DataPosn();
+    if (!WR && P > 0) --P;
+    std::string S = WR ? "(WRS)" : "(RDS)";
+    if (DV->IsTape())
+      S = DV->Selected ? "Device Selected " + S + " at " + std::to_string(P)
+                       : "Device Select " + S + " Failed at " + std::to_string(P);
+    else
+      S = DV->Selected ? "Device Selected " + S + " " : "Device Select " + S + " Failed";
+    trace::Trace(trace::TIDEV, DevPrefix(*DV) + " " + S);
+  }
+  LchInd = false;
+}
+
+void TChannel::LoadChannelCommand(int32_t CA) {
+  const TWord CW = core::GetCore(CA);
+  ComdReg = static_cast<uint8_t>((CW & COpCMask) >> COpCShft);
+  WordReg = static_cast<int32_t>((CW & COpWMask) >> COpWShft);
+  AddrReg = static_cast<int32_t>(CW & AddrMask);
+  NonXmit = (CW & COpNMask) != 0;
+  if ((CW & COpFMask) && !((ComdReg == CCIOCP || ComdReg == CCIOSP) && WordReg > 0))
+    AddrReg = static_cast<int32_t>(core::GetCore(AddrReg) & AddrMask);
+  WordCnt = WordReg;
+  if (Recorded(trace::TICCW)) {
+    if (ComdReg == CCTCH) {
+      trace::Trace(trace::TICCW, IntToOct(CA, 5) + " " + ComdMnemonic(CCTCH) + " to " +
+                                     IntToOct(AddrReg, 5));
+    } else {
+      const std::string Unit = CurDevice ? CurDevice->DevAdrString() : std::string();
+      trace::Trace(trace::TICCW, IntToOct(CA, 5) + " " + ComdMnemonic(ComdReg) + "  WordCount=" +
+                                     std::to_string(WordReg) + "  CUU=" + Unit);
+      trace::Trace(trace::TICCW, "      CCW=" + IntToOct(CW, 12) + " Address=" +
+                                     IntToOct(AddrReg, 5) + " WordCount=" + std::to_string(WordReg) +
+                                     " (" + IntToOct(WordReg, 5) + ")" +
+                                     (NonXmit ? " No Transmit" : ""));
+    }
+  }
+  PrevLReg = CA;
+  LocnReg = CA + 1;
+  core::GetCore(LocnReg);
+  Active = true;
+  InitialChannelDelay = InitialChannelDelayReInit;
+}
+
+TDevice& TChannel::StepDevice() {
+  if (ChannelStop) Error("Channel Stop by Operator");
+  if (!CurDevice)
+    Error(std::string("No unit selected on channel ") + Letter() + " for the channel command at " +
+          IntToOct(PrevLReg, 5));
+  return *CurDevice;
+}
+
+void TChannel::TransferInChannel(const TDevice& D) {
+  if (D.FEndOfFile)
+    StopChannel();
+  else
+    LoadChannelCommand(AddrReg);
+}
+
+void TChannel::UnhandledCommand() const {
+  Error("Unhandled Channel Command: " + ComdMnemonic(ComdReg) + " at " + IntToOct(PrevLReg, 5));
+}
+
+void TChannel::OperateRD() {
+  TDevice& D = StepDevice();
+  switch (ComdReg) {
+    case CCIOCD:
+      if (D.FEndOfRec || TestEndOfFile()) {
+        StopChannel();
+      } else if (WordReg != 0) {
+        ReadTransfer();
+      } else {
+        D.MoveToEndOfRecord();
+        StopChannel();
+      }
+      break;
+    case CCTCH:
+      TransferInChannel(D);
+      break;
+    case CCIORP:
+    case CCIORT:
+    case CCIOST: {
+      // The record ends: proceed to the next command, or transfer.
+      auto Next = [&] {
+        if (ComdReg == CCIORP)
+          LoadChannelCommand(LocnReg);
+        else
+          ComdTransfer();
+      };
+      if (D.FEndOfRec) {
+        D.SetEndOfRec(false);
+        Next();
+      } else if (TestEndOfFile()) {
+        StopChannel();
+      } else if (WordReg != 0) {
+        ReadTransfer();
+      } else {
+        D.MoveToEndOfRecord();
+        Next();
+      }
+      break;
+    }
+    case CCIOCP:
+      if (!D.FEndOfRec && TestEndOfFile())
+        StopChannel();
+      else if (WordReg != 0)
+        ReadTransfer();
+      else
+        LoadChannelCommand(LocnReg);
+      break;
+    case CCIOCT:
+      if (D.FEndOfRec) {
+        if (WordReg != 0)
+          ReadTransfer();
+        else
+          ComdTransfer();
+      } else if (TestEndOfFile()) {
+        StopChannel();
+      } else if (WordReg != 0) {
+        ReadTransfer();
+      } else if (cpu::ChanWait) {
+        ComdTransfer();
+      } else {
+        D.MoveToEndOfRecord();
+      }
+      break;
+    case CCIOSP:
+      if (D.FEndOfRec) {
+        D.SetEndOfRec(false);
+        LoadChannelCommand(LocnReg);
+      } else if (TestEndOfFile()) {
+        StopChannel();
+      } else if (WordReg != 0) {
+        ReadTransfer();
+      } else {
+        LoadChannelCommand(LocnReg);
+      }
+      break;
+    default:
+      UnhandledCommand();
+  }
+}
+
+void TChannel::OperateWR() {
+  TDevice& D = StepDevice();
+  if (ComdReg == CCTCH) return TransferInChannel(D);
+  if (ComdReg > CCIOST) UnhandledCommand();
+  if (WordReg != 0) {
+    WriteTransfer();
+    return;
+  }
+  switch (ComdReg) {
+    case CCIOCD:
+      D.WriteEndOfRecord();
+      StopChannel();
+      break;
+    case CCIORP:
+      D.WriteEndOfRecord();
+      LoadChannelCommand(LocnReg);
+      break;
+    case CCIORT:
+    case CCIOCT:
+    case CCIOST:
+      if (!cpu::ChanWait) D.WriteEndOfRecord();
+      ComdTransfer();
+      break;
+    default:  // IOCP, IOSP: the record goes on
+      LoadChannelCommand(LocnReg);
+  }
+}
+
+namespace {
+std::string Decimal8(int32_t P) {
+  char Buf[24];
+  std::snprintf(Buf, sizeof Buf, "%8.8d: ", P);
+  return Buf;
+}
+
+// The record and file flags of a data trace line: " Rf " and the like.
+std::string TransferFlags(TDevice& D) {
+  std::string S = " .. ";
+  if (D.TestEOR() || D.TestEndOfData()) S[1] = 'R';
+  if (D.TestBOR()) S[1] = 'r';
+  if (D.TestEOF()) S[2] = 'F';
+  if (D.TestBOF()) S[2] = 'f';
+  return S;
+}
+
+std::string Counters(const TDevice& D) {
+  return "  File " + std::to_string(D.FileNum) + "  Rec " + std::to_string(D.RecdNum) + "  Word " +
+         std::to_string(D.WordNum);
+}
+
+void TraceMarks(TDevice& D, int32_t P) {
+  const uint8_t CB = D.CurrByte;
+  const bool EndData = D.TestEndOfData();
+  if (!((CB & 0x80) || CB == codes::FileMark || EndData)) return;
+  const std::string Pre = DevPrefix(D);
+  const std::string Here = std::to_string(D.DataPosn() - 1);
+  const std::string T = Pre + " Last Word of File " + std::to_string(D.FileNum) + " Record " +
+                        std::to_string(D.RecdNum) + " (Word " + std::to_string(D.WordNum) + ") at " +
+                        std::to_string(P);
+  if (CB == codes::FileMark) {
+    trace::Trace(trace::TIDEV, T);
+    trace::Trace(trace::TIDEV, Pre + " File Mark at " + Here);
+  } else if ((CB & 0x80) && D.PeekByte(D.DataPosn() - 2) != codes::FileMark) {
+    trace::Trace(trace::TIDEV, T);
+    trace::Trace(trace::TIDEV, Pre + " Record Mark at " + Here);
+  }
+  if (EndData) trace::Trace(trace::TIDEV, Pre + " End Of Tape at " + Here);
+}
+}  // namespace
+
+void TChannel::ReadTransfer() {
+  TDevice& D = *CurDevice;
+  const int32_t P = D.DataPosn() > 0 ? D.DataPosn() - 1 : 0;
+  DataReg = D.ReadWord();
+  if (D.FEndOfFile) return;
+  if (Recorded(trace::TIIOT) && (D.DevType == DT711 || D.IsTape())) {
+    std::string S = DevPrefix(D) + TransferFlags(D) + "Read " + Decimal8(P) + IntToOct(DataReg, 12) +
+                    " to " + IntToOct(AddrReg, 5);
+    if (D.IsTape())
+      S += Counters(D) + "  Count=" + std::to_string(WordReg) + " (" + IntToOct(WordReg, 5) + ")";
+    trace::Trace(trace::TIIOT, S);
+  }
+  if (Recorded(trace::TIDEV) && D.IsTape()) TraceMarks(D, P);
+  if (!NonXmit) {
+    core::SetCore(AddrReg, DataReg);
+    cpu::CorTrcAdr = -1;
+  }
+  ++AddrReg;
+  if (--WordReg == 0) D.UpdateStatus();
+}
+
+void TChannel::WriteTransfer() {
+  TDevice& D = *CurDevice;
+  DataReg = core::GetCore(AddrReg);
+  const int32_t P = D.DataPosn();
+  D.WriteWord(DataReg);
+  if (Recorded(trace::TIIOT))
+    trace::Trace(trace::TIIOT, DevPrefix(D) + " Write at " + Decimal8(P) + IntToOct(AddrReg, 5) +
+                                   "=" + IntToOct(DataReg, 12) + Counters(D) +
+                                   " Count=" + std::to_string(WordReg) + " (" +
+                                   IntToOct(WordReg, 5) + ") " + codes::WordDump(DataReg));
+  ++AddrReg;
+  if (--WordReg == 0) D.UpdateStatus();
+}
+
+bool TChannel::TestEndOfFile() {
+  TDevice& D = *CurDevice;
+  if (D.IsTape() && D.TestEOF()) D.ReadWord();
+  if (!D.FEndOfFile) return false;
+  if (Recorded(trace::TIDEV))
+    trace::Trace(trace::TIDEV, DevPrefix(D) + " File Mark at " + std::to_string(D.DataPosn() - 2));
+  D.Channel->SetEOFInd(true);
+  return true;
+}
+
+void TChannel::StopChannel() {
+  if (CurDevice) CurDevice->DeviceStop();
+  Active = false;
+  FinalChannelDelay = FinalChannelDelayReInit;
+  if (cpu::ChanWait) {
+    LoadChannelCommand(cpu::ChWCAddr);
+    cpu::ChanWait = false;
+  }
+}
+
+void TChannel::ComdTransfer() {
+  if (cpu::ChanWait) {
+    LoadChannelCommand(cpu::ChWCAddr);
+    cpu::ChanWait = false;
+  } else {
+    StopChannel();
+    LchInd = true;
+  }
+}
+
+void TChannel::SetEOFInd(bool Value) {
+  if (FEOFInd == Value) return;
+  FEOFInd = Value;
+  if (Recorded(trace::TICCW))
+    trace::Trace(trace::TICCW, std::string("Channel ") + Letter() + " EOF Indicator " +
+                                   (Value ? "SET" : "RESET"));
+}
+
+// ---------------------------------------------------------------- the registry
+
+namespace {
+// Removes one unit from the registry; no channel keeps a reference to it.
+void RemoveDevice(TDevice* DV) {
+  for (auto& Ch : Channels)
+    if (Ch && Ch->CurDevice == DV) Ch->CurDevice = nullptr;
+  if (RdrDev == DV) RdrDev = nullptr;
+  if (LstDev == DV) LstDev = nullptr;
+  auto It = std::find_if(DevicesList.begin(), DevicesList.end(),
+                         [DV](const auto& P) { return P.get() == DV; });
+  if (It == DevicesList.end()) return;
+  std::unique_ptr<TDevice> Gone = std::move(*It);
+  DevicesList.erase(It);
+}
+
+// Removes every unit attached to channel Ch.
+void RemoveChannelDevices(const TChannel* Ch) {
+  std::vector<TDevice*> Gone;
+  for (auto& D : DevicesList)
+    if (D->Channel == Ch) Gone.push_back(D.get());
+  for (TDevice* D : Gone) RemoveDevice(D);
+}
+}  // namespace
 
 void SetupChnDev(uint8_t CC) {
+  if (CC > MaxChan) Error("Invalid channel count: " + std::to_string(CC));
   for (int CN = 1; CN <= MaxChan; ++CN) {
     if (CN <= CC && !Channels[CN]) Channels[CN] = std::make_unique<TChannel>(CN);
-    if (CN > CC && Channels[CN]) Channels[CN].reset();
+    if (CN > CC && Channels[CN]) {
+      RemoveChannelDevices(Channels[CN].get());
+      Channels[CN].reset();
+    }
   }
   LastChan = CC;
-  if (trace::Recorded(trace::TIGEN))
+  if (Recorded(trace::TIGEN))
     trace::Trace(trace::TIGEN, "Channel count set to:  " + std::to_string(CC));
+  if (Channels[1]) {
+    if (!RdrDev) RdrDev = Channels[1]->AddDevice(DT711, 0);
+    if (!LstDev) LstDev = Channels[1]->AddDevice(DT716, 0);
+  }
+}
+
+void ResetChannels() {
+  ChnCheck = false;
+  ChannelStop = false;
+  for (int CI = 1; CI <= LastChan; ++CI) Channels[CI]->ResetChannel();
+  CurChanNum = 0;
 }
 
 void DropChannels() {
-  for (auto& C : Channels) C.reset();
+  for (auto& Ch : Channels)
+    if (Ch) Ch->CurDevice = nullptr;
+  RdrDev = LstDev = nullptr;
+  DevicesList.clear();
+  for (auto& Ch : Channels) Ch.reset();
   LastChan = 0;
+  CurChanNum = 0;
+  ChannelStop = false;
   ChnCheck = false;
+}
+
+TDevice* DefineDevice(uint16_t DA, TDevType DT) {
+  const int CN = (DA >> 9) & 15;
+  if (CN == 0 || CN > LastChan) Error("No channel for device define: " + IntToOct(DA, 5));
+  return Channels[CN]->AddDevice(DT, static_cast<uint8_t>(DA & 15));
+}
+
+void DeleteDevice(uint16_t DA) { RemoveDevice(GetDeviceRef(DA, true)); }
+
+void DeleteTypeDevices(TDevType DT) {
+  std::vector<TDevice*> Gone;
+  for (auto& D : DevicesList)
+    if (D->DevType == DT) Gone.push_back(D.get());
+  for (TDevice* D : Gone) RemoveDevice(D);
+}
+
+bool DeviceExists(uint16_t DA) {
+  return std::any_of(DevicesList.begin(), DevicesList.end(), [DA](const auto& D) {
+    return D->DevAddr == DA || D->DevAddr + 16 == DA;
+  });
+}
+
+bool DeviceExists(const TDevice* DV) {
+  return std::any_of(DevicesList.begin(), DevicesList.end(),
+                     [DV](const auto& D) { return D.get() == DV; });
+}
+
+TDevice* GetDeviceRef(int32_t DA, bool SE) {
+  for (auto& D : DevicesList) {
+    if (D->DevAddr == DA) {
+      D->SetBinMode(false);
+      return D.get();
+    }
+    if (D->BinAddr != 0 && D->BinAddr == DA) {
+      D->SetBinMode(true);
+      return D.get();
+    }
+  }
+  if (SE) Error("No device at defined Address=" + IntToOct(DA, 5));
+  return nullptr;
+}
+
+uint16_t GetDeviceAdr(const TDevice* DV, bool SE) {
+  if (DeviceExists(DV)) return static_cast<uint16_t>(DV->DevAddr);
+  if (SE) Error("Unknown Device Reference");
+  return 0;
+}
+
+TDevice* GetNextDevice(int32_t& DI, TDevType DT) {
+  while (DI >= 0 && DI < static_cast<int32_t>(DevicesList.size())) {
+    TDevice* D = DevicesList[DI++].get();
+    if (DT == DTXXX || D->DevType == DT) return D;
+  }
+  return nullptr;
+}
+
+std::string ChToLetter(int CN) {
+  return CN >= 1 && CN <= 8 ? std::string(1, static_cast<char>('A' + CN - 1)) : "X";
+}
+
+std::string DevAddrToUnit(const TDevice* DV, int32_t DA) {
+  if (!DV) return "";
+  switch (DV->DevType) {
+    case DT729:
+      return ChToLetter((DA >> 9) & 15) + std::to_string((DA & 017) % 10);
+    case DT711:
+      return "RDA";
+    case DT716:
+      return "PRA";
+    default:
+      return "";
+  }
 }
 
 }  // namespace orvix::chan

@@ -2,15 +2,34 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "channels/Device.h"
 #include "processor/UCPUDefs.h"
 
 namespace orvix::chan {
 
-class TDevice;
+// Channel command codes.
+enum : TComd { CCIOCD, CCTCH, CCIORP, CCIORT, CCIOCP, CCIOCT, CCIOSP, CCIOST };
+
+struct TCommand {
+  uint8_t Opcode = 0;
+  std::string Mnemonic;  // up to 4 characters
+  std::string Desc;      // up to 40 characters
+};
+
+constexpr int MaxComd = 8;
+inline TCommand Commands[MaxComd];
+inline int LastComd = 0;
+
+constexpr int32_t InitialChannelDelayReInit = 1;
+constexpr int32_t FinalChannelDelayReInit = 0;
+constexpr int32_t LampHoldCount = 50;
 
 class TChannel {
  public:
+  // Create: channel CN with every register and indicator zero or off.
   explicit TChannel(uint8_t CN) : ChanNum(CN) {}
 
   bool NonXmit = false;
@@ -41,19 +60,63 @@ class TChannel {
   int32_t InitialChannelDelay = 0;
   int32_t FinalChannelDelay = 0;
 
+  // The channel letter, "A" to "H".
+  char Letter() const { return static_cast<char>('A' + ChanNum - 1); }
   // Is the selected unit writing?
-  bool Writing() const;
+  bool Writing() const { return CurDevice && CurDevice->FWrMode; }
+
+  TDevice* AddDevice(TDevType DT, uint8_t UN);
+  void ResetChannel();
+  void SelectDevice(TDevice* DV, bool WR);
+  void LoadChannelCommand(int32_t CA);
   void OperateRD();
   void OperateWR();
+  void ReadTransfer();
+  void WriteTransfer();
+  void StopChannel();
+  void ComdTransfer();
+  bool TestEndOfFile();
   void SetEOFInd(bool Value);
+
+ private:
+  // The unit a channel step works on; fails when the step cannot run.
+  TDevice& StepDevice();
+  // TCH, reading or writing: a unit at end of file stops the channel.
+  void TransferInChannel(const TDevice& D);
+  [[noreturn]] void UnhandledCommand() const;
 };
 
 constexpr int MaxChan = 8;
 inline std::unique_ptr<TChannel> Channels[MaxChan + 1];  // 1..8
 inline uint8_t LastChan = 0;
+inline std::vector<std::unique_ptr<TDevice>> DevicesList;
+inline uint8_t CurChanNum = 0;
+inline bool ChannelStop = false;
 inline bool ChnCheck = false;
+inline TDevice* RdrDev = nullptr;
+inline TDevice* LstDev = nullptr;
 
+// Unit address parts.
+constexpr int32_t DARDR = 0321;
+constexpr int32_t DAPUN = 0341;
+constexpr int32_t DALST = 0361;
+constexpr int32_t DATAP = 0200;
+
+void SetupCommands();
 void SetupChnDev(uint8_t CC);
+void ResetChannels();
+// Destroys every channel and every unit (each saving a modified medium).
 void DropChannels();
+TDevice* DefineDevice(uint16_t DA, TDevType DT);
+void DeleteDevice(uint16_t DA);
+void DeleteTypeDevices(TDevType DT);
+bool DeviceExists(uint16_t DA);
+bool DeviceExists(const TDevice* DV);
+TDevice* GetDeviceRef(int32_t DA, bool SE);
+uint16_t GetDeviceAdr(const TDevice* DV, bool SE);
+TDevice* GetNextDevice(int32_t& DI, TDevType DT);
+std::string ChToLetter(int CN);
+std::string DevAddrToUnit(const TDevice* DV, int32_t DA);
+std::string ComdMnemonic(int OC);
 
 }  // namespace orvix::chan

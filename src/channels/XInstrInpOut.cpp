@@ -1,16 +1,188 @@
 // Input/output instructions.
+#include "channels/XInstrInpOut.h"
+
+#include "channels/CharCodes.h"
+#include "interface/Errors.h"
+#include "processor/FCoreView.h"
 #include "processor/InstrFamilies.h"
+#include "processor/XCPU.h"
+#include "tracing/TraceLog.h"
 
 namespace orvix::chan {
 
-void IxInpOut(TInstruction& IR) { itab::What(IR); }
+using codes::IntToOct;
+using core::GetCore;
+using core::SetCore;
+using cpu::AddrFld;
+using cpu::InstCtr;
+using cpu::SetIC;
 
-void IxIOTran(TInstruction& IR) { itab::What(IR); }
+TChannel& GetChannel(const itab::TInstruction& I) {
+  int CN = I.ChanID;
+  if (CN == 0) CN = (AddrFld >> DAChShft) & 15;
+  if (CN < 1 || CN > MaxChan)
+    Error("Invalid channel number: " + std::to_string(CN) + " used at addr " +
+          IntToOct(cpu::PrevICtr, 5) + ": " + I.Mnemonic + " - " + I.Desc);
+  if (!Channels[CN]) Error("I/O instruction for for uninstalled Channel: " + ChToLetter(CN));
+  return *Channels[CN];
+}
 
-void IxChnXfr(TInstruction& IR) { itab::What(IR); }
+void IxInpOut(TInstruction& IR) {
+  TChannel& Ch = GetChannel(IR);
+  TDevice* D = GetDeviceRef(AddrFld, true);
+  switch (IR.ExRef) {
+    case 1:  // RDS
+    case 2:  // WRS
+      if (Ch.Active)
+        SetIC(InstCtr - 1, TCNONE);  // the processor waits for the channel
+      else
+        Ch.SelectDevice(D, IR.ExRef == 2);
+      break;
+    case 3:  // BSR
+      D->Operate(FCBSR);
+      break;
+    case 4:  // BSF
+      D->Operate(FCBSF);
+      break;
+    case 5:  // WEF
+      D->Operate(FCWEF);
+      break;
+    case 6:  // REW
+      D->Operate(FCREW);
+      break;
+    case 8:  // SDN
+      D->Operate(FCSDN);
+      break;
+    default:  // RUN
+      itab::What(IR);
+  }
+}
 
-void IxTestIO(TInstruction& IR) { itab::What(IR); }
+void IxIOTran(TInstruction& IR) {
+  TChannel& Ch = GetChannel(IR);
+  switch (IR.ExRef) {
+    case 1:  // RDC
+      Ch.StopChannel();
+      Ch.ResetChannel();
+      break;
+    case 2:  // SCH
+      SetCore(AddrFld, (TWord(Ch.ComdReg) << COpCShft) | (TWord(Ch.LocnReg & AddrMask) << DecrShft) |
+                           (Ch.AddrReg & AddrMask));
+      break;
+    case 3:  // RCH
+      if (CurChanNum != Ch.ChanNum) {
+        cpu::IOCInd = true;
+        cpu::IndTrcFlg = true;
+      }
+      Ch.ResetChannel();
+      Ch.LoadChannelCommand(AddrFld);
+      break;
+    case 4:  // LCH
+      if (Ch.Active) {
+        cpu::ChanWait = true;
+        cpu::ChWCAddr = AddrFld;
+      } else {
+        Ch.LoadChannelCommand(AddrFld);
+      }
+      break;
+    default:
+      Error("Unimplemented I/O instruction: " + IR.Mnemonic);
+  }
+}
 
-void IxChTrap(TInstruction& IR) { itab::What(IR); }
+void IxChnXfr(TInstruction& IR) {
+  if (cpu::TrapMode) SetCore(0, (GetCore(0) & NotAddrMask) | ((InstCtr - 1) & AddrMask));
+  TAddr T = 0;
+  TChannel& Ch = GetChannel(IR);
+  switch (IR.ExRef) {
+    case 1:  // TCO
+      if (Ch.Active) T = AddrFld;
+      break;
+    case 2:  // TCN
+      if (!Ch.Active) T = AddrFld;
+      break;
+    case 3:  // TRC
+      if (Ch.TckInd) {
+        Ch.TckInd = false;
+        T = AddrFld;
+      }
+      break;
+    case 4:  // TEF
+      if (Ch.FEOFInd) {
+        Ch.SetEOFInd(false);
+        T = AddrFld;
+      }
+      break;
+    default:
+      Error("Unimplemented I/O Program Transfer instruction: " + IR.Mnemonic);
+  }
+  if (T != 0) {
+    if (cpu::TrapMode)
+      SetIC(1, TCTRAP);
+    else
+      SetIC(T, TCTRAN);
+  }
+}
+
+void IxTestIO(TInstruction& IR) {
+  bool Skip = true;
+  switch (IR.ExRef) {
+    case 1: {  // BTT
+      TChannel& Ch = GetChannel(IR);
+      if (Ch.BotInd) {
+        Ch.BotInd = false;
+        Skip = false;
+      }
+      break;
+    }
+    case 2: {  // ETT
+      TChannel& Ch = GetChannel(IR);
+      if (Ch.EotInd) {
+        Ch.EotInd = false;
+        Skip = false;
+      }
+      break;
+    }
+    case 3:  // IOT
+      if (cpu::IOCInd) {
+        cpu::IOCInd = false;
+        cpu::IndTrcFlg = true;
+        Skip = false;
+      }
+      break;
+    default:
+      itab::What(IR);
+  }
+  SetIC(InstCtr + (Skip ? 1 : 0), TCTEST);
+}
+
+namespace {
+// The letters of the installed channels whose flag is on.
+template <typename F>
+std::string ChannelLetters(F Flag) {
+  std::string S;
+  for (int CI = 1; CI <= LastChan; ++CI)
+    if (Flag(*Channels[CI])) S += Channels[CI]->Letter();
+  return S;
+}
+}  // namespace
+
+void IxChTrap(TInstruction& IR) {
+  if (IR.ExRef != 1) itab::What(IR);  // RCT
+  const TWord Y = GetCore(AddrFld) & TrapMask;
+  for (int CI = 1; CI <= LastChan; ++CI) {
+    TChannel& Ch = *Channels[CI];
+    Ch.TrapCtrlInd = true;
+    Ch.LchTrapEnab = (Y >> (CI - 1)) & 1;
+    Ch.TckTrapEnab = (Y >> (18 + CI - 1)) & 1;
+    Ch.EofTrapEnab = Ch.LchTrapEnab;
+  }
+  if (trace::Recorded(trace::TICCW))
+    trace::Trace(trace::TICCW,
+                 "[" + IntToOct(Y, 12) + "] " + "Channel Traps set to: CMD/EOF=" +
+                     ChannelLetters([](const TChannel& C) { return C.LchTrapEnab; }) +
+                     " Tape Check=" + ChannelLetters([](const TChannel& C) { return C.TckTrapEnab; }));
+  cpu::TrapInhib = true;
+}
 
 }  // namespace orvix::chan

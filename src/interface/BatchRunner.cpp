@@ -8,11 +8,14 @@
 #include <ostream>
 #include <thread>
 
+#include "channels/PrintedPage.h"
 #include "interface/BatchHost.h"
+#include "interface/ConsoleActions.h"
 #include "interface/ControlMessages.h"
 #include "interface/FileIO.h"
 #include "interface/FilePaths.h"
 #include "interface/MachineSetup.h"
+#include "interface/PowerOff.h"
 #include "interface/Settings.h"
 #include "processor/XCPU.h"
 #include "scripting/OCLThread.h"
@@ -80,6 +83,10 @@ void StartMachine(const TRunOptions& O) {
   RecordFlags(O.Record, Flags);
   trace::TraceRecdFlags = Flags;
   if (trace::Recorded(trace::TIGEN)) trace::Trace(trace::TIGEN, "Power ON");
+  // The control panel's Auto box, ticked at start, reaches the run loop when
+  // the start-up shows the console.
+  cpu::AutoMode = true;
+  console::SetupSystem();
 }
 
 void RunScript(const TRunOptions& O, TBatchHost& Host) {
@@ -100,6 +107,11 @@ void Report(const TRunOptions& O, std::ostream& Out, std::ostream& Err) {
     for (const auto& L : CoreLines(O.CoreFrom, O.CoreTo)) Out << L << '\n';
   Out.flush();
   if (!O.TraceFile.empty()) trace::SaveTrace(CommandLineFile(O.TraceFile));
+  if (!O.PrintFile.empty())
+    print::PrintOut.SaveToFile(CommandLineFile(O.PrintFile));
+  else
+    print::SavePrintOut();
+  DetachTapeDrives();
   if (O.Mips) {
     const double S = msg::PressedSeconds;
     const double Mips = S > 0 ? msg::PressedInstructions / S / 1e6 : 0;

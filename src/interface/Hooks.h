@@ -30,8 +30,13 @@ class THooks {
   virtual void ShowLastTrace() {}
   // Console: a program tested a sense switch.
   virtual void SenseSwitchTested(int /*SW*/) {}
-  // Tape drives window: redisplay the drives after a configuration change.
+  // Tape drives window: redisplay the drives (a drive's first use, the end
+  // of a script's configuration commands).
   virtual void DisplayDrives() {}
+  // Console: its status text, lamps or keys changed.
+  virtual void ConsoleChanged() {}
+  // Console: sense switch lamp SW turns red (Red) or back to its own colours.
+  virtual void SenseSwitchFlash(int /*SW*/, bool /*Red*/) {}
   // Control panel: set each window check box to its window's visibility.
   virtual void UpdateWindowCBs() {}
   // Control panel and script editor: a script runs (true) or the last one ended.

@@ -1,11 +1,15 @@
 #include "interface/MachineSetup.h"
 
+#include "channels/PrintedPage.h"
 #include "channels/TapeViewState.h"
 #include "channels/XChanDevs.h"
+#include "interface/CmpsModel.h"
+#include "interface/ConsoleActions.h"
 #include "interface/ControlMessages.h"
+#include "interface/Errors.h"
 #include "interface/FormRegistry.h"
 #include "interface/Settings.h"
-#include "interface/Errors.h"
+#include "interface/TextStringList.h"
 #include "processor/FCoreView.h"
 #include "processor/FStops.h"
 #include "processor/XCPU.h"
@@ -22,6 +26,9 @@ void BuildMachine() {
   msg::ResetMessages();
   config::ResetSettings();
   tapeview::ResetTapeView();
+  // A fresh registry: every unit and channel of an earlier machine goes first
+  // (a unit going away writes back its modified medium).
+  chan::DropChannels();
   ErrorFlag = false;
   trace::ResetTraceLog();
   stops::ResetStops();
@@ -31,11 +38,16 @@ void BuildMachine() {
   itab::InstInit();
   cpu::CPUSetOptions();
   cpu::SetSI(0);
+  cpu::RSITrcFlg = false;  // a fresh machine has nothing to show in the trace
   core::PlotDisp = false;
   core::CoreInit(32768);
-  chan::DropChannels();
+  chan::SetupCommands();
   chan::SetupChnDev(2);
+  print::PrintOut.Clear();
+  TextStringList.clear();
+  console::ResetConsoleState();
   cpu::TrueFact = cpu::DefaultTF;
+  cmps::ShowTextValues = true;
 }
 
 }  // namespace orvix

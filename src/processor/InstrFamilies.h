@@ -31,6 +31,10 @@ void ShiftACMQLeft1();               // AC,MQ one place left as one register
 void Multiply(int32_t N, TWord V);   // N steps of MQ times V into AC,MQ
 void Divide(int32_t N, TWord V);     // N steps of AC,MQ divided by V
 
+// Ends a test instruction: the instruction counter moves on by the skip S
+// (0, 1 or 2), wrapping at the end of core, and TranCode says "test".
+void ApplySkip(int S);
+
 enum TCompareResult { CRLT, CREQ, CRGT };
 // Compares the sign-magnitude numbers (SA, MA) and (SB, MB); minus zero is the lower zero.
 TCompareResult Compare(bool SA, bool SB, TWord MA, TWord MB);

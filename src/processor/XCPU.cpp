@@ -245,11 +245,16 @@ ORVIX_HOT bool TrapPending(const chan::TChannel& Ch) {
   }
 }
 
+// Whether the scan has anything to do for a channel: it is active, or it
+// could take a trap. A cheap superset of the trap test, for the idle scan.
+ORVIX_HOT bool NeedsService(const chan::TChannel& Ch, bool Inhibited) {
+  return Ch.Active | ((Ch.LchTrapEnab | Ch.TckTrapEnab | Ch.EofTrapEnab) & !Inhibited);
+}
+
 ORVIX_HOT void ProcessChannelsStep() {
   ChnlActive = false;
   for (int CI = 1; CI <= chan::LastChan; ++CI) {
-    const chan::TChannel& Ch = *chan::Channels[CI];
-    if (Ch.Active || (!TrapInhib && TrapPending(Ch))) [[unlikely]] {
+    if (NeedsService(*chan::Channels[CI], TrapInhib)) [[unlikely]] {
       if (ServeChannel(CI)) return;  // the scan ends after the first trap taken
     }
   }
@@ -287,7 +292,9 @@ void Xecute(TAddr ST, bool TE) {
       SetIC(SI, TCNONE);
       break;
     case TCTEST:
-      SetIC(TE ? InstCtr - (ST + 1) + SI : SI, TCNONE);
+      // The skip is counted modulo the core size: the executed word may be the
+      // last of core, where the counter has wrapped to the start.
+      SetIC(TE ? (InstCtr - (ST + 1) + SI) & core::CoreWrap : SI, TCNONE);
       break;
     case TCTRAN:
     case TCTRAP:

@@ -10,6 +10,8 @@ namespace orvix::cpu {
 using core::GetCore;
 using core::SetCore;
 
+void ApplySkip(int S) { SetIC((InstCtr + S) & core::CoreWrap, TCTEST); }
+
 TCompareResult Compare(bool SA, bool SB, TWord MA, TWord MB) {
   const TWord VA = SA ? -MA : MA;
   const TWord VB = SB ? -MB : MB;
@@ -72,7 +74,7 @@ TAddr TransferTarget(const TInstruction& IR) {
   switch (IR.ExRef) {
     case 1:  // HTR
       SetStopPending("Press Start");
-      SetIC(InstCtr - 1, TCNONE);
+      SetIC((InstCtr - 1) & core::CoreWrap, TCNONE);
       HTRAddr = Y;
       return 0;
     case 2:  // TRA
@@ -166,7 +168,7 @@ void IxCompar(TInstruction& IR) {
     default:
       itab::What(IR);
   }
-  SetIC(InstCtr + S, TCTEST);
+  ApplySkip(S);
 }
 
 void IxTestSO(TInstruction& IR) {
@@ -198,7 +200,7 @@ void IxTestSO(TInstruction& IR) {
     default:
       itab::What(IR);
   }
-  SetIC(InstCtr + (Skip ? 1 : 0), TCTEST);
+  ApplySkip(Skip ? 1 : 0);
 }
 
 }  // namespace orvix::cpu

@@ -29,6 +29,7 @@ bool CheckCPUIsOK() {
   if (Host().MessageBox("CPU/Channel Check exists. Continue running script?", "Script",
                         TMsgButtons::YesNo, TMsgIcon::Warning) == TMsgResult::Yes)
     return true;
+  chan::ResetChannels();
   if (OCLThread) OCLThread->TerminateAllScripts();
   return false;
 }

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <thread>
 
+#include "channels/Device.h"
 #include "channels/TapeViewState.h"
 #include "channels/XChanDevs.h"
 #include "interface/BatchHost.h"
@@ -67,6 +68,7 @@ TEST_F(ControlMessageTest, TraceSaveWithoutANameSavesTheDefaultTraceFile) {
 }
 
 TEST_F(ControlMessageTest, TapeViewerSettings) {
+  chan::DefineDevice(01201, chan::DT729);
   EMCMSG(CCTAPVADR, 01201);
   EXPECT_EQ(tapeview::TapAdr, 01201);
   EXPECT_TRUE(forms::FormVisible(forms::FITAPEVIEW));

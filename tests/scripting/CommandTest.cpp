@@ -208,7 +208,7 @@ TEST_F(CommandTest, TraceSaveWritesTheTraceFile) {
 }
 
 TEST_F(CommandTest, TapeViewSettings) {
-  Run("TAPEVIEW TAPE A2, MODE BIN, LINE = 10, DEBLOCK 4, SAVE TO FILE 'DUMP.TXT'");
+  Run("CONFIG ADD TAPE A2\nTAPEVIEW TAPE A2, MODE BIN, LINE = 10, DEBLOCK 4, SAVE TO FILE 'DUMP.TXT'");
   EXPECT_EQ(tapeview::TapAdr, 642);
   EXPECT_TRUE(forms::FormVisible(forms::FITAPEVIEW));
   EXPECT_FALSE(tapeview::BCDMode);
@@ -219,6 +219,12 @@ TEST_F(CommandTest, TapeViewSettings) {
   Run("TAPEVIEW MODE BCD, DEBLOCK 0");
   EXPECT_TRUE(tapeview::BCDMode);
   EXPECT_FALSE(tapeview::Deblock);
+  Run("CONFIG DEL TAPE A2");  // the viewer forgets a deleted drive
+  EXPECT_EQ(tapeview::TapAdr, 0);
+  EXPECT_EQ(tapeview::TapDev, nullptr);
+  Run("TAPEVIEW TAPE B3\nCORE [1] = 1");  // no such drive: the error panel ends the script
+  EXPECT_EQ(LastPanel().rfind("Control Execution: ", 0), 0u);
+  EXPECT_EQ(Core[1], 0);
 }
 
 TEST_F(CommandTest, SysCmdRunsACommandAndKeepsItsStatus) {

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <random>
 
+#include "channels/XChanDevs.h"
+#include "interface/ConsoleActions.h"
 #include "interface/FilePaths.h"
 #include "interface/MachineSetup.h"
 #include "processor/FCoreView.h"
@@ -39,6 +41,9 @@ void MachineTest::SetUp() {
 }
 
 void MachineTest::TearDown() {
+  // The units go while this test's folders still exist: a unit going away
+  // writes back its modified medium.
+  chan::DropChannels();
   SetHooks(nullptr);
   SetHost(nullptr);
 }
@@ -53,13 +58,7 @@ void MachineTest::RunFrom(TAddr At) {
 }
 
 void MachineTest::Resume() {
-  cpu::StopPend = false;
-  cpu::StopMesg.clear();
-  cpu::DispIPtr = NoAddr;
-  if (cpu::HTRAddr != NoAddr) {
-    cpu::SetIC(cpu::HTRAddr, TCNONE);
-    cpu::HTRAddr = NoAddr;
-  }
+  console::PrepareRun();
   cpu::Process();
 }
 

@@ -1,0 +1,71 @@
+#include "channels/DevLST.h"
+
+#include <algorithm>
+
+#include "channels/CharCodes.h"
+#include "channels/PrintedPage.h"
+#include "interface/Host.h"
+
+namespace orvix::chan {
+
+TDevLST::TDevLST(TChannel* CH, int32_t DA) : TDevice(DT716, CH, DA) {
+  BinAddr = DA + 1;
+  SetFileName("Orv716.PRN");
+  SetWrProt(false);
+  ResetLine();
+  if (TraceDev()) DevTrace(" 716 Line Printer defined");
+}
+
+void TDevLST::ResetLine() {
+  WordNum = 0;
+  PunchMask = 1;
+  FEndOfRec = false;
+  std::fill(std::begin(CardImage), std::end(CardImage), 0);
+}
+
+bool TDevLST::DeviceSelect(bool WR) {
+  if (FBinMode) Host().MessageBox("LST in Bin Mode", "716 Line Printer", TMsgButtons::OK, TMsgIcon::Information);
+  const bool Result = TDevice::DeviceSelect(WR);
+  SetBinMode(false);
+  ResetLine();  // a partly received image is discarded
+  FEndOfRec = false;
+  return Result;
+}
+
+void TDevLST::WriteWord(TWord WW) {
+  if (FEndOfRec) ResetLine();
+  int Column = (WordNum & 1) ? 37 : 1;
+  for (int Bit = 35; Bit >= 0; --Bit, ++Column)
+    if ((WW >> Bit) & 1) CardImage[Column] |= PunchMask;
+  ++WordNum;
+  if (WordNum % 2 == 0) PunchMask = static_cast<uint16_t>(PunchMask << 1);
+  if (WordNum == 24) GeneratePrintLine();
+}
+
+void TDevLST::GeneratePrintLine() {
+  LineString.assign(PrintColumns, ' ');
+  for (int K = 1; K <= PrintColumns; ++K) {
+    const char C = codes::TabBCDtoASC[codes::TabCrdToBCD[CardImage[K] & 0xFFF]];
+    LineString[K - 1] = C == 'b' ? '0' : C;
+  }
+  ++RecdNum;
+  if (TraceDev()) DevTrace(" Write Line: " + LineString);
+  print::PrintOut.Add(LineString);
+  ProcessEndOfRecord();
+  ResetLine();
+}
+
+void TDevLST::DeviceControl(const TIOControl& PM) {
+  if (PM.IOAction == FCCLEAR) print::PrintOut.Clear();
+  if (PM.IOAction == FCSAVFIL) {
+    // With no name given the page goes to the printer's own print file.
+    const std::string S = PM.StrParm ? *PM.StrParm : std::string();
+    if (S.empty())
+      print::SavePrintOut();
+    else
+      print::PrintOut.SaveToFile(S);
+  }
+  TDevice::DeviceControl(PM);
+}
+
+}  // namespace orvix::chan

@@ -1,0 +1,50 @@
+// The 711 card reader: a deck of column-binary cards read as 24 row-binary
+// words per card; text decks are converted to cards when they are mounted.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "channels/Device.h"
+
+namespace orvix::chan {
+
+constexpr int CardColumns = 80;
+constexpr int CardBytes = 160;
+constexpr int CardWords = 24;
+
+// One card in column-binary form: two bytes per column, six rows in each.
+using TCBNRec = std::array<uint8_t, CardBytes>;
+
+// One text line as a card: blanks up to 80 columns, longer text cut.
+TCBNRec AscStrToCBNRec(const std::string& SS);
+
+class TDevRDR : public TDevice {
+ public:
+  TDevRDR(TChannel* CH, int32_t DA);
+
+  int32_t RecdLimit = 0;
+  uint16_t CardImage[CardColumns + 1] = {};  // columns 1..80
+  bool Loading = false;
+
+  void AttachFile(std::string FN, bool WM) override;
+  bool DeviceSelect(bool WR) override;
+  TWord ReadWord() override;
+  void MoveToEndOfRecord() override { WordNum = 0; }
+  void AppendRecord(const std::string& RS) override;
+  void AppendFile(std::string FN) override;
+  void AppendStringList(const std::vector<std::string>& SL) override;
+
+  void ReadNextCard();
+  uint16_t ReadColumn();
+  // Replaces a mounted text file by its cards, one per line.
+  void ConvertASCIIFile();
+
+ private:
+  // The deck changed: the window lists it, and reading starts again at its
+  // first card.
+  void DeckChanged();
+};
+
+}  // namespace orvix::chan

@@ -1,0 +1,388 @@
+#include "channels/Device.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <limits>
+
+#include "channels/CharCodes.h"
+#include "channels/XChanDevs.h"
+#include "interface/Errors.h"
+#include "interface/FileIO.h"
+#include "interface/FilePaths.h"
+#include "interface/TextStringList.h"
+#include "tracing/TraceLog.h"
+
+namespace orvix::chan {
+
+using codes::IntToOct;
+using trace::Recorded;
+using trace::TIDEV;
+
+// ---------------------------------------------------------------- the medium
+
+void TOrvoStream::Seek(int32_t Offset, TSeekOrigin Origin) {
+  int64_t P = Origin == soBeginning ? Offset : static_cast<int64_t>(Pos) + Offset;
+  Pos = P < 0 ? 0 : static_cast<size_t>(P);
+}
+
+int32_t TOrvoStream::Read(uint8_t* Buf, int32_t Count) {
+  int32_t N = 0;
+  while (N < Count && ReadByte(Buf[N])) ++N;
+  return N;
+}
+
+void TOrvoStream::Write(const uint8_t* Buf, int32_t Count) {
+  if (Count <= 0) return;
+  const size_t End = Pos + static_cast<size_t>(Count);
+  if (End > Data.size()) Data.resize(End, '\0');
+  std::copy(Buf, Buf + Count, Data.begin() + static_cast<std::ptrdiff_t>(Pos));
+  Pos = End;
+}
+
+void TOrvoStream::LoadFromFile(const std::string& FN) {
+  // Positions on a medium are 32-bit.
+  std::error_code EC;
+  const auto Size = std::filesystem::file_size(FN, EC);
+  if (!EC && Size > static_cast<uintmax_t>(std::numeric_limits<int32_t>::max()))
+    throw EFileError("File \"" + FN + "\" is too large for a unit (" + std::to_string(Size) + " bytes)");
+  LoadFromBuffer(ReadWholeFile(FN));
+}
+
+void TOrvoStream::SaveToFile(const std::string& FN) const { WriteFileAtomic(FN, Data); }
+
+void TOrvoStream::LoadFromBuffer(std::string Bytes) {
+  Data = std::move(Bytes);
+  Pos = 0;
+}
+
+void TOrvoStream::Clear() {
+  Data.clear();
+  Data.shrink_to_fit();
+  Pos = 0;
+}
+
+// ---------------------------------------------------------------- the unit
+
+std::string DevPrefix(const TDevice& D) { return "Dev   " + D.DevAdrString(); }
+
+TDevice::TDevice(TDevType DT, TChannel* CH, int32_t DA) : DevType(DT), Channel(CH), DevAddr(DA) {
+  AdrText[0] = IntToOct(DevAddr, 5) + " (" + DevAddrToUnit(this, DevAddr) + ")";
+  AdrText[1] = IntToOct(DevAddr + 16, 5) + " (" + DevAddrToUnit(this, DevAddr + 16) + ")";
+}
+
+TDevice::~TDevice() {
+  // A unit going away keeps its written data; a failure here has nowhere to go.
+  try {
+    SaveFile("");
+  } catch (...) {
+  }
+}
+
+bool TDevice::TraceDev() { return Recorded(TIDEV); }
+
+void TDevice::DevTrace(const std::string& Text) const { trace::Trace(TIDEV, DevPrefix(*this) + Text); }
+
+void TDevice::NotifyFileChange() {
+  if (FOnFileChange) FOnFileChange(*this);
+}
+
+std::string TDevice::UpperExtension(const std::string& FN) {
+  const size_t Slash = FN.find_last_of("/\\");
+  const size_t Start = Slash == std::string::npos ? 0 : Slash + 1;
+  const size_t Dot = FN.rfind('.');
+  if (Dot == std::string::npos || Dot < Start) return "";
+  std::string E = FN.substr(Dot);
+  for (char& C : E) C = static_cast<char>(std::toupper(static_cast<unsigned char>(C)));
+  return E;
+}
+
+void TDevice::AttachFile(std::string FN, bool WM) {
+  // Written data is kept before another file takes the medium's place.
+  if (Modified && !FFileNam.empty()) SaveFile("");
+  if (!FN.empty()) paths::CheckSearchPath(FN);
+  if (FN.empty()) {
+    FN = "SCRATCH." + DevAddrToUnit(this, DevAddr) + ".BIN";
+    WM = true;
+    IOStream.WriteByte(0);
+  } else if (!WM) {
+    if (!FileExists(FN)) Error("No such input file:-\r" + FN);
+    try {
+      IOStream.LoadFromFile(FN);
+    } catch (const EFileError& E) {
+      Error(std::string("I/O Error: ") + E.what());
+    }
+    Modified = false;
+  }
+  SetFileName(FN);
+  LastFile = FN;
+  SetWrMode(WM);
+  if (UpperExtension(FN) == ".BIN") SetBinMode(true);
+  RewindFile();
+  if (TraceDev()) DevTrace(" File \"" + FFileNam + "\" attached");
+  NotifyFileChange();
+}
+
+void TDevice::RewindFile() {
+  if (!FWrMode) {
+    IOStream.Seek(0, TOrvoStream::soBeginning);
+    GetNextByte();
+  }
+  UpdateStatus();
+  if (DevType == DT711) {
+    FileNum = RecdNum = WordNum = 0;
+    FEndOfFile = false;
+  }
+}
+
+void TDevice::ReloadFile() {
+  if (!LastFile.empty()) AttachFile(LastFile, FWrMode);
+}
+
+void TDevice::ResetDevice() { UpdateStatus(); }
+
+bool TDevice::DeviceSelect(bool WR) {
+  if (GetFileName().empty())
+    Error(std::string(WR ? "Write" : "Read") + " Select for device with no file attached: " +
+          DevAdrString());
+  const bool Result = !(FWrProt && WR);
+  if (!Result) Error("Write Select on Write Protected device: " + DevAdrString());
+  if (IsTape()) {
+    if (WR && !FWrMode && DataPosn() > 0)
+      IOStream.Seek(-1, TOrvoStream::soCurrent);  // writing starts on the look-ahead frame
+    else if (!WR && FWrMode && DataPosn() > 0)
+      GetNextByte();
+    if (FEndOfFile) {
+      SetNextWordStartsFile(true);
+      if (NextRDSCanIncrementFileNum) {
+        ++FileNum;
+        AddRecdCount();
+        RecdNum = 1;
+        WordNum = 1;
+        NextBSFCanDecrementFileNum = true;
+        NextBSRCanDecrementRecdNum = true;
+      }
+      FEndOfFile = false;
+      FEndOfRec = false;
+    }
+    if (FEndOfRec) {
+      FEndOfRec = false;
+      WordNum = 1;
+    }
+    if (WR && DataPosn() > 0 && PeekByte(DataPosn() - 1) == codes::FileMark) {
+      RecdNum = 1;
+      SetNextWordStartsFile(true);
+    }
+    BinModeAtLastReadOrWriteSelect = FBinMode;
+  }
+  if (DevType == DT711) {
+    FEndOfFile = false;
+    FEndOfRec = false;
+  }
+  FWrMode = WR;
+  return Result;
+}
+
+void TDevice::DeviceStop() {
+  Selected = false;
+  if (TraceDev()) {
+    int32_t P = DataPosn();
+    if (!FWrMode && P > 0) --P;
+    DevTrace(" Stopped at " + std::to_string(P));
+  }
+  UpdateStatus();
+}
+
+void TDevice::ProcessEndOfRecord() {
+  UpdateStatus();
+  if (FOnEndOfRecord) FOnEndOfRecord(*this);
+}
+
+void TDevice::UpdateStatus() {
+  if (FOnStatusChange) FOnStatusChange(*this);
+}
+
+void TDevice::SetDataPosition(int32_t FP) {
+  IOStream.Seek(std::max(FP, 0), TOrvoStream::soBeginning);
+  GetNextByte();
+  UpdateStatus();
+}
+
+void TDevice::GetNextByte() {
+  if (IsTape() && DataPosn() >= DataSize()) {
+    // Past the recorded data the tape yields zero frames: end of data.
+    IOStream.WriteByte(0);
+    IOStream.Seek(-1, TOrvoStream::soCurrent);
+  }
+  uint8_t B = 0;
+  if (!IOStream.ReadByte(B)) {
+    B = 0;
+    SetEndOfFile(true);
+  }
+  if (IsTape()) {
+    B = codes::ParityR(B, FBinMode, DevAdrString(), DataPosn() - 1);
+    if (!FBinMode) B = codes::Swizzle(B);
+  }
+  CurrByte = B;
+  CurrChar = B & 0x3F;
+}
+
+void TDevice::PutBytes(const uint8_t* BF, int32_t BC) {
+  if (IsTape()) {
+    for (int32_t I = 0; I < BC; ++I) {
+      uint8_t B = BF[I];
+      if (!FBinMode) B = codes::Swizzle(B);
+      IOStream.WriteByte(codes::ParityW(B, FBinMode));
+    }
+  } else {
+    IOStream.Write(BF, BC);
+  }
+  Modified = true;
+}
+
+void TDevice::SaveFile(std::string FN) {
+  if (!FWrProt && Modified) {
+    if (FN.empty()) FN = FFileNam;
+    if (IsTape() && DataSize() > 0 && !FN.empty()) {
+      try {
+        IOStream.SaveToFile(paths::CheckOutputPath(FN));
+      } catch (const EFileError& E) {
+        Error(std::string("I/O Error: ") + E.what());
+      }
+    }
+  }
+  Modified = false;
+}
+
+void TDevice::DumpToFile(std::string FN) {
+  if (FN.empty()) FN = FFileNam;
+  try {
+    IOStream.SaveToFile(paths::CheckOutputPath(FN));
+  } catch (const EFileError& E) {
+    Error(std::string("I/O Error: ") + E.what());
+  }
+}
+
+void TDevice::DetachFile() {
+  if (!FWrProt) {
+    SaveFile("");
+    IOStream.Clear();
+  }
+  if (TraceDev()) DevTrace(" File \"" + FFileNam + "\" detached");
+  SetFileName("");
+  NotifyFileChange();
+}
+
+std::string TDevice::GetFileName() const {
+  const size_t Slash = FFileNam.find_last_of("/\\");
+  return Slash == std::string::npos ? FFileNam : FFileNam.substr(Slash + 1);
+}
+
+void TDevice::SetFileName(const std::string& NV) {
+  FFileNam = NV;
+  UpdateStatus();
+}
+
+void TDevice::SetWrMode(bool NV) {
+  FWrMode = NV;
+  UpdateStatus();
+}
+
+void TDevice::SetWrProt(bool NV) {
+  FWrProt = NV;
+  UpdateStatus();
+}
+
+void TDevice::SetBinMode(bool NV) {
+  FBinMode = NV;
+  UpdateStatus();
+}
+
+bool TDevice::TestBOR() const {
+  const int32_t P = DataPosn();
+  if (P <= 7) return true;
+  for (int32_t DP = P - 2; DP >= P - 7; --DP)
+    if (PeekByte(DP) & 0x80) return true;
+  return false;
+}
+
+bool TDevice::TestBOF() const {
+  const int32_t P = DataPosn();
+  if (P <= 7) return true;
+  for (int32_t DP = P - 2; DP >= P - 8; --DP)
+    if (PeekByte(DP) == codes::FileMark) return true;
+  return false;
+}
+
+void TDevice::DeviceControl(const TIOControl& PM) {
+  const std::string S = PM.StrParm ? *PM.StrParm : std::string();
+  switch (PM.IOAction) {
+    case FCCLEAR:
+    case FCSAVFIL:
+      break;
+    case FCOPEN:
+      AttachFile(S, false);
+      break;
+    case FCCLOSE:
+      DetachFile();
+      break;
+    case FCSAVE:
+      SaveFile(S);
+      break;
+    case FCSEEK:
+      SetDataPosition(PM.IntParm);
+      break;
+    case FCLODREC:
+      AppendRecord(S);
+      break;
+    case FCLODTSL:
+      AppendStringList(TextStringList);
+      break;
+    case FCLODFIL:
+      AppendFile(S);
+      break;
+    case FCWRPROT:
+      SetWrProt((PM.IntParm & 0xFF) != 0);
+      break;
+    case FCREWIND:
+      RewindFile();
+      break;
+    case FCRELOAD:
+      ReloadFile();
+      break;
+    case FCZAPA:
+      ZapPosition(PM.IntParm);
+      break;
+    case FCZAPV:
+      ZapValue(PM.IntParm);
+      break;
+    default:
+      IOCheck("Unknown device control action code: " + std::to_string(PM.IOAction), 0);
+  }
+  UpdateStatus();
+}
+
+namespace {
+[[noreturn]] void ZapOutside(const TDevice& D, int32_t DP) {
+  Error("I/O Check. Zap position " + std::to_string(DP) + " is outside the medium of " +
+        D.DevAdrString() + " (" + std::to_string(D.DataSize()) + " bytes)");
+}
+}  // namespace
+
+void TDevice::ZapPosition(int32_t DP) {
+  if (DP < 0 || DP >= DataSize()) ZapOutside(*this, DP);
+  ZapAddr = DP;
+}
+
+void TDevice::ZapValue(int32_t BV) {
+  if (ZapAddr < 0 || ZapAddr >= DataSize()) ZapOutside(*this, ZapAddr);
+  IOStream.Poke(static_cast<uint32_t>(ZapAddr), static_cast<uint8_t>(BV & 0xFF));
+  Modified = true;
+  // A patched look-ahead byte is fetched again.
+  if (!FWrMode && ZapAddr == DataPosn() - 1) {
+    IOStream.Seek(ZapAddr, TOrvoStream::soBeginning);
+    GetNextByte();
+  }
+}
+
+}  // namespace orvix::chan

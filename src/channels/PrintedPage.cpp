@@ -1,0 +1,19 @@
+#include "channels/PrintedPage.h"
+
+#include "channels/XChanDevs.h"
+#include "interface/FileIO.h"
+#include "interface/FilePaths.h"
+
+namespace orvix::print {
+
+void TPrintedPage::SaveToFile(const std::string& FN) const {
+  if (Lines.empty()) return;
+  WriteLinesAtomic(paths::CheckOutputPath(FN), Lines);
+}
+
+void SavePrintOut() {
+  const std::string FN = chan::LstDev ? chan::LstDev->FFileNam : std::string();
+  PrintOut.SaveToFile(FN.empty() ? "Orv716.PRN" : FN);
+}
+
+}  // namespace orvix::print

@@ -1,0 +1,31 @@
+// The printed page: the lines the printer has produced, shared by the
+// printer window and the batch runner, written to a print file on request
+// and at shutdown.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace orvix::print {
+
+class TPrintedPage {
+ public:
+  void Add(const std::string& Line) { Lines.push_back(Line); }
+  void Clear() { Lines.clear(); }
+  bool Empty() const { return Lines.empty(); }
+  size_t Count() const { return Lines.size(); }
+  const std::vector<std::string>& GetLines() const { return Lines; }
+  // Writes the lines as a text file to the output placement of FN; an empty
+  // page writes nothing.
+  void SaveToFile(const std::string& FN) const;
+
+ private:
+  std::vector<std::string> Lines;
+};
+
+inline TPrintedPage PrintOut;
+
+// The page at shutdown: written to the printer's print file ("Orv716.PRN" in
+// the output folder) when it is not empty.
+void SavePrintOut();
+
+}  // namespace orvix::print

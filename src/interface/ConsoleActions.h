@@ -1,0 +1,49 @@
+// The operator console's machine actions: reset, clear, load from cards or
+// tape, start and stop, the channel-stop key and the sense switches. The
+// console window draws the state kept here and calls these actions; scripts
+// reach them through their control messages.
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace orvix::chan {
+class TChannel;
+}
+
+namespace orvix::console {
+
+// The load keys: their tags.
+constexpr int LoadCardTag = 1;
+constexpr int LoadTapeTag = 2;
+// The units a load reads from: the card reader and tape A1 (binary) on channel A.
+constexpr int32_t LoadCardUnit = 01321;
+constexpr int32_t LoadTapeUnit = 01221;
+
+inline uint8_t DispChan = 0;       // the channel shown on the panel, 1..8 (0: none)
+inline bool SenseFlags[7] = {};    // switches 1..6 flashed since the last reset
+inline uint8_t TickCtr = 0;
+inline std::string StatusText;     // the status bar
+inline bool LoadKeysShown = true;  // Load Card and Load Tape
+inline bool RunKeysShown = true;   // Reset, Clear and Power Off
+inline bool StartLamp = false;
+inline bool RunLamp = false;
+
+// Every console variable back to its start-up value.
+void ResetConsoleState();
+// The channel shown on the panel, or null.
+chan::TChannel* DisplayedChannel();
+void ShowMsg(const std::string& S);
+
+void SetupSystem();
+void BIResetClick();
+void BIClearClick();
+void BILoadClick(int Tag);
+// What Start does before the run loop: no stop pending, no stop message, the
+// repeat tracking of the instruction trace reset, a pending HTR target taken.
+void PrepareRun();
+void BIStartClick();
+void BIChnStopClick();
+void SetSenseSwitch(int SN, bool ON);
+void SenseFlash(int SN);
+
+}  // namespace orvix::console

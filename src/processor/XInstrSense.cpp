@@ -1,0 +1,122 @@
+// Indicator-register instructions, sense lights and sense switches. Every one
+// of them is a test as far as the instruction counter is concerned: each ends
+// with its skip (0 when it does not skip) applied as a test.
+#include "interface/Hooks.h"
+#include "processor/FCoreView.h"
+#include "processor/InstrFamilies.h"
+#include "processor/XCPU.h"
+
+namespace orvix::cpu {
+
+using core::GetCore;
+using core::SetCore;
+
+namespace {
+
+// The AC field as indicator bits: P and 1-35, Q dropped.
+inline TWord ACBits() { return RegAC & WD36Mask; }
+
+// True when every 1 bit of M is on in the indicators.
+inline bool AllOn(TWord M) { return (RegSI & M) == M; }
+// True when no 1 bit of M is on in the indicators.
+inline bool AllOff(TWord M) { return (RegSI & M) == 0; }
+
+// The skip of IxSnsInd's subcode Sub (1 or 0); changes SI as the subcode says.
+int IndicatorOp(const TInstruction& IR) {
+  const TWord RM = StorReg & RtHAMask;  // the instruction's right half
+  const TWord LM = RM << HalfShft;      // the same mask in the left half
+  switch (IR.ExRef) {
+    case 1:  // PAI
+      SetSI(ACBits());
+      return 0;
+    case 2:  // PIA
+      SetAS(RegSI, SA0);
+      return 0;
+    case 3:  // LDI
+      SetSI(GetCore(AddrFld));
+      return 0;
+    case 4:  // STI
+      SetCore(AddrFld, RegSI);
+      return 0;
+    case 5:  // OAI
+      SetSI(RegSI | ACBits());
+      return 0;
+    case 6:  // OSI
+      SetSI(RegSI | GetCore(AddrFld));
+      return 0;
+    case 7:  // SIL
+      SetSI(RegSI | LM);
+      return 0;
+    case 8:  // SIR
+      SetSI(RegSI | RM);
+      return 0;
+    case 9:  // RIA
+      SetSI(RegSI & ~ACBits());
+      return 0;
+    case 10:  // RIS
+      SetSI(RegSI & ~GetCore(AddrFld));
+      return 0;
+    case 11:  // RIL
+      SetSI(RegSI & ~LM);
+      return 0;
+    case 12:  // RIR
+      SetSI(RegSI & ~RM);
+      return 0;
+    case 13:  // IIA
+      SetSI(RegSI ^ ACBits());
+      return 0;
+    case 14:  // IIS
+      SetSI(RegSI ^ GetCore(AddrFld));
+      return 0;
+    case 15:  // IIL
+      SetSI(RegSI ^ LM);
+      return 0;
+    case 16:  // IIR
+      SetSI(RegSI ^ RM);
+      return 0;
+    case 17:  // LNT
+      return AllOn(LM);
+    case 18:  // RNT
+      return AllOn(RM);
+    case 19:  // LFT
+      return AllOff(LM);
+    case 20:  // RFT
+      return AllOff(RM);
+    default:
+      itab::What(IR);
+  }
+}
+
+// The skip of IxSensLS's subcode (1 or 0); works the lights and switches.
+int SenseOp(const TInstruction& IR) {
+  const int Sub = IR.ExRef;
+  if (Sub == 1) {  // SLF
+    for (int N = 1; N <= 4; ++N) RegSL[N] = false;
+    return 0;
+  }
+  if (Sub >= 11 && Sub <= 14) {  // SLN1-SLN4
+    RegSL[Sub - 10] = true;
+    return 0;
+  }
+  if (Sub >= 21 && Sub <= 26) {  // SWT1-SWT6
+    const int N = Sub - 20;
+    Hooks().SenseSwitchTested(N);  // the console flashes the switch
+    return RegSS[N];
+  }
+  if (Sub >= 31 && Sub <= 34) {  // SLT1-SLT4
+    const int N = Sub - 30;
+    const bool On = RegSL[N];
+    RegSL[N] = false;
+    return On;
+  }
+  if (Sub == 27 || Sub == 35 || Sub == 41 || Sub == 51) return 0;  // SWT7, SLT5, SPT, SPR
+  itab::What(IR);  // SPU and anything else
+}
+
+}  // namespace
+
+void IxSnsInd(TInstruction& IR) { ApplySkip(IndicatorOp(IR)); }
+
+void IxSensLS(TInstruction& IR) { ApplySkip(SenseOp(IR)); }
+
+}  // namespace orvix::cpu

@@ -1,0 +1,102 @@
+// The line printer: row-binary print images to 72-character lines, the
+// printed page and its print file.
+#include "ChannelTestSupport.h"
+#include "interface/FileIO.h"
+
+namespace orvix::test {
+namespace {
+
+using namespace chan;
+
+constexpr uint16_t LST = 01361, LSTBin = 01362;
+
+class PrinterTest : public MachineTest {
+ protected:
+  // A write select through DA and Words written under one IOCD.
+  void Print(uint16_t DA, const std::vector<TWord>& Words) {
+    Chan(1).SelectDevice(GetDeviceRef(DA, true), true);
+    for (size_t I = 0; I < Words.size(); ++I) core::Core[01000 + I] = Words[I];
+    StartProgram(1, 0100, {Ccw(CCIOCD, int(Words.size()), 01000)});
+    RunChannel(1);
+  }
+  static std::string Line(const std::string& Text) { return Text + std::string(72 - Text.size(), ' '); }
+};
+
+TEST_F(PrinterTest, ImagesToLines) {
+  std::vector<TWord> Zeros(24, 0);
+  std::vector<TWord> RowZero(24, 0);
+  RowZero[18] = RowZero[19] = 0400000000000;  // words 19 and 20: row 0, columns 1 and 37
+  std::vector<TWord> LetterA(24, 0);
+  LetterA[22] = LetterA[16] = 0400000000000;  // words 23 and 17: rows 12 and 1 of column 1
+  std::vector<TWord> TwoEight(24, 0);
+  TwoEight[14] = TwoEight[2] = 0400000000000;  // rows 2 and 8: code 12 prints as 0
+  const struct {
+    std::vector<TWord> Image;
+    std::string Text;
+  } Cases[] = {
+      {Zeros, Line("")},
+      {RowZero, Line("0" + std::string(35, ' ') + "0")},
+      {LetterA, Line("A")},
+      {TwoEight, Line("0")},
+      {RowBinaryImage("PRINT 123 ABC XYZ-+"), Line("PRINT 123 ABC XYZ-+")},
+  };
+  for (const auto& C : Cases) {
+    print::PrintOut.Clear();
+    Print(LST, C.Image);
+    ASSERT_EQ(print::PrintOut.Count(), 1u);
+    EXPECT_EQ(print::PrintOut.GetLines()[0], C.Text);
+  }
+}
+
+TEST_F(PrinterTest, HalfAnImageIsDiscardedByTheNextSelect) {
+  const std::vector<TWord> Image = RowBinaryImage("WHOLE");
+  Print(LST, std::vector<TWord>(Image.begin(), Image.begin() + 12));
+  EXPECT_TRUE(print::PrintOut.Empty());
+  Print(LST, Image);
+  ASSERT_EQ(print::PrintOut.Count(), 1u);
+  EXPECT_EQ(print::PrintOut.GetLines()[0], Line("WHOLE"));
+}
+
+TEST_F(PrinterTest, TwoImagesInOneSelectPrintTwoLines) {
+  std::vector<TWord> Words = RowBinaryImage("FIRST");
+  const std::vector<TWord> Second = RowBinaryImage("SECOND");
+  Words.insert(Words.end(), Second.begin(), Second.end());
+  int Printed = 0;
+  Unit(LST).FOnEndOfRecord = [&](TDevice&) { ++Printed; };
+  Print(LST, Words);
+  EXPECT_EQ(print::PrintOut.GetLines(), (std::vector<std::string>{Line("FIRST"), Line("SECOND")}));
+  EXPECT_EQ(Printed, 2);
+  EXPECT_EQ(Unit(LST).RecdNum, 2);
+}
+
+TEST_F(PrinterTest, BinaryAddressShowsANoticeAndPrintsAsUsual) {
+  Print(LSTBin, RowBinaryImage("BIN"));
+  EXPECT_EQ(TestHost.Messages, std::vector<std::string>{"LST in Bin Mode"});
+  EXPECT_FALSE(Unit(LST).FBinMode);
+  EXPECT_EQ(print::PrintOut.GetLines(), std::vector<std::string>{Line("BIN")});
+  Print(LST, RowBinaryImage("BCD"));
+  EXPECT_EQ(TestHost.Messages.size(), 1u);
+}
+
+TEST_F(PrinterTest, PageClearedAndSaved) {
+  Print(LST, RowBinaryImage("SAVED LINE"));
+  Control(LST, FCSAVFIL, 0, "PAGE.LST");
+  EXPECT_EQ(ReadWholeFile(Temp.File("Output/PAGE.LST")), Line("SAVED LINE") + "\r\n");
+  Control(LST, FCSAVFIL);  // no name: the printer's own file
+  EXPECT_TRUE(FileExists(Temp.File("Output/Orv716.PRN")));
+  Control(LST, FCCLEAR);
+  EXPECT_TRUE(print::PrintOut.Empty());
+  Control(LST, FCSAVFIL, 0, "EMPTY.LST");  // an empty page writes nothing
+  EXPECT_FALSE(FileExists(Temp.File("Output/EMPTY.LST")));
+}
+
+TEST_F(PrinterTest, PageWrittenAtShutdown) {
+  print::SavePrintOut();
+  EXPECT_FALSE(FileExists(Temp.File("Output/Orv716.PRN")));
+  Print(LST, RowBinaryImage("AT THE END"));
+  print::SavePrintOut();
+  EXPECT_EQ(ReadWholeFile(Temp.File("Output/Orv716.PRN")), Line("AT THE END") + "\r\n");
+}
+
+}  // namespace
+}  // namespace orvix::test
