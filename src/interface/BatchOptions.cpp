@@ -26,16 +26,40 @@ bool ParsePositive(const std::string& S, double& V) {
   return !S.empty() && End && *End == 0 && V > 0;
 }
 
-// The option's value: the text after "=" or the next argument.
-bool TakeValue(const std::vector<std::string>& Args, size_t& I, const std::string& Inline, bool HasInline,
-               std::string& V) {
-  if (HasInline) {
-    V = Inline;
-    return true;
+bool ParseOption(TRunOptions& O, const std::string& Name, const std::string& V) {
+  double D = 0;
+  uint16_t Flags = 0;
+  if (Name == "--ini") O.IniFile = V;
+  else if (Name == "--trace") O.TraceFile = V;
+  else if (Name == "--print") O.PrintFile = V;
+  else if (Name == "--record") {
+    if (!RecordFlags(V, Flags)) return false;
+    O.Record = V;
+  } else if (Name == "--core") {
+    if (!ParseCoreRange(V, O)) return false;
+    O.CoreDump = true;
+  } else if (Name == "--timeout") {
+    if (!ParsePositive(V, D)) return false;
+    O.Timeout = D;
+  } else if (Name == "--option") {
+    if (!ParsePositive(V, D) || D != static_cast<int>(D)) return false;
+    O.Option = static_cast<int>(D);
   }
-  if (I + 1 >= Args.size()) return false;
-  V = Args[++I];
+  return !V.empty();
+}
+
+bool ParseFlag(TRunOptions& O, const std::string& Name) {
+  if (Name == "--help") O.Help = true;
+  else if (Name == "--state") O.State = true;
+  else if (Name == "--mips") O.Mips = true;
+  else return false;
   return true;
+}
+
+bool TakesValue(const std::string& Name) {
+  for (const char* N : {"--ini", "--trace", "--print", "--record", "--core", "--timeout", "--option"})
+    if (Name == N) return true;
+  return false;
 }
 
 }  // namespace
@@ -62,30 +86,16 @@ bool ParseOptions(const std::vector<std::string>& Args, TRunOptions& O, std::str
       O.Script = A;
       continue;
     }
+    // --name, --name VALUE or --name=VALUE.
     const size_t Eq = A.find('=');
     const std::string Name = A.substr(0, Eq);
-    const std::string Inline = Eq == std::string::npos ? "" : A.substr(Eq + 1);
-    const bool HasInline = Eq != std::string::npos;
-    auto Flag = [&](bool& F) {
-      F = true;
-      return !HasInline;
-    };
-    std::string V;
-    auto Value = [&] { return TakeValue(Args, I, Inline, HasInline, V); };
     bool OK;
-    double D = 0;
-    uint16_t Flags = 0;
-    if (Name == "--help") OK = Flag(O.Help);
-    else if (Name == "--state") OK = Flag(O.State);
-    else if (Name == "--mips") OK = Flag(O.Mips);
-    else if (Name == "--ini") OK = Value() && !(O.IniFile = V).empty();
-    else if (Name == "--trace") OK = Value() && !(O.TraceFile = V).empty();
-    else if (Name == "--print") OK = Value() && !(O.PrintFile = V).empty();
-    else if (Name == "--record") OK = Value() && RecordFlags(V, Flags) && !(O.Record = V).empty();
-    else if (Name == "--core") OK = Value() && ParseCoreRange(V, O) && (O.CoreDump = true);
-    else if (Name == "--timeout") OK = Value() && ParsePositive(V, D) && ((O.Timeout = D) > 0);
-    else if (Name == "--option") OK = Value() && ParsePositive(V, D) && D == static_cast<int>(D) && ((O.Option = static_cast<int>(D)) > 0);
-    else {
+    if (TakesValue(Name)) {
+      const bool Inline = Eq != std::string::npos;
+      OK = (Inline || I + 1 < Args.size()) && ParseOption(O, Name, Inline ? A.substr(Eq + 1) : Args[++I]);
+    } else if (Eq == std::string::npos && ParseFlag(O, Name)) {
+      OK = true;
+    } else {
       Error = "unknown option: " + A;
       return false;
     }

@@ -109,6 +109,9 @@ TEST_F(ControlMessageTest, UnknownCodesAndFailuresGoToTheErrorPanel) {
                                       "Messaging: Unexpected Control Message. Code=99",
                                       "Messaging: Unexpected Control Message. Code=0"}));
   TestHost.ErrorPanels.clear();
+  EMCMSG(CCPRESS, 170);
+  EXPECT_EQ(TestHost.ErrorPanels, (std::vector<std::string>{"Messaging: Unexpected \"Press\" code: 170"}));
+  TestHost.ErrorPanels.clear();
   EMCMSG(CCSAVTRACE, 0, 0, Temp.File("no/such/folder/T.TRC"));
   ASSERT_EQ(TestHost.ErrorPanels.size(), 1u);
   EXPECT_EQ(TestHost.ErrorPanels[0].rfind("Control Execution: Cannot create file", 0), 0u);
