@@ -4,6 +4,7 @@
 // compared with the expected page kept beside the source.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -11,13 +12,12 @@
 #include "asm/AsmCommand.h"
 #include "asm/DeckWriter.h"
 #include "asm/TapeWriter.h"
-#include "channels/DevTAP.h"
+#include "channels/ChannelTestSupport.h"
 #include "channels/PrintedPage.h"
-#include "channels/XChanDevs.h"
 #include "interface/ConsoleActions.h"
 #include "interface/FileIO.h"
+#include "processor/FStops.h"
 #include "processor/XCPU.h"
-#include "support/MachineFixture.h"
 
 namespace orvix::test {
 namespace {
@@ -47,30 +47,26 @@ std::vector<std::string> ExpectedLines(const std::string& Name) {
   return L;
 }
 
-// Sends a device control request as the console's windows would.
-void Control(uint16_t DA, uint16_t Code, const std::string& Text = "") {
-  chan::TIOControl PM;
-  PM.DevAddr = DA;
-  PM.IOAction = Code;
-  PM.StrParm = Text.empty() ? nullptr : &Text;
-  chan::GetDeviceRef(DA, true)->DeviceControl(PM);
-}
-
 class DemoTest : public MachineTest {
  protected:
   TAssembly Assembled(const std::string& Name) {
+    if (Sources.count(Name)) return Sources[Name];
     const std::string Source = SourceDir + Name + ".ASM";
     TAssembly A = Assemble(ReadLines(Source), Source);
     for (const auto& E : A.Errors) ADD_FAILURE() << E.Text();
-    return A;
+    return Sources[Name] = A;
   }
+  TAddr Symbol(const std::string& Name, const std::string& Sym) {
+    return TAddr(Assembled(Name).Symbols.Find(Sym).value_or(-1));
+  }
+  std::map<std::string, TAssembly> Sources;
 
   // The program's deck on the card reader, then Load Card.
   void LoadCard(const std::string& Name) {
     const TAssembly A = Assembled(Name);
     ASSERT_TRUE(A.Ok());
     WriteFileAtomic(Temp.File(Name + ".CBN"), DeckBytes(A.Image, DeckLabel(Name)));
-    Control(console::LoadCardUnit, chan::FCOPEN, Temp.File(Name + ".CBN"));
+    Control(console::LoadCardUnit, chan::FCOPEN, 0, Temp.File(Name + ".CBN"));
     console::BILoadClick(console::LoadCardTag);
   }
 
@@ -80,7 +76,7 @@ class DemoTest : public MachineTest {
     ASSERT_TRUE(A.Ok());
     chan::DefineDevice(01201, chan::DT729);
     WriteFileAtomic(Temp.File(Name + ".BIN"), TapeBytes(A.Image));
-    Control(01201, chan::FCOPEN, Temp.File(Name + ".BIN"));
+    Control(01201, chan::FCOPEN, 0, Temp.File(Name + ".BIN"));
     console::BILoadClick(console::LoadTapeTag);
   }
 
@@ -103,6 +99,57 @@ TEST_F(DemoTest, TablePrintsSquaresRootsAndReciprocals) {
   LoadCard("TABLE");
   ExpectHaltedAtTheEnd();
   ExpectPage("TABLE");
+}
+
+// Drive B1 with a scratch tape, as TAPES wants it.
+void ScratchTapeOnB1() {
+  chan::DefineDevice(02201, chan::DT729);
+  Control(02201, chan::FCOPEN);
+}
+
+// What TAPES writes, worked out here: five binary records of 10 k words,
+// a header word k,,10k and then the sequence x := 3125 x + 1 (mod 2**35)
+// from x = k; then a file mark, and the end-of-data byte that the drive
+// put behind it when the read of the mark looked ahead.
+Bytes TapesTape() {
+  Bytes T;
+  for (TWord K = 1; K <= 5; ++K) {
+    std::vector<TWord> Words = {(K << 18) | (10 * K)};
+    for (TWord X = K; TWord(Words.size()) < 10 * K;) Words.push_back(X = (X * 3125 + 1) & 0377777777777);
+    Append(T, BinRecord(Words));
+  }
+  T.push_back(143);
+  T.push_back(0);
+  return T;
+}
+
+TEST_F(DemoTest, TapesWritesReadsBackAndComparesTapeB1) {
+  ScratchTapeOnB1();
+  LoadCard("TAPES");
+  ExpectHaltedAtTheEnd();
+  ExpectPage("TAPES");
+  EXPECT_EQ(Medium(Tape(02201)), TapesTape());
+}
+
+TEST_F(DemoTest, TapesGivesTheFailingVerdictWhenTheTapeChangedBeforeReading) {
+  ScratchTapeOnB1();
+  // Stop where the reading begins, change one data bit of record 3 (its
+  // sixth word), and go on.
+  stops::FetchStopAddr = uint16_t(Symbol("TAPES", "RNEXT"));
+  stops::FetchStopStop = true;
+  LoadCard("TAPES");
+  ASSERT_EQ(cpu::InstCtr, Symbol("TAPES", "RNEXT")) << console::StatusText;
+  const uint32_t Frame = (10 + 20) * 6 + 5 * 6 + 3;
+  chan::TDevTAP& B1 = Tape(02201);
+  B1.IOStream.Poke(Frame, B1.IOStream.Peek(Frame) ^ 0x41);  // one data bit and the parity bit
+  stops::FetchStopStop = false;
+  console::BIStartClick();
+
+  EXPECT_EQ(cpu::InstCtr, Symbol("TAPES", "FAILED") + 1) << console::StatusText;
+  std::vector<std::string> Page = ExpectedLines("TAPES");
+  Page[11] = "RECORD  3     30 WORDS READ BACK, NOT AS WRITTEN";
+  Page.back() = "VERDICT: TAPE B1 DID NOT READ BACK AS WRITTEN";
+  EXPECT_EQ(PrintedLines(), Page);
 }
 
 }  // namespace
