@@ -152,5 +152,81 @@ TEST_F(DemoTest, TapesGivesTheFailingVerdictWhenTheTapeChangedBeforeReading) {
   EXPECT_EQ(PrintedLines(), Page);
 }
 
+// LIGHTS: the sense lights that are on, 1 to 4.
+std::vector<int> LitLights() {
+  std::vector<int> L;
+  for (int N = 1; N <= 4; ++N)
+    if (cpu::RegSL[N]) L.push_back(N);
+  return L;
+}
+
+class LightsTest : public DemoTest {
+ protected:
+  void Switches(std::initializer_list<int> On) {
+    for (int N = 1; N <= 6; ++N) console::SetSenseSwitch(N, false);
+    for (int N : On) console::SetSenseSwitch(N, true);
+  }
+  // Runs on until the next fetch from the label (Load Card when not yet loaded).
+  void RunTo(const std::string& Label) {
+    stops::FetchStopAddr = uint16_t(Symbol("LIGHTS", Label));
+    stops::FetchStopCtr = 0;
+    stops::FetchStopStop = true;
+    if (!Loaded) LoadCard("LIGHTS");
+    else console::BIStartClick();
+    Loaded = true;
+    ASSERT_EQ(cpu::InstCtr, Symbol("LIGHTS", Label)) << console::StatusText;
+  }
+  void RunToTheHalt() {
+    stops::FetchStopStop = false;
+    console::BIStartClick();
+    ExpectHaltedAtTheEnd();
+  }
+  bool Loaded = false;
+};
+
+TEST_F(LightsTest, SwitchSixSetBeforeLoadingEndsItAfterOnePass) {
+  Switches({1, 3, 6});
+  LoadCard("LIGHTS");
+  ExpectHaltedAtTheEnd();
+  ExpectPage("LIGHTS");
+  EXPECT_EQ(LitLights(), (std::vector<int>{1, 3}));  // the report lit again the lights it tested
+}
+
+TEST_F(LightsTest, TheLightsFollowTheSwitchesWhileItRuns) {
+  Switches({1, 2});
+  RunTo("ENDT");
+  EXPECT_EQ(LitLights(), (std::vector<int>{1, 2}));
+  // The operator turns switch 2 off and switch 4 on; the next pass shows it.
+  Switches({1, 4});
+  RunTo("LOOP");
+  RunTo("ENDT");
+  EXPECT_EQ(LitLights(), (std::vector<int>{1, 4}));
+  Switches({1, 4, 6});
+  RunToTheHalt();
+  EXPECT_EQ(PrintedLines(), (std::vector<std::string>{"LIGHTS: SENSE SWITCH 6 ENDED THE LOOP", "",
+                                                      "SENSE SWITCHES ON: 1 4 6", "SENSE LIGHTS ON:   1 4",
+                                                      "THE LIGHTS FOLLOW SENSE SWITCHES 1 TO 4"}));
+  // Start goes on with the loop; with switch 6 still on it reports again after one pass.
+  console::BIStartClick();
+  ExpectHaltedAtTheEnd();
+  EXPECT_EQ(print::PrintOut.Count(), 10u);
+}
+
+TEST_F(LightsTest, SwitchFiveMakesTheLightsCountInBinary) {
+  Switches({5});
+  RunTo("ENDT");
+  EXPECT_EQ(LitLights(), std::vector<int>{});  // one pass: the count is still below 2**18
+  // Just before the count reaches 5 * 2**18: the next pass shows 0101.
+  core::Core[Symbol("LIGHTS", "COUNT")] = 5 * (1 << 18) - 1;
+  RunTo("LOOP");
+  RunTo("ENDT");
+  EXPECT_EQ(LitLights(), (std::vector<int>{2, 4}));
+  Switches({5, 6});
+  RunToTheHalt();
+  EXPECT_EQ(PrintedLines(), (std::vector<std::string>{"LIGHTS: SENSE SWITCH 6 ENDED THE LOOP", "",
+                                                      "SENSE SWITCHES ON: 5 6", "SENSE LIGHTS ON:   2 4",
+                                                      "THE LIGHTS COUNT IN BINARY, ONE STEP EVERY 2**18 PASSES"}));
+}
+
 }  // namespace
 }  // namespace orvix::test
