@@ -101,6 +101,12 @@ TEST_F(DemoTest, TablePrintsSquaresRootsAndReciprocals) {
   ExpectPage("TABLE");
 }
 
+TEST_F(DemoTest, PidigitsLoadsFromTapeAndPrintsAThousandDecimalsOfPi) {
+  LoadTape("PIDIGITS");
+  ExpectHaltedAtTheEnd();
+  ExpectPage("PIDIGITS");
+}
+
 // Drive B1 with a scratch tape, as TAPES wants it.
 void ScratchTapeOnB1() {
   chan::DefineDevice(02201, chan::DT729);
