@@ -12,10 +12,9 @@
 #include "asm/AsmCommand.h"
 #include "asm/DeckWriter.h"
 #include "asm/TapeWriter.h"
-#include "channels/ChannelTestSupport.h"
 #include "channels/PrintedPage.h"
+#include "DemoSupport.h"
 #include "interface/ConsoleActions.h"
-#include "interface/FileIO.h"
 #include "processor/FStops.h"
 #include "processor/XCPU.h"
 
@@ -24,34 +23,14 @@ namespace {
 
 using namespace orvix::assembler;
 
-const std::string SourceDir = std::string(ORVIX_SOURCE_DIR) + "/Files/Source/";
-
-// Every demonstration ends at the HPR at 00101, so the instruction counter shows 00102.
-constexpr TAddr DemoStop = 0102;
-
-std::string RightTrimmed(std::string S) {
-  S.erase(S.find_last_not_of(' ') + 1);
-  return S;
-}
-
 // The lines of the page, without the blanks at their ends.
-std::vector<std::string> PrintedLines() {
-  std::vector<std::string> L;
-  for (const std::string& S : print::PrintOut.GetLines()) L.push_back(RightTrimmed(S));
-  return L;
-}
-
-std::vector<std::string> ExpectedLines(const std::string& Name) {
-  std::vector<std::string> L;
-  for (const std::string& S : ReadLines(SourceDir + Name + ".expected")) L.push_back(RightTrimmed(S));
-  return L;
-}
+std::vector<std::string> PrintedLines() { return RightTrimmed(print::PrintOut.GetLines()); }
 
 class DemoTest : public MachineTest {
  protected:
   TAssembly Assembled(const std::string& Name) {
     if (Sources.count(Name)) return Sources[Name];
-    const std::string Source = SourceDir + Name + ".ASM";
+    const std::string Source = DemoSourceDir + Name + ".ASM";
     TAssembly A = Assemble(ReadLines(Source), Source);
     for (const auto& E : A.Errors) ADD_FAILURE() << E.Text();
     return Sources[Name] = A;
@@ -111,22 +90,6 @@ TEST_F(DemoTest, PidigitsLoadsFromTapeAndPrintsAThousandDecimalsOfPi) {
 void ScratchTapeOnB1() {
   chan::DefineDevice(02201, chan::DT729);
   Control(02201, chan::FCOPEN);
-}
-
-// What TAPES writes, worked out here: five binary records of 10 k words,
-// a header word k,,10k and then the sequence x := 3125 x + 1 (mod 2**35)
-// from x = k; then a file mark, and the end-of-data byte that the drive
-// put behind it when the read of the mark looked ahead.
-Bytes TapesTape() {
-  Bytes T;
-  for (TWord K = 1; K <= 5; ++K) {
-    std::vector<TWord> Words = {(K << 18) | (10 * K)};
-    for (TWord X = K; TWord(Words.size()) < 10 * K;) Words.push_back(X = (X * 3125 + 1) & 0377777777777);
-    Append(T, BinRecord(Words));
-  }
-  T.push_back(143);
-  T.push_back(0);
-  return T;
 }
 
 TEST_F(DemoTest, TapesWritesReadsBackAndComparesTapeB1) {
