@@ -28,16 +28,21 @@ foreach(dir Files/Cards Files/Tapes Files/Scripts Files/Source Output)
   file(MAKE_DIRECTORY ${ORVIX_RUNTIME_DIR}/${dir})
 endforeach()
 
+# Copies a file of the library into a runtime folder at build time.
+function(orvix_runtime_copy file folder)
+  get_filename_component(name ${file} NAME)
+  set(copy ${ORVIX_RUNTIME_DIR}/${folder}/${name})
+  add_custom_command(OUTPUT ${copy}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${file} ${copy}
+    DEPENDS ${file}
+    COMMENT "Copying ${name} to ${folder}" VERBATIM)
+  set(ORVIX_DEMO_OUTPUTS ${ORVIX_DEMO_OUTPUTS} ${copy} PARENT_SCOPE)
+endfunction()
+
 # The sources first: the programs are assembled from the runtime copies, so
 # that their INCLUDEs are found beside them there as here.
 foreach(text ${ORVIX_DEMO_TEXTS})
-  get_filename_component(name ${text} NAME)
-  set(copy ${ORVIX_RUNTIME_DIR}/Files/Source/${name})
-  add_custom_command(OUTPUT ${copy}
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${text} ${copy}
-    DEPENDS ${text}
-    COMMENT "Copying ${name} to Files/Source" VERBATIM)
-  list(APPEND ORVIX_DEMO_OUTPUTS ${copy})
+  orvix_runtime_copy(${text} Files/Source)
 endforeach()
 
 set(ORVIX_DEMO_INCLUDE_COPIES)
@@ -66,13 +71,7 @@ foreach(program ${ORVIX_DEMO_PROGRAMS})
 endforeach()
 
 foreach(script ${ORVIX_DEMO_SCRIPTS})
-  get_filename_component(name ${script} NAME)
-  set(copy ${ORVIX_RUNTIME_DIR}/Files/Scripts/${name})
-  add_custom_command(OUTPUT ${copy}
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${script} ${copy}
-    DEPENDS ${script}
-    COMMENT "Copying ${name} to Files/Scripts" VERBATIM)
-  list(APPEND ORVIX_DEMO_OUTPUTS ${copy})
+  orvix_runtime_copy(${script} Files/Scripts)
 endforeach()
 
 add_custom_target(demo_library ALL
