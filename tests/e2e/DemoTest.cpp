@@ -80,6 +80,20 @@ TEST_F(DemoTest, TablePrintsSquaresRootsAndReciprocals) {
   ExpectPage("TABLE");
 }
 
+TEST_F(DemoTest, StartAfterTheHaltPrintsThePageAgain) {
+  for (const std::string Name : {"HELLO", "TABLE"}) {
+    SCOPED_TRACE(Name);
+    print::PrintOut.Clear();
+    LoadCard(Name);
+    console::BIStartClick();
+    ExpectHaltedAtTheEnd();
+    const std::vector<std::string> Once = ExpectedLines(Name);
+    std::vector<std::string> Twice = Once;
+    Twice.insert(Twice.end(), Once.begin(), Once.end());
+    EXPECT_EQ(PrintedLines(), Twice);
+  }
+}
+
 TEST_F(DemoTest, PidigitsLoadsFromTapeAndPrintsAThousandDecimalsOfPi) {
   LoadTape("PIDIGITS");
   ExpectHaltedAtTheEnd();
