@@ -42,12 +42,14 @@ class TChannel {
   int32_t LocnReg = 0;
   int64_t DataReg = 0;
   int32_t WordCnt = 0;
-  bool Active = false;
   TDevice* CurDevice = nullptr;
-  bool TrapCtrlInd = false;
+  // Active and the three trap enables stand together: the run loop's idle
+  // scan reads them as one word.
+  bool Active = false;
   bool LchTrapEnab = false;
   bool TckTrapEnab = false;
   bool EofTrapEnab = false;
+  bool TrapCtrlInd = false;
   bool LchInd = false;
   bool TckInd = false;
   bool BotInd = false;

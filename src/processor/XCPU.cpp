@@ -1,5 +1,10 @@
 #include "processor/XCPU.h"
 
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstring>
+
 #include "channels/CharCodes.h"
 #include "channels/XChanDevs.h"
 #include "interface/Errors.h"
@@ -246,9 +251,18 @@ ORVIX_HOT bool TrapPending(const chan::TChannel& Ch) {
 }
 
 // Whether the scan has anything to do for a channel: it is active, or it
-// could take a trap. A cheap superset of the trap test, for the idle scan.
+// could take a trap. A cheap superset of the trap test for the idle scan,
+// which reads Active and the three trap enables as one word.
+static_assert(offsetof(chan::TChannel, LchTrapEnab) == offsetof(chan::TChannel, Active) + 1 &&
+              offsetof(chan::TChannel, TckTrapEnab) == offsetof(chan::TChannel, Active) + 2 &&
+              offsetof(chan::TChannel, EofTrapEnab) == offsetof(chan::TChannel, Active) + 3);
+constexpr uint32_t ActiveBits = std::bit_cast<uint32_t>(std::array<uint8_t, 4>{0xFF, 0, 0, 0});
+constexpr uint32_t EnableBits = ~ActiveBits;
+
 ORVIX_HOT bool NeedsService(const chan::TChannel& Ch, bool Inhibited) {
-  return Ch.Active | ((Ch.LchTrapEnab | Ch.TckTrapEnab | Ch.EofTrapEnab) & !Inhibited);
+  uint32_t Flags;
+  std::memcpy(&Flags, &Ch.Active, sizeof Flags);
+  return (Flags & (Inhibited ? ActiveBits : ActiveBits | EnableBits)) != 0;
 }
 
 ORVIX_HOT void ProcessChannelsStep() {
