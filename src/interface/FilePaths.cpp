@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "interface/FileIO.h"
+#include "interface/StrUtils.h"
 
 namespace orvix::paths {
 
@@ -39,26 +40,47 @@ std::string ResolveFolder(const std::string& Folder) {
   return EXEPATH + F;
 }
 
+// The file Name in folder Dir (ending with a separator): the exact name, or
+// on a file system that tells letter cases apart the one entry whose name
+// differs only in case. Empty when there is none.
+std::string FindInFolder(const std::string& Dir, const std::string& Name) {
+  if (FileExists(Dir + Name)) return Dir + Name;
+  std::error_code EC;
+  fs::directory_iterator It(Dir.empty() ? fs::path(".") : fs::path(Dir), EC);
+  if (EC) return "";
+  for (const auto& E : It) {
+    const std::string Entry = E.path().filename().string();
+    if (SameText(Entry, Name) && FileExists(Dir + Entry)) return Dir + Entry;
+  }
+  return "";
+}
+
 bool CheckSearchPath(std::string& FN) {
-  if (!HasFolderPart(FN)) {
-    for (const auto& Folder : SearchPaths) {
-      std::string Dir = ResolveFolder(Folder);
-      if (Dir.empty()) continue;
-      if (Dir.back() != Sep) Dir += Sep;
-      if (FileExists(Dir + FN)) {
-        FN = Dir + FN;
-        return true;
-      }
-    }
-    // A bare name found nowhere is looked for in the program's own folder.
-    if (!EXEPATH.empty() && FileExists(EXEPATH + FN)) {
-      FN = EXEPATH + FN;
+  if (FN.empty()) return false;
+  if (HasFolderPart(FN)) {
+    FN = NativeName(FN);
+    const std::string Name = FileNamePart(FN);
+    const std::string Found = FindInFolder(FN.substr(0, FN.size() - Name.size()), Name);
+    if (!Found.empty()) FN = Found;
+    return !Found.empty();
+  }
+  std::vector<std::string> Dirs;
+  for (const auto& Folder : SearchPaths) {
+    std::string Dir = ResolveFolder(Folder);
+    if (Dir.empty()) continue;
+    if (Dir.back() != Sep) Dir += Sep;
+    Dirs.push_back(Dir);
+  }
+  // A bare name found nowhere is looked for in the program's own folder.
+  if (!EXEPATH.empty()) Dirs.push_back(EXEPATH);
+  for (const auto& Dir : Dirs) {
+    const std::string Found = FindInFolder(Dir, FN);
+    if (!Found.empty()) {
+      FN = Found;
       return true;
     }
-    return FileExists(FN);
   }
-  FN = NativeName(FN);
-  return FileExists(FN);
+  return false;
 }
 
 std::string CheckOutputPath(const std::string& FN) {
@@ -79,6 +101,32 @@ std::string MakeRelPath(const std::string& PN) {
   std::string S = (Rel.empty() ? Target : Rel).string();
   if (S.empty() || S.back() != Sep) S += Sep;
   return S;
+}
+
+std::string ReplaceBinFolder(const std::string& Path, const std::string& Replacement) {
+  // The component nearest the end that is exactly "Bin", ignoring case.
+  size_t End = Path.size();
+  while (End > 0) {
+    size_t Start = Path.find_last_of("/\\", End - 1);
+    Start = Start == std::string::npos ? 0 : Start + 1;
+    if (End - Start == 3 && SameText(Path.substr(Start, 3), "Bin"))
+      return Path.substr(0, Start) + NativeName(Replacement) + Path.substr(End);
+    if (Start == 0) break;
+    End = Start - 1;
+  }
+  return Path;
+}
+
+std::string FileNamePart(const std::string& FN) {
+  size_t S = FN.find_last_of("/\\");
+  return S == std::string::npos ? FN : FN.substr(S + 1);
+}
+
+std::string ChangeFileExt(const std::string& FN, const std::string& Ext) {
+  size_t NameStart = FN.size() - FileNamePart(FN).size();
+  size_t Dot = FN.find_last_of('.');
+  if (Dot == std::string::npos || Dot < NameStart) return FN + Ext;
+  return FN.substr(0, Dot) + Ext;
 }
 
 }  // namespace orvix::paths

@@ -21,12 +21,20 @@ bool HasFolderPart(const std::string& FN);
 // A relative folder resolved against the program's folder; absolute ones unchanged.
 std::string ResolveFolder(const std::string& Folder);
 // The input-file lookup rule: FN becomes the first search-folder candidate
-// that exists; returns whether FN names an existing file.
+// that exists (a name differing only in letter case counts), then the one in
+// the program's folder; returns whether FN names an existing file.
 bool CheckSearchPath(std::string& FN);
 // The output placement rule: a bare name goes into the output folder (created
 // when missing).
 std::string CheckOutputPath(const std::string& FN);
 // The folder expressed relative to EXEPATH, ending with a separator.
 std::string MakeRelPath(const std::string& PN);
+// Path with its folder named Bin (any letter case, the one nearest the end)
+// replaced by Replacement (either separator); Path unchanged when it has none.
+std::string ReplaceBinFolder(const std::string& Path, const std::string& Replacement);
+// The file-name part of FN (after the last separator of either kind).
+std::string FileNamePart(const std::string& FN);
+// FN with the extension of its file-name part replaced by Ext (added when none).
+std::string ChangeFileExt(const std::string& FN, const std::string& Ext);
 
 }  // namespace orvix::paths

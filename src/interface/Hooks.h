@@ -3,8 +3,11 @@
 // no-op, which is what the batch runner and the tests of the core use.
 #pragma once
 #include <cstdint>
+#include <string>
 
 namespace orvix {
+
+class TIniFile;
 
 class THooks {
  public:
@@ -27,12 +30,25 @@ class THooks {
   virtual void ShowLastTrace() {}
   // Console: a program tested a sense switch.
   virtual void SenseSwitchTested(int /*SW*/) {}
-  // Tape drives window: redisplay the drives (a drive's first use).
+  // Tape drives window: redisplay the drives (a drive's first use, the end
+  // of a script's configuration commands).
   virtual void DisplayDrives() {}
   // Console: its status text, lamps or keys changed.
   virtual void ConsoleChanged() {}
   // Console: sense switch lamp SW turns red (Red) or back to its own colours.
   virtual void SenseSwitchFlash(int /*SW*/, bool /*Red*/) {}
+  // Control panel: set each window check box to its window's visibility.
+  virtual void UpdateWindowCBs() {}
+  // Control panel and script editor: a script runs (true) or the last one ended.
+  virtual void ScriptRunState(bool /*Running*/) {}
+  // Script dialog: its items, buttons, colours or visibility changed.
+  virtual void ScriptDialogChanged() {}
+  // Tape viewer: its drive or display settings changed; save its listing.
+  virtual void TapeViewChanged() {}
+  virtual void TapeViewSave(const std::string& /*FN*/) {}
+  // Script editor: its own part of the settings file.
+  virtual void LoadEditorConfig(TIniFile& /*Ini*/) {}
+  virtual void SaveEditorConfig(TIniFile& /*Ini*/) {}
 };
 
 // The hooks in force (never null).

@@ -28,6 +28,7 @@ class THost {
   virtual ~THost() = default;
   // Lets the interface thread process its pending events.
   virtual void ProcessMessages() {}
+  // Sleeps MS milliseconds; called from any thread.
   virtual void SleepMs(int MS);
   // Runs F on the interface thread and waits for it; a direct call when the
   // caller already is the interface thread.
@@ -37,6 +38,8 @@ class THost {
   // Returns false when the operator cancels; on confirmation Request.FileName
   // holds the chosen file or folder.
   virtual bool FileDialog(TFileDialogRequest& Request);
+  // The modal error panel headed Title + " Error" (orvix::ShowErrorPanel
+  // ends the current script first).
   virtual void ShowErrorPanel(const std::string& Title, const std::string& Message);
   virtual void SetBusyCursor(bool /*Busy*/) {}
   // Ends the program with the exit code (the trace log's stop count).

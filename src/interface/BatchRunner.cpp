@@ -1,0 +1,152 @@
+#include "interface/BatchRunner.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <ostream>
+#include <thread>
+
+#include "channels/PrintedPage.h"
+#include "interface/BatchHost.h"
+#include "interface/ConsoleActions.h"
+#include "interface/ControlMessages.h"
+#include "interface/FileIO.h"
+#include "interface/FilePaths.h"
+#include "interface/MachineSetup.h"
+#include "interface/PowerOff.h"
+#include "interface/Settings.h"
+#include "processor/XCPU.h"
+#include "scripting/OCLThread.h"
+#include "tracing/TraceLog.h"
+
+namespace orvix::batch {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A name given on the command line, relative to the working folder.
+std::string CommandLineFile(const std::string& FN) {
+  std::error_code EC;
+  const fs::path P = fs::absolute(fs::path(FN), EC);
+  return EC ? FN : P.string();
+}
+
+// Stops a run that takes too long: the machine stops and the script thread
+// ends; if even that does not happen in time, the process ends.
+class TWatchdog {
+ public:
+  TWatchdog(TBatchHost& H, double Seconds, std::ostream& E) : Host(H), Err(E) {
+    if (Seconds > 0) Thread = std::thread([this, Seconds] { Watch(Seconds); });
+  }
+  ~TWatchdog() {
+    {
+      std::lock_guard<std::mutex> L(Lock);
+      Finished = true;
+    }
+    Changed.notify_all();
+    if (Thread.joinable()) Thread.join();
+  }
+  bool TimedOut() const { return FTimedOut; }
+
+ private:
+  void Watch(double Seconds) {
+    std::unique_lock<std::mutex> L(Lock);
+    const auto Limit = std::chrono::duration<double>(Seconds);
+    if (Changed.wait_for(L, Limit, [this] { return Finished; })) return;
+    FTimedOut = true;
+    Err << "orvix-run: timed out after " << Seconds << " seconds" << std::endl;
+    Host.Post([] {
+      cpu::StopPend = true;
+      if (script::OCLThread) script::OCLThread->Terminate();
+    });
+    if (Changed.wait_for(L, std::chrono::seconds(5), [this] { return Finished; })) return;
+    Err << "orvix-run: the run did not stop; ending it" << std::endl;
+    std::_Exit(ExitTimeout);
+  }
+
+  TBatchHost& Host;
+  std::ostream& Err;
+  std::thread Thread;
+  std::mutex Lock;
+  std::condition_variable Changed;
+  bool Finished = false;
+  bool FTimedOut = false;
+};
+
+void StartMachine(const TRunOptions& O) {
+  BuildMachine();
+  config::Initialize(O.IniFile.empty() ? paths::EXEPATH + "Orvix.INI" : CommandLineFile(O.IniFile), true);
+  uint16_t Flags = 0;
+  RecordFlags(O.Record, Flags);
+  trace::TraceRecdFlags = Flags;
+  if (trace::Recorded(trace::TIGEN)) trace::Trace(trace::TIGEN, "Power ON");
+  // The control panel's Auto box, ticked at start, reaches the run loop when
+  // the start-up shows the console.
+  cpu::AutoMode = true;
+  console::SetupSystem();
+}
+
+void RunScript(const TRunOptions& O, TBatchHost& Host) {
+  const std::string SP = FileExists(O.Script) ? CommandLineFile(O.Script) : O.Script;
+  try {
+    script::ResetAndRunScript(SP, script::NullPList);
+  } catch (const std::exception& E) {
+    Host.ShowErrorPanel("Script", E.what());
+    return;
+  }
+  Host.RunUntil([] { return script::OCLThread->Idle(); });
+}
+
+void Report(const TRunOptions& O, std::ostream& Out, std::ostream& Err) {
+  if (O.State)
+    for (const auto& L : StateLines()) Out << L << '\n';
+  if (O.CoreDump)
+    for (const auto& L : CoreLines(O.CoreFrom, O.CoreTo)) Out << L << '\n';
+  Out.flush();
+  if (!O.TraceFile.empty()) trace::SaveTrace(CommandLineFile(O.TraceFile));
+  if (!O.PrintFile.empty())
+    print::PrintOut.SaveToFile(CommandLineFile(O.PrintFile));
+  else
+    print::SavePrintOut();
+  DetachTapeDrives();
+  if (O.Mips) {
+    const double S = msg::PressedSeconds;
+    const double Mips = S > 0 ? msg::PressedInstructions / S / 1e6 : 0;
+    char Buf[160];
+    std::snprintf(Buf, sizeof Buf, "instructions=%lld seconds=%.3f mips=%.3f",
+                  static_cast<long long>(msg::PressedInstructions), S, Mips);
+    Err << Buf << std::endl;
+  }
+}
+
+}  // namespace
+
+int Run(const TRunOptions& O, const std::string& ExeFile, std::ostream& Out, std::ostream& Err) {
+  TBatchHost Host(Out);
+  Host.Option = O.Option;
+  THost* OldHost = SetHost(&Host);
+  paths::SetProgramPath(ExeFile);
+  bool TimedOut = false;
+  try {
+    StartMachine(O);
+    {
+      TWatchdog Watchdog(Host, O.Timeout, Err);
+      RunScript(O, Host);
+      TimedOut = Watchdog.TimedOut();
+    }
+    Report(O, Out, Err);
+  } catch (const std::exception& E) {
+    Host.ShowErrorPanel("Batch", E.what());
+  }
+  script::DestroyScriptThread();
+  SetHost(OldHost);
+  if (TimedOut) return ExitTimeout;
+  if (!Host.ErrorPanels.empty()) return ExitError;
+  if (script::ChkICtrMismatches > 0) return ExitMismatch;
+  return ExitOK;
+}
+
+}  // namespace orvix::batch

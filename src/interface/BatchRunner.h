@@ -1,0 +1,50 @@
+// The batch runner: builds a machine as the desktop program's start-up does,
+// runs one script to its end on the script thread with no windows, reports
+// what was asked for, and says how the run went in its exit status.
+#pragma once
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace orvix::batch {
+
+// Exit statuses.
+constexpr int ExitOK = 0;
+constexpr int ExitError = 1;     // a script error or an error panel
+constexpr int ExitMismatch = 2;  // a CHKICTR found the machine stopped elsewhere
+constexpr int ExitTimeout = 3;
+constexpr int ExitUsage = 64;
+
+struct TRunOptions {
+  std::string Script;
+  std::string IniFile;     // empty: the desktop program's settings file
+  std::string Record;      // trace categories by their file letters
+  std::string TraceFile;   // save the trace log here at the end
+  bool State = false;
+  bool CoreDump = false;
+  int32_t CoreFrom = 0;
+  int32_t CoreTo = 0;
+  std::string PrintFile;   // the printer's page; empty: as at the desktop's shutdown
+  bool Mips = false;
+  double Timeout = 0;      // seconds; 0 for none
+  int Option = 1;          // the option script dialogs choose
+  bool Help = false;
+};
+
+// Reads the command line; false with a message in Error for bad arguments.
+bool ParseOptions(const std::vector<std::string>& Args, TRunOptions& O, std::string& Error);
+std::string Usage();
+
+// The trace-category bits of file letters ("GIRMD"); false for a letter
+// that names no category.
+bool RecordFlags(const std::string& Letters, uint16_t& Flags);
+// One NAME=VALUE line per register, indicator, the stop message and the count.
+std::vector<std::string> StateLines();
+// One ADDR=WORD line per core word from FROM to TO, in octal.
+std::vector<std::string> CoreLines(int32_t From, int32_t To);
+
+// Runs the batch: ExeFile locates the program's folder. Returns the exit status.
+int Run(const TRunOptions& O, const std::string& ExeFile, std::ostream& Out, std::ostream& Err);
+
+}  // namespace orvix::batch

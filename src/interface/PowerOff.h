@@ -1,0 +1,10 @@
+// What shutting the emulator down does to the units' files.
+#pragma once
+
+namespace orvix {
+
+// Every tape drive holding more than one byte detaches its file, which writes
+// a changed tape image back.
+void DetachTapeDrives();
+
+}  // namespace orvix

@@ -1,0 +1,223 @@
+// Commands on the units: MOUNT, LOAD, RELOAD, REWIND, READER, PRINTER, SAVE,
+// ZAP, TEXTLOAD, DEBUG and SET TAPE ... PROTECT.
+#include "channels/Device.h"
+#include "channels/DevTAP.h"
+#include "channels/XChanDevs.h"
+#include "interface/ControlMessages.h"
+#include "interface/DeviceMessages.h"
+#include "interface/FileIO.h"
+#include "interface/FilePaths.h"
+#include "interface/TextStringList.h"
+#include "scripting/InterfaceCall.h"
+#include "scripting/OScripter.h"
+
+namespace orvix::script {
+
+namespace {
+
+int32_t ReaderAddress() {
+  return OnInterface([] { return chan::RdrDev ? chan::RdrDev->DevAddr : 0; });
+}
+
+int32_t PrinterAddress() {
+  return OnInterface([] { return chan::LstDev ? chan::LstDev->DevAddr : 0; });
+}
+
+void Send(int32_t DA, uint16_t FC, int32_t P = 0, const std::string& S = "") {
+  msg::IOCMSG(static_cast<uint16_t>(DA), FC, P, S);
+}
+
+}  // namespace
+
+int32_t TScripter::GetDeviceAddr(const std::string& Expected) {
+  if (TOKTYP == TKREADER) {
+    NextToken();
+    return ReaderAddress();
+  }
+  if (TOKTYP != TKTAPE) SyntaxErrorEF(Expected);
+  return GetTapeRef();
+}
+
+void TScripter::ExLoad(TTokTyp TT) {
+  const int32_t DA = GetDeviceAddr("TAPE or READER");
+  std::string FN;
+  if (TT != TKRELOAD) FN = GetFileSpec();
+  if (!EXECOK) return;
+  if (TT == TKRELOAD)
+    Send(DA, chan::FCRELOAD);
+  else
+    Send(DA, chan::FCOPEN, 0, FN);
+}
+
+void TScripter::ExRewind() {
+  const int32_t DA = GetDeviceAddr("TAPE or READER");
+  if (EXECOK) Send(DA, chan::FCREWIND);
+}
+
+void TScripter::ExReader() {
+  uint16_t FC;
+  std::string S;
+  switch (TOKTYP) {
+    case TKCLEAR:
+      NextToken();
+      FC = chan::FCCLOSE;
+      break;
+    case TKCARD:
+      NextToken();
+      FC = chan::FCLODREC;
+      S = GetStrExpr();
+      break;
+    case TKLOAD:
+      NextToken();
+      FC = chan::FCLODFIL;
+      S = GetFileSpec();
+      break;
+    default:
+      SyntaxErrorEF("CLEAR, CARD or LOAD");
+  }
+  if (EXECOK) Send(ReaderAddress(), FC, 0, S);
+}
+
+void TScripter::ExPrinter() {
+  uint16_t FC;
+  std::string S;
+  if (TOKTYP == TKSAVE) {
+    NextToken();
+    if (TOKTYP == TKTO) NextToken();
+    FC = chan::FCSAVFIL;
+    S = GetFileSpec();
+  } else if (TOKTYP == TKCLEAR) {
+    NextToken();
+    FC = chan::FCCLEAR;
+  } else {
+    SyntaxErrorEF("CLEAR or SAVE");
+  }
+  if (EXECOK) Send(PrinterAddress(), FC, 0, S);
+}
+
+void TScripter::ExSave() {
+  int32_t DA;
+  if (TOKTYP == TKPRINTR) {
+    NextToken();
+    DA = PrinterAddress();
+  } else if (TOKTYP == TKTAPE) {
+    DA = GetTapeRef();
+  } else {
+    SyntaxErrorEF("PUNCH, PRINTER or TAPE");
+  }
+  const std::string FN = GetSaveFileSpec();
+  if (!EXECOK) return;
+  ScrTrace("  Save");
+  Send(DA, chan::FCSAVE, 0, FN);
+}
+
+void TScripter::SetTapeProtect() {
+  const int32_t DA = GetTapeRef();
+  if (TOKTYP != TKWRPROT) SyntaxErrorEF("WRPROT");
+  NextToken();
+  const bool B = GetOnOff();
+  if (EXECOK) Send(DA, chan::FCWRPROT, B ? 1 : 0);
+}
+
+void TScripter::ExZap() {
+  const int32_t DA = GetDeviceAddr("TAPE or READER");
+  if (TOKTYP == TKLSQBK) NextToken();
+  const int32_t N = GetNumber(0, 2147483647);
+  if (TOKTYP != TKRSQBK) SyntaxErrorEF("]");
+  NextToken();
+  if (TOKTYP != TKEQ) SyntaxErrorEF("=");
+  NextToken();
+  const int32_t V = GetNumber(0, 255);
+  if (!EXECOK) return;
+  ScrTrace("  Zap");
+  Send(DA, chan::FCZAPA, N);
+  Send(DA, chan::FCZAPV, V & 255);
+}
+
+void TScripter::TextLoadCollect() {
+  for (;;) {
+    switch (TOKTYP) {
+      case TKSTRL:
+        if (EXECOK) TextStringList.push_back(TOKEN);
+        NextToken();
+        break;
+      case TKCOMT:
+        NextToken();
+        break;
+      case TKINCLUDE: {
+        NextToken();
+        std::string FN = GetFileSpec();
+        if (EXECOK) {
+          paths::CheckSearchPath(FN);
+          std::vector<std::string> Lines;
+          try {
+            Lines = ReadLines(FN);
+          } catch (const std::exception& E) {
+            ScriptError(std::string("TEXTLOAD INCLUDE: ") + E.what());
+          }
+          TextStringList.insert(TextStringList.end(), Lines.begin(), Lines.end());
+        }
+        break;
+      }
+      case TKTEXTLOAD:
+        NextToken();
+        return;
+      default:
+        SyntaxErrorEF("String, INCLUDE or TEXTLOAD");
+    }
+  }
+}
+
+void TScripter::TextLoadFinish() {
+  switch (TOKTYP) {
+    case TKREADER:
+      NextToken();
+      if (EXECOK) Send(ReaderAddress(), chan::FCLODTSL);
+      break;
+    case TKSAVE: {
+      NextToken();
+      bool BM = false;
+      if (TOKTYP == TKBCD) {
+        BM = true;
+        NextToken();
+      }
+      const std::string FN = GetFileSpec();
+      if (!EXECOK) break;
+      OnInterface([FN, BM] {
+        const std::string Out = paths::CheckOutputPath(FN);
+        if (BM)
+          chan::SaveTextListToBCD(Out);
+        else
+          WriteLinesAtomic(Out, TextStringList);
+      });
+      break;
+    }
+    case TKEND:
+      NextToken();
+      break;
+    case TKEOFIL:
+      SyntaxError("TEXTLOAD command must be terminated by another TEXTLOAD");
+    default:
+      SyntaxErrorEF("READER or SAVE");
+  }
+}
+
+void TScripter::ExTextLoad() {
+  if (TOKTYP == TKCLEAR) {
+    if (EXECOK) TextStringList.clear();
+    NextToken();
+  }
+  if (TOKTYP != TKSAVE && TOKTYP != TKREADER) TextLoadCollect();
+  TextLoadFinish();
+}
+
+void TScripter::ExDebug() {
+  const std::string FN = TOKEN;
+  if (EXECOK)
+    OnInterface([FN] {
+      if (chan::RdrDev) chan::RdrDev->DumpToFile(FN);
+    });
+  NextToken();
+}
+
+}  // namespace orvix::script

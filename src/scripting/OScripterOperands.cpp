@@ -1,0 +1,87 @@
+// Operands shared by the commands: tape references, file specifications,
+// window words.
+#include "interface/Settings.h"
+#include "scripting/InterfaceCall.h"
+#include "scripting/OScripter.h"
+
+namespace orvix::script {
+
+void TScripter::SkipEquals() {
+  if (TOKTYP == TKEQ) NextToken();
+}
+
+int32_t TScripter::GetTapeRef() {
+  if (TOKTYP != TKTAPE) SyntaxErrorEF("TAPE");
+  NextToken();
+  SkipEquals();
+  int32_t Result = 0;
+  if (TOKTYP == TKNUMB) {
+    Result = TOKVAL;
+  } else if (TOKTYP == TKWORD) {
+    const char C = TOKEN[0];
+    if (C < 'A' || C > 'H') SyntaxError(std::string("Invalid tape channel: ") + C);
+    const std::string Rest = TOKEN.substr(1);
+    int U = -1;
+    if (!Rest.empty() && Rest.size() < 9 && Rest.find_first_not_of("0123456789") == std::string::npos)
+      U = std::stoi(Rest);
+    if (U < 0 || U > 9) SyntaxError("Invalid tape unit number: " + Rest);
+    Result = (C - 'A' + 1) * 512 + 128 + (U == 0 ? 10 : U);
+  } else {
+    SyntaxErrorEF("Tape address");
+  }
+  NextToken();
+  return Result;
+}
+
+std::string TScripter::GetFileSpec() {
+  if (TOKTYP == TKSCRTCH) {
+    NextToken();
+    return "";
+  }
+  if (TOKTYP != TKFILE) SyntaxErrorEF("FILE");
+  NextToken();
+  SkipEquals();
+  if (TOKTYP == TKSTRL) return GetStrExpr();
+  if (TOKTYP != TKOPNDLG) SyntaxErrorEF("File Name");
+  NextToken();
+  std::string FN = GetStrExpr();
+  // The configuration window's dialog; its starting name stays when cancelled.
+  return OnInterface([FN] {
+    std::string S = FN;
+    config::OpenFileDialog(config::FGSAM, S, false);
+    return S;
+  });
+}
+
+std::string TScripter::GetSaveFileSpec() {
+  if (TOKTYP == TKTO) {
+    NextToken();
+    return GetFileSpec();
+  }
+  return TOKTYP == TKFILE ? GetFileSpec() : std::string();
+}
+
+forms::TFormID TScripter::GetWindowID() {
+  forms::TFormID FI;
+  switch (TOKTYP) {
+    case TKMAIN: FI = forms::FICONSOLE; break;
+    case TKREADER: FI = forms::FIREADER; break;
+    case TKPRINTR: FI = forms::FIPRINTER; break;
+    case TKTAPE: FI = forms::FITAPEDRVS; break;
+    case TKTAPVIEW: FI = forms::FITAPEVIEW; break;
+    case TKTRACE: FI = forms::FITRACE; break;
+    case TKCORE: FI = forms::FICOREVIEW; break;
+    case TKPLOT: FI = forms::FICOREPLOT; break;
+    default: SyntaxErrorTk("Unknown window ID");
+  }
+  NextToken();
+  return FI;
+}
+
+int32_t TScripter::GetWindowHandle(forms::TFormID& FI) {
+  FI = GetWindowID();
+  const forms::TFormID ID = FI;
+  return OnInterface([ID] { return forms::GetFormControl(ID).FCFormHandle; });
+}
+
+}  // namespace orvix::script

@@ -1,0 +1,103 @@
+#include "scripting/ScriptDialogState.h"
+
+#include <cmath>
+
+#include "interface/ControlMessages.h"
+#include "interface/FormRegistry.h"
+#include "interface/Hooks.h"
+#include "interface/Host.h"
+#include "scripting/OCLThread.h"
+
+namespace orvix::script {
+
+using forms::FISCRIPT;
+
+namespace {
+void Resize(const TScriptDialogState& D) {
+  forms::TFormBounds B = forms::GetFormBounds(FISCRIPT);
+  B.Width = D.MaxWid + 20;
+  B.Height = D.YPos + 80;
+  forms::SetFormBounds(FISCRIPT, B);
+}
+}  // namespace
+
+void TScriptDialogState::ClearDispItems() {
+  Items.clear();
+  ActiveCtr = 0;
+  MaxWid = 300;
+  XPos = 15;
+  YPos = 15;
+  Hooks().ScriptDialogChanged();
+}
+
+void TScriptDialogState::AddDialogItem(const std::string& DS, uint8_t DT) {
+  TDialogItem Item{DT == DIBLANKLINE ? std::string() : DS, TDispItemTypes(DT), TColour, false, 0, XPos, YPos};
+  switch (DT) {
+    case DIBLANKLINE:
+      YPos += 20;
+      break;
+    case DITEXTLABEL:
+      break;
+    case DICLIKLABEL:
+      Item.Colour = HColour;
+      Item.Bold = true;
+      Item.Tag = ++ActiveCtr;
+      break;
+    default:
+      return;
+  }
+  Host().ProcessMessages();
+  Items.push_back(Item);
+  if (DT != DIBLANKLINE) {
+    int32_t W = static_cast<int32_t>(std::lround(DS.size() * 6.55));
+    if (W > MaxWid) MaxWid = W;
+    YPos += LabelHeight;
+  }
+  Resize(*this);
+  Hooks().ScriptDialogChanged();
+}
+
+void TScriptDialogState::ShowHide(bool SS) {
+  Caption = "IBM 7094 Scripter: " + (OCLThread ? OCLThread->ScriptPath() : std::string("**NONE**"));
+  SelectIndex = 0;
+  forms::ShowHideForm(FISCRIPT, SS);
+  Hooks().ScriptDialogChanged();
+  if (SS) Host().ScriptDialogShown();
+}
+
+void TScriptDialogState::PBContinueClick() {
+  forms::HideForm(FISCRIPT);
+  msg::EMCMSG(msg::CCSCRIPTRESUME);
+}
+
+void TScriptDialogState::ClickHandler(int32_t Tag) {
+  forms::HideForm(FISCRIPT);
+  SelectIndex = Tag;
+  msg::EMCMSG(msg::CCSCRIPTRESUME);
+}
+
+void TScriptDialogState::PBCancelClick() {
+  forms::HideForm(FISCRIPT);
+  forms::ShowForm(forms::FICONSOLE);
+  if (OCLThread) OCLThread->TerminateScript();
+}
+
+void TScriptDialogState::ResetColours() {
+  FormColour = clInfoBk;
+  TColour = clBlack;
+  HColour = clNavy;
+  Hooks().ScriptDialogChanged();
+}
+
+void SetScriptFormColour(uint32_t C) { ScriptDialog.FormColour = C; }
+void SetScriptTextColour(uint32_t C) { ScriptDialog.TColour = C; }
+void SetScriptHiltColour(uint32_t C) { ScriptDialog.HColour = C; }
+
+void SetScriptButtons(bool Continue, bool Cancel) {
+  ScriptDialog.ShowPbContinue = Continue;
+  ScriptDialog.ShowPbCancel = Cancel;
+}
+
+int32_t GetScriptSelectIndex() { return ScriptDialog.SelectIndex; }
+
+}  // namespace orvix::script

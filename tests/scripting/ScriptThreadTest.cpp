@@ -1,0 +1,212 @@
+// The script thread with an operator who answers the dialog by hand, and
+// control messages handled while the machine runs.
+#include <atomic>
+#include <thread>
+
+#include "ScriptFixture.h"
+#include "interface/ControlMessages.h"
+#include "interface/Errors.h"
+#include "processor/FCoreView.h"
+#include "processor/XCPU.h"
+#include "scripting/OCLThread.h"
+#include "scripting/ScriptDialogState.h"
+#include "tracing/TraceLog.h"
+
+namespace orvix::test {
+namespace {
+
+using core::Core;
+using script::OCLThread;
+using script::ScriptDialog;
+
+// A batch host whose operator answers nothing by himself.
+class TOperatorHost : public TBatchHost {
+ public:
+  using TBatchHost::TBatchHost;
+  int Shown = 0;
+  void ScriptDialogShown() override { ++Shown; }
+};
+
+class ScriptThreadTest : public ScriptTest {
+ protected:
+  void SetUp() override {
+    ScriptTest::SetUp();
+    SetHost(&Operator);
+  }
+  void TearDown() override {
+    script::DestroyScriptThread();
+    SetHost(&Batch);
+    ScriptTest::TearDown();
+  }
+  void Start(const std::string& Text) {
+    WriteScript("T.EC7", Text);
+    script::ResetAndRunScript("T", script::NullPList);
+  }
+  // Lets the interface run until the script waits in its dialog.
+  void UntilWaiting() {
+    Operator.RunUntil([] { return OCLThread->ScripterState() == script::SSWAIT && OCLThread->Idle() == false; });
+    Operator.RunUntil([this] { return Operator.Shown > ShownBefore; });
+    ShownBefore = Operator.Shown;
+  }
+  void UntilIdle() {
+    Operator.RunUntil([] { return OCLThread->Idle(); });
+  }
+
+  TOperatorHost Operator{Out};
+  int ShownBefore = 0;
+};
+
+TEST_F(ScriptThreadTest, ContinueResumesTheWaitingScriptOnce) {
+  Start("DISPLAY 'a'\nCORE [1] = 1\nDISPLAY 'b'\nCORE [2] = 2");
+  UntilWaiting();
+  EXPECT_TRUE(forms::FormVisible(forms::FISCRIPT));
+  EXPECT_EQ(Core[1], 0);
+  // Two clicks in a row: the second finds the script running and is dropped.
+  ScriptDialog.PBContinueClick();
+  ScriptDialog.PBContinueClick();
+  UntilWaiting();
+  EXPECT_EQ(Core[1], 1);
+  EXPECT_EQ(Core[2], 0);  // waiting at the second dialog
+  EXPECT_EQ(ScriptDialog.Items.back().Text, "b");
+  ScriptDialog.PBContinueClick();
+  UntilIdle();
+  EXPECT_EQ(Core[2], 2);
+}
+
+TEST_F(ScriptThreadTest, AClickedOptionResumesWithItsNumber) {
+  Start("DISPLAY 'Pick' OPTION 'Yes' OPTION 'No'\nIF OPTNUM = 2 THEN CORE [1] = 1");
+  UntilWaiting();
+  ScriptDialog.ClickHandler(2);
+  UntilIdle();
+  EXPECT_EQ(Core[1], 1);
+  EXPECT_FALSE(forms::FormVisible(forms::FISCRIPT));
+}
+
+TEST_F(ScriptThreadTest, CancelEndsTheWaitingScriptAndItsCallerGoesOn) {
+  WriteScript("SUB.EC7", "PAUSE 'in sub'\nCORE [1] = 1");
+  Start("EXEC SUB\nCORE [2] = 2");
+  UntilWaiting();
+  ScriptDialog.PBCancelClick();
+  UntilIdle();
+  EXPECT_EQ(Core[1], 0);
+  EXPECT_EQ(Core[2], 2);
+  EXPECT_TRUE(forms::FormVisible(forms::FICONSOLE));
+}
+
+TEST_F(ScriptThreadTest, StopScriptWhileWaitingEndsEveryScriptAndHidesTheDialog) {
+  WriteScript("SUB.EC7", "DISPLAY 'in sub'\nCORE [1] = 1");
+  Start("EXEC SUB\nCORE [2] = 2");
+  UntilWaiting();
+  EXPECT_TRUE(forms::FormVisible(forms::FISCRIPT));
+  OCLThread->TerminateAllScripts();
+  UntilIdle();
+  EXPECT_FALSE(forms::FormVisible(forms::FISCRIPT));
+  EXPECT_EQ(Core[1], 0);
+  EXPECT_EQ(Core[2], 0);
+  EXPECT_FALSE(Hooks.RunStates.back());
+  EXPECT_EQ(OCLThread->ScriptPath(), "**NONE**");
+}
+
+TEST_F(ScriptThreadTest, ResetAndRunScriptOfAMissingFileRaisesAndLeavesNoScript) {
+  try {
+    script::ResetAndRunScript("NOPE", script::NullPList);
+    FAIL() << "no error";
+  } catch (const script::EScriptError& E) {
+    EXPECT_STREQ(E.what(), "Scipt file not found: \"NOPE.EC7\"");
+  }
+  EXPECT_EQ(OCLThread->ScripterState(), script::SSNONE);
+  EXPECT_TRUE(OCLThread->Idle());
+}
+
+TEST_F(ScriptThreadTest, AnErrorInTheTopLevelScriptLeavesNoScriptRunning) {
+  Start("CORE [1] = 1 NONSENSE");
+  UntilIdle();
+  EXPECT_EQ(Operator.ErrorPanels.size(), 1u);
+  EXPECT_EQ(OCLThread->ScripterState(), script::SSNONE);
+  EXPECT_FALSE(Hooks.RunStates.back());
+}
+
+TEST_F(ScriptThreadTest, AnErrorPanelOfAControlMessageEndsTheScript) {
+  Start("CORE [1] = 1\nTRACE SAVE TO FILE '" + Temp.File("no/such/folder/X.TRC") + "'\nCORE [2] = 2");
+  UntilIdle();
+  EXPECT_EQ(Core[1], 1);
+  EXPECT_EQ(Core[2], 0);
+  ASSERT_EQ(Operator.ErrorPanels.size(), 1u);
+  EXPECT_EQ(Operator.ErrorPanels[0].rfind("Control Execution: Cannot create file", 0), 0u);
+  // With no script running the panel changes nothing else.
+  msg::EMCMSG(31);
+  EXPECT_EQ(Operator.ErrorPanels.back(), "Messaging: Unexpected Control Message. Code=31");
+  EXPECT_TRUE(OCLThread->Idle());
+}
+
+TEST_F(ScriptThreadTest, CoreSizeSetsUpCoreOfThatSize) {
+  Start("CORE [1] = 1\nCORE SIZE = 5000\nCORE [2] = 2");
+  UntilIdle();
+  EXPECT_EQ(core::CoreSize, 4096);  // whole 4096-word modules
+  EXPECT_EQ(Core[1], 0);            // set up afresh
+  EXPECT_EQ(Core[2], 2);
+}
+
+TEST_F(ScriptThreadTest, AProcessorCheckAsksWhetherToGoOn) {
+  cpu::CPUCheck = true;
+  Start("CORE [1] = 1\nCORE [2] = 2");
+  UntilIdle();
+  // The batch operator says Yes: the question comes before every command.
+  EXPECT_EQ(Core[1], 1);
+  EXPECT_EQ(Core[2], 2);
+  size_t Asked = 0;
+  for (size_t P = Out.str().find("CPU/Channel Check exists"); P != std::string::npos;
+       P = Out.str().find("CPU/Channel Check exists", P + 1))
+    ++Asked;
+  EXPECT_EQ(Asked, 3u);  // two commands and the end of the file
+}
+
+TEST_F(ScriptThreadTest, AnEmulatorErrorStopsEveryScript) {
+  ErrorFlag = true;
+  WriteScript("SUB.EC7", "CORE [1] = 1");
+  Start("EXEC SUB\nCORE [2] = 2");
+  UntilIdle();
+  EXPECT_EQ(Core[1], 0);
+  EXPECT_EQ(Core[2], 0);
+  EXPECT_TRUE(Operator.ErrorPanels.empty());
+}
+
+// Control messages from the script thread are handled by the interface
+// thread between instructions while the machine runs: none lost, none twice.
+TEST_F(ScriptThreadTest, TenThousandMessagesDuringALongRun) {
+  const int N = 10000;
+  const TAddr Flag = 077000;
+  std::string Text;
+  for (int I = 1; I <= N; ++I) Text += "CORE [" + std::to_string(01000 + I) + "] = " + std::to_string(I) + "\n";
+  Text += "CORE [" + std::to_string(Flag) + "] = 1\n";
+  trace::TraceScrs = true;
+  // The program waits until the script sets the flag word, then halts.
+  Place(0100, {Inst(04520, Flag),   // NZT Flag: skip when the flag is set
+               Inst(00020, 0100),   // TRA 0100
+               Inst(00420)});       // HPR
+  Start(Text);
+  RunFrom(0100);
+  UntilIdle();
+  EXPECT_EQ(cpu::InstCtr, 0103);
+  EXPECT_GT(cpu::InstCount, 3 * N);  // the machine ran while the script worked
+  for (int I = 1; I <= N; ++I) ASSERT_EQ(Core[01000 + I], I) << I;
+  // Every store reached the core view exactly once.
+  int Stores = 0;
+  for (int AD : TestHooks.CoreUpdates) Stores += AD > 01000 && AD <= 01000 + N;
+  for (int AD : Hooks.CoreUpdates) Stores += AD > 01000 && AD <= 01000 + N;
+  EXPECT_EQ(Stores, N);
+  // And every command's trace line is in the log, once and in order.
+  int Traced = 0;
+  for (const auto& E : trace::TraceList)
+    if (E.Text.find(">> CORE") != std::string::npos) {
+      ++Traced;
+      ASSERT_NE(E.Text.find(":" + std::string(Traced < 1000 ? 3 - std::to_string(Traced).size() : 0, '0') +
+                            std::to_string(Traced) + " >> CORE"),
+                std::string::npos)
+          << E.Text;
+    }
+  EXPECT_EQ(Traced, N + 1);
+}
+
+}  // namespace
+}  // namespace orvix::test
