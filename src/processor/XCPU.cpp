@@ -232,6 +232,8 @@ ORVIX_HOT bool TrapPending(const chan::TChannel& Ch) {
         else
           Ch.OperateRD();
         Breathe(++ChnLoopCtr);
+        // The interface ran: a control message may have removed the channel.
+        if (CI > chan::LastChan || chan::Channels[CI].get() != &Ch) return false;
       }
     }
     if (!TrapInhib && TrapPending(Ch)) {

@@ -1,6 +1,9 @@
 // Data channels: the eight commands in both directions, chaining, the stop of
 // a channel, and the registry of channels and units.
 #include "ChannelTestSupport.h"
+#include <functional>
+#include <utility>
+
 #include "interface/MachineSetup.h"
 #include "processor/XCPU.h"
 
@@ -317,6 +320,44 @@ TEST_F(ChannelTest, AFreshMachineHasAFreshRegistry) {
   EXPECT_EQ(RdrDev->Channel, Channels[1].get());
   EXPECT_EQ(LstDev->Channel, Channels[1].get());
   EXPECT_EQ(Chan(1).CurDevice, nullptr);
+}
+
+}  // namespace
+}  // namespace orvix::test
+
+namespace orvix::test {
+namespace {
+
+// A host whose event pump runs a given action once, as a script's control
+// message arriving while the machine runs would.
+class TPumpActionHost : public TTestHost {
+ public:
+  std::function<void()> Action;
+  void ProcessMessages() override {
+    if (auto A = std::exchange(Action, nullptr)) A();
+  }
+};
+
+TEST_F(ChannelTest, AChannelRemovedWhileItTransfersIsLeftAlone) {
+  TPumpActionHost PumpHost;
+  SetHost(&PumpHost);
+  constexpr uint16_t B1 = 02201, B1Bin = 02221;
+  DefineDevice(B1, DT729);
+  WriteBytes(Temp.File("B.BIN"), BinRecord(std::vector<TWord>(500, 7)));
+  Control(B1, FCOPEN, 0, Temp.File("B.BIN"));
+  Chan(2).SelectDevice(GetDeviceRef(B1Bin, true), false);
+  StartProgram(2, 0100, {Ccw(CCIOCD, 500, 01000)});
+  Chan(2).InitialChannelDelay = 0;
+  core::Core[0200] = TWord(0420) << 24;  // HPR
+  cpu::TrueFact = 1;
+  PumpHost.Action = [] { SetupChnDev(1); };  // the channel goes in mid-transfer
+  cpu::SetIC(0200, TCNONE);
+  cpu::Process();
+  EXPECT_EQ(LastChan, 1);
+  EXPECT_FALSE(cpu::CPURunning);
+  EXPECT_EQ(core::Core[01000], 7) << "the transfer had begun";
+  EXPECT_EQ(core::Core[01000 + 499], 0) << "and did not go on after the channel went";
+  SetHost(&TestHost);
 }
 
 }  // namespace
