@@ -1,5 +1,6 @@
 #include "asm/Assembler.h"
 
+#include <filesystem>
 #include <map>
 #include <optional>
 
@@ -8,6 +9,7 @@
 #include "asm/PseudoOps.h"
 #include "asm/SourceLine.h"
 #include "channels/CharCodes.h"
+#include "interface/FileIO.h"
 
 namespace orvix::assembler {
 
@@ -23,10 +25,10 @@ struct TStatement {
 
 class TAssembler {
  public:
-  explicit TAssembler(const std::string& File) { Out.File = File; }
+  TAssembler(const std::string& File, const TSourceReader& Reader) : Reader(Reader) { Out.File = File; }
 
   TAssembly Run(const std::vector<std::string>& Lines) {
-    for (size_t I = 0; I < Lines.size(); ++I) FirstPass(Lines[I], int(I) + 1);
+    FirstPassAll(Lines, Out.File, 0);
     if (!Ended) Fail(Out.Lines.empty() ? 0 : Out.Lines.size() - 1, LabelColumn, "Missing END statement");
     for (const TStatement& S : Statements) SecondPass(S);
     for (const TListingLine& LL : Out.Lines)
@@ -35,10 +37,11 @@ class TAssembler {
   }
 
  private:
+  const TSourceReader& Reader;
   TOpcodeTable Ops;
   TAssembly Out;
   std::vector<TStatement> Statements;
-  std::map<TAddr, int> PlacedBy;  // the line that assembled each word
+  std::map<TAddr, std::string> PlacedBy;  // where each word was assembled
   TAddr Location = 0;
   bool Ended = false;
   bool Failed = false;
@@ -48,7 +51,14 @@ class TAssembler {
     Failed = true;
     if (Out.Lines.empty()) Out.Lines.push_back({});
     TListingLine& LL = Out.Lines[ListIndex];
-    LL.Errors.push_back({Out.File, LL.Number == 0 ? 1 : LL.Number, Column, Message});
+    LL.Errors.push_back({LL.File.empty() ? Out.File : LL.File, LL.Number == 0 ? 1 : LL.Number, Column, Message});
+  }
+
+  // A line's place for the messages: "line 12", or "line 3 of PRINT.INC"
+  // for a line of an included file.
+  std::string Where(size_t ListIndex) const {
+    const TListingLine& LL = Out.Lines[ListIndex];
+    return "line " + std::to_string(LL.Number) + (LL.File == Out.File ? "" : " of " + LL.File);
   }
 
   TExprContext Context(TAddr At, bool EarlierOnly) const {
@@ -59,8 +69,13 @@ class TAssembler {
     return C;
   }
 
-  void FirstPass(const std::string& Text, int Number) {
+  void FirstPassAll(const std::vector<std::string>& Lines, const std::string& File, int Depth) {
+    for (size_t I = 0; I < Lines.size(); ++I) FirstPass(Lines[I], int(I) + 1, File, Depth);
+  }
+
+  void FirstPass(const std::string& Text, int Number, const std::string& File, int Depth) {
     TListingLine LL;
+    LL.File = File;
     LL.Number = Number;
     LL.Text = Text;
     Out.Lines.push_back(std::move(LL));
@@ -71,11 +86,32 @@ class TAssembler {
       Out.Lines.back().Text = S.Src.Text;
       if (S.Src.Comment) return;
       if (Ended) throw EAsmError(OperationColumn, "Statement after END");
+      if (S.Src.Operation == "INCLUDE") return Include(S.Src, File, Depth);
       LayOut(S);
       Statements.push_back(std::move(S));
     } catch (const EAsmError& E) {
       Fail(S.ListIndex, E.Column, E.what());
     }
+  }
+
+  // INCLUDE NAME: the lines of the file NAME take the place of the statement.
+  // The name keeps its letter case; it is read from the folder of the file
+  // that includes it.
+  void Include(const TSourceLine& L, const std::string& From, int Depth) {
+    if (!L.Label.empty()) throw EAsmError(LabelColumn, "INCLUDE takes no label");
+    if (L.Indirect) throw EAsmError(OperationColumn + 7, "No indirect addressing with INCLUDE");
+    const std::string Rest = L.Card.substr(OperandColumn - 1, LastFieldColumn - OperandColumn + 1);
+    const std::string Name = Rest.substr(0, Rest.find(' '));
+    if (Name.empty()) throw EAsmError(OperandColumn, "INCLUDE needs a file name");
+    if (Depth >= MaxIncludeDepth)
+      throw EAsmError(OperandColumn, "INCLUDE nested more than " + std::to_string(MaxIncludeDepth) + " deep");
+    TIncludedFile F;
+    try {
+      F = Reader(Name, From);
+    } catch (const EFileError& E) {
+      throw EAsmError(OperandColumn, E.what());
+    }
+    FirstPassAll(F.Lines, F.File, Depth + 1);
   }
 
   // The first pass of one statement: its location, its label, the new location counter.
@@ -92,7 +128,8 @@ class TAssembler {
     S.Location = Lay.Origin.value_or(Location);
     if (S.Location + Lay.Size > MaxCore)
       throw EAsmError(OperationColumn, "The words would run past location 77777");
-    if (!L.Label.empty()) Out.Symbols.Define(L.Label, Lay.LabelValue.value_or(S.Location), L.Number, LabelColumn);
+    if (!L.Label.empty())
+      Out.Symbols.Define(L.Label, Lay.LabelValue.value_or(S.Location), Where(S.ListIndex), LabelColumn);
     TListingLine& LL = Out.Lines[S.ListIndex];
     LL.HasLocation = true;
     LL.Location = S.Location;
@@ -132,9 +169,9 @@ class TAssembler {
     if (At == LoaderEntry)
       throw EAsmError(OperationColumn, "Location 00001 is kept for the loader's transfer to the start address");
     if (!Out.Image.Place(At, Word))
-      throw EAsmError(OperationColumn, "Location " + codes::IntToOct(At, 5) + " is already assembled on line " +
-                                           std::to_string(PlacedBy[At]));
-    PlacedBy[At] = S.Src.Number;
+      throw EAsmError(OperationColumn,
+                      "Location " + codes::IntToOct(At, 5) + " is already assembled on " + PlacedBy[At]);
+    PlacedBy[At] = Where(S.ListIndex);
     if (!FirstWord) FirstWord = At;
   }
 
@@ -153,8 +190,15 @@ class TAssembler {
 
 }  // namespace
 
-TAssembly Assemble(const std::vector<std::string>& Lines, const std::string& File) {
-  return TAssembler(File).Run(Lines);
+TIncludedFile ReadIncludedFile(const std::string& Name, const std::string& From) {
+  namespace fs = std::filesystem;
+  const fs::path P(Name);
+  const fs::path Full = P.is_absolute() ? P : fs::path(From).parent_path() / P;
+  return {Full.string(), orvix::ReadLines(Full.string())};
+}
+
+TAssembly Assemble(const std::vector<std::string>& Lines, const std::string& File, const TSourceReader& Reader) {
+  return TAssembler(File, Reader).Run(Lines);
 }
 
 }  // namespace orvix::assembler

@@ -25,7 +25,11 @@ std::string Octal(int64_t V, int Digits) { return codes::IntToOct(V, uint8_t(Dig
 std::string ListingText(const TAssembly& A) {
   std::string Out = "Orvix 7094 assembler listing of " + A.File + EOL + EOL;
   Out += Line("LOC", "WORD", "LINE", "SOURCE");
+  std::string File = A.File;
   for (const TListingLine& L : A.Lines) {
+    // Where the lines of an included file begin and where the including
+    // file goes on, the file's name.
+    if (!L.File.empty() && L.File != File) Out += Line("", "", "FILE", File = L.File);
     const std::string Loc = L.HasLocation ? Octal(L.Location, 5) : "";
     const std::string First = L.Words.empty() ? "" : Octal(L.Words[0], 12);
     Out += Line(Loc, First, std::to_string(L.Number), L.Text);

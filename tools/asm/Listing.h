@@ -1,5 +1,6 @@
 // The assembly listing: for every source line its location, the octal words
-// assembled and the line itself, each error below its line; then the symbol
+// assembled and the line itself, each error below its line, the name of the
+// file where the lines of an included file begin and end; then the symbol
 // table, the start address and the number of errors.
 #pragma once
 #include <string>

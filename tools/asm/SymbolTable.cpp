@@ -5,13 +5,13 @@
 
 namespace orvix::assembler {
 
-void TSymbolTable::Define(const std::string& Name, int64_t V, int Line, int Column) {
+void TSymbolTable::Define(const std::string& Name, int64_t V, const std::string& Where, int Column) {
   if (!IsSymbolName(Name))
     throw EAsmError(Column, "Not a symbol: " + Name + " (1 to 6 letters, digits or points, not all digits)");
-  if (auto It = DefLine.find(Name); It != DefLine.end())
-    throw EAsmError(Column, "Symbol " + Name + " is already defined on line " + std::to_string(It->second));
+  if (auto It = DefinedAt.find(Name); It != DefinedAt.end())
+    throw EAsmError(Column, "Symbol " + Name + " is already defined on " + It->second);
   Value[Name] = V;
-  DefLine[Name] = Line;
+  DefinedAt[Name] = Where;
 }
 
 std::optional<int64_t> TSymbolTable::Find(const std::string& Name) const {

@@ -1,0 +1,154 @@
+* LIGHTS - THE SENSE SWITCHES AND THE SENSE LIGHTS
+*
+* A CARD DECK (FILES/CARDS/LIGHTS.CBN).  MOUNT IT ON THE CARD READER AND
+* PRESS LOAD CARD.  THE PROGRAM RUNS IN A LOOP UNTIL THE OPERATOR ENDS
+* IT WITH SENSE SWITCH 6:
+*
+*   SWITCHES 1-4  WITH SWITCH 5 OFF, SENSE LIGHTS 1-4 FOLLOW SWITCHES
+*                 1-4: TURN A SWITCH ON AND ITS LIGHT COMES ON.
+*   SWITCH 5      THE LIGHTS COUNT IN BINARY INSTEAD (LIGHT 1 THE HIGH
+*                 BIT), ONE STEP EVERY 2**18 PASSES OF THE LOOP.
+*   SWITCH 6      ENDS THE LOOP: THE PROGRAM PRINTS WHICH SWITCHES AND
+*                 LIGHTS ARE ON AND HALTS AT 00101 (THE INSTRUCTION
+*                 COUNTER SHOWS 00102).  TURN SWITCH 6 OFF AND PRESS
+*                 START TO GO ON WITH THE LOOP.
+*
+* A SCRIPT ENDS THE LOOP BY SETTING SWITCH 6 BEFORE IT PRESSES LOAD
+* CARD (SET SENSW 6 ON): THE PROGRAM THEN MAKES ONE PASS, PRINTS AND
+* HALTS.
+*
+* THE SWITCHES ARE TESTED AND THE LIGHTS SET THROUGH XEC OF THE TABLES
+* SWTAB, SLNTAB AND SLTTAB.  SLT TURNS A LIGHT OFF AS IT TESTS IT, SO
+* THE REPORT LIGHTS AGAIN EVERY LIGHT IT FINDS ON.
+*
+       ORG     0100
+START  TRA     LIGHTS
+FINIS  HPR                    SWITCH 6 ENDED THE LOOP
+       TRA     LOOP           START GOES ON WITH IT
+*
+LIGHTS SLF                    ALL LIGHTS OFF
+       STZ     COUNT
+LOOP   CLA     COUNT          ONE PASS
+       ADD     ONE
+       STO     COUNT
+       SWT5
+       TRA     MIRROR
+       ARS     18             SWITCH 5: THE COUNT OF PASSES / 2**18
+       ANA     FIFTN
+       STO     SHOW
+       TRA     SETL
+MIRROR STZ     SHOW           SWITCH 5 OFF: SWITCHES 1 TO 4
+       AXT     4,1
+MIR1   CLA     SHOW
+       ALS     1
+       XEC     SWTAB+4,1      SWITCH 5-XR1 ON?
+       TRA     *+2
+       ADD     ONE
+       STO     SHOW
+       TIX     MIR1,1,1
+*
+SETL   LDQ     SHOW           THE LIGHTS FROM SHOW, LIGHT 1 =
+       RQL     32             BIT 32, NOW IN THE MQ SIGN
+       AXT     4,1
+SETL1  PXA     0,0
+       LGL     1
+       TZE     SETOFF
+       XEC     SLNTAB+4,1     LIGHT 5-XR1 ON
+       TRA     SETNX
+SETOFF XEC     SLTTAB+4,1     LIGHT 5-XR1 OFF (A SKIP WHEN IT WAS ON)
+       NOP
+SETNX  TIX     SETL1,1,1
+*
+ENDT   SWT6                   THE END OF A PASS
+       TRA     LOOP
+*
+       TSX     PRNEW,4        SWITCH 6: THE REPORT
+       TSX     PRTXT,4
+       PZE     TITLE,,7
+       TSX     PRINT,4
+       TSX     PRINT,4
+       TSX     PRTXT,4
+       PZE     SWTXT,,3
+       AXT     6,1
+RSW    XEC     SWTAB+6,1      SWITCH 7-XR1 ON?
+       TRA     RSWN
+       PXA     0,1
+       SUB     SEVEN
+       TSX     PUTN,4
+RSWN   TIX     RSW,1,1
+       TSX     PRINT,4
+       TSX     PRTXT,4
+       PZE     LTTXT,,3
+       STZ     NLIT
+       AXT     4,1
+RLT    XEC     SLTTAB+4,1     LIGHT 5-XR1 ON? (IT GOES OFF)
+       TRA     RLTN
+       XEC     SLNTAB+4,1     ON AGAIN
+       PXA     0,1
+       SUB     FIVE
+       TSX     PUTN,4
+       CLA     NLIT
+       ADD     ONE
+       STO     NLIT
+RLTN   TIX     RLT,1,1
+       CLA     NLIT
+       TNZ     RMODE
+       TSX     PRTXT,4
+       PZE     NONE,,1
+RMODE  TSX     PRINT,4
+       SWT5
+       TRA     RMIR
+       TSX     PRTXT,4
+       PZE     CNTTXT,,10
+       TRA     REND
+RMIR   TSX     PRTXT,4
+       PZE     MIRTXT,,7
+REND   TSX     PRINT,4
+       TRA     FINIS
+*
+* PUTN: A BLANK AND THE DIGIT WHOSE NEGATIVE IS IN AC
+*
+PUTN   SXA     PUTNX,4
+       CHS
+       STO     DIGIT
+       CLA     BLANK
+       TSX     PRCHR,4
+       CLA     DIGIT
+       TSX     PRCHR,4
+PUTNX  AXT     **,4
+       TRA     1,4
+*
+SWTAB  SWT1
+       SWT2
+       SWT3
+       SWT4
+       SWT5
+       SWT6
+SLNTAB SLN1
+       SLN2
+       SLN3
+       SLN4
+SLTTAB SLT1
+       SLT2
+       SLT3
+       SLT4
+*
+COUNT  PZE
+SHOW   PZE
+NLIT   PZE
+DIGIT  PZE
+ONE    DEC     1
+FIVE   DEC     5
+SEVEN  DEC     7
+FIFTN  DEC     15
+BLANK  OCT     60
+TITLE  BCD     7LIGHTS: SENSE SWITCH 6 ENDED THE LOOP
+SWTXT  BCD     3SENSE SWITCHES ON:
+LTTXT  BCD     3SENSE LIGHTS ON:
+NONE   BCD     1 NONE
+CNTTXT BCD     9THE LIGHTS COUNT IN BINARY, ONE STEP EVERY 2**18 PASSE
+       BCD     1S
+MIRTXT BCD     7THE LIGHTS FOLLOW SENSE SWITCHES 1 TO 4
+*
+       INCLUDE PRINT.INC
+       END     START
