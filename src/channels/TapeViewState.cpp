@@ -96,6 +96,7 @@ void SetLineNums(bool On) {
 
 void ClearDisplay() {
   Listing.Clear();
+  ++ListingSerial;
   Listed = false;
   TopIndex = 0;
   SelIndex = -1;
@@ -121,6 +122,7 @@ void LoadDisplay() {
       Listing.DispBCD(*D, Name == "SYSOUT.BCD", true);
   }
   Listed = true;
+  ++ListingSerial;
   TopIndex = ClampTop(TopLineNumb - 1);
   MarkPtr = 0;
   Changed();

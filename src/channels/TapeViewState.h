@@ -27,6 +27,7 @@ inline int32_t TopIndex = 0;             // line at the top of the display list 
 inline int32_t SelIndex = -1;            // selected line; -1 for none
 inline int32_t MarkPtr = 0;              // line of the last Next Mark hit
 inline bool DispEnabled = true;          // Redisplay can be pressed
+inline uint32_t ListingSerial = 0;       // counts the listings made and cleared
 
 // The window's caption.
 std::string Caption();
