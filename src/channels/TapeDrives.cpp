@@ -81,6 +81,7 @@ TWindowSize WindowSize(int CtrlHeight) {
 }
 
 void ResetTapeDrives() {
+  for (const auto& P : DriveForms) P->Detach();
   DriveForms.clear();
   UsedOnly = true;
 }

@@ -49,7 +49,7 @@ struct TWindowSize {
 };
 TWindowSize WindowSize(int CtrlHeight);
 
-// As at start-up (no panels).
+// As at start-up: no panels, and no drive shows one.
 void ResetTapeDrives();
 
 }  // namespace orvix::tapedrvs

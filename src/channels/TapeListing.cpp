@@ -119,7 +119,7 @@ void TTapeListing::DispBin(const chan::TDevice& Tape) {
   int RT = RTData;
   RecdOffs = 0;
   ShortWord = false;
-  LastSS.clear();
+  LastSeen = false;
   LastBI = WordFrames;
   while (DP < Tape.DataSize()) RT = ReadBinWord(Tape, DP, WC, RT);
 }
@@ -148,7 +148,7 @@ int TTapeListing::ReadBinWord(const chan::TDevice& Tape, int32_t& DP, int32_t& W
       Ch += BCDToAsc(Tape.FBinMode ? B & 0x3F : codes::Swizzle(B & 0x3F));
       RT = RTData;
       LastBI = BI;
-      LastSS = WordLine(DP - BI, WC, H, O, Ch);
+      LastSeen = true;
     } else {  // a new record begins: its gap line, then the frame again
       LogBinData(WP, WC, H, O, Ch, RTGap);
       --DP;
@@ -172,9 +172,9 @@ void TTapeListing::LogBinData(int32_t DP, int32_t WC, const std::string& H, cons
     return;
   }
   // Nothing comes before the first record; a file mark is listed wherever it is.
-  if (LastSS.empty() && RT == RTGap) return;
-  if (!LastSS.empty() && LastBI < WordFrames) {
-    Log(LastSS + " Short Word");
+  if (!LastSeen && RT == RTGap) return;
+  if (LastSeen && LastBI < WordFrames) {  // the word cut short, from DP on
+    Log(WordLine(DP, WC, H, O, Ch) + " Short Word");
     DP += LastBI;
     ShortWord = true;
   }

@@ -56,7 +56,10 @@ class TTapeListing {
   std::vector<std::string> DumpList;
   int32_t RecdOffs = 0;  // byte offset where the current record began
   int32_t LineCtr = 0;   // lines listed in BCD mode
-  std::string LastSS;    // the last partial word line
+  // The last partial word line is the line of the word being read, made
+  // only when a gap or mark cuts that word short; this tells whether any
+  // word has been seen at all.
+  bool LastSeen = false;
   int LastBI = 6;        // frames in the last word seen
   bool ShortWord = false;
 };

@@ -26,7 +26,7 @@ bool HoldLamp(bool Cond, bool Lit, int32_t& Ctr) {
 TTapeUnitPanel::TTapeUnitPanel(chan::TDevTAP& Drive)
     : Addr(static_cast<uint16_t>(Drive.DevAddr)), TapeDevice(&Drive) {}
 
-TTapeUnitPanel::~TTapeUnitPanel() {
+void TTapeUnitPanel::Detach() {
   chan::TDevTAP* T = Drive();
   if (!T || T->DisplayForm != this) return;
   T->DisplayForm = nullptr;

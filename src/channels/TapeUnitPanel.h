@@ -28,8 +28,6 @@ bool HoldLamp(bool Cond, bool Lit, int32_t& Ctr);
 class TTapeUnitPanel : public chan::TTapeDisplay {
  public:
   explicit TTapeUnitPanel(chan::TDevTAP& Drive);
-  // A panel going away takes its notifications from a drive still showing it.
-  ~TTapeUnitPanel() override;
   TTapeUnitPanel(const TTapeUnitPanel&) = delete;
   TTapeUnitPanel& operator=(const TTapeUnitPanel&) = delete;
 
@@ -51,6 +49,8 @@ class TTapeUnitPanel : public chan::TTapeDisplay {
 
   // Takes the drive's notifications and shows its state.
   void Initialize();
+  // Gives them back: the drive, if it still shows this panel, shows none.
+  void Detach();
   void ShowFileDetails();
   void RefreshDisplay(chan::TDevice& Device) override;
   void DeviceReset(chan::TDevice& Device) override;

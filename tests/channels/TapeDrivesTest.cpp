@@ -245,9 +245,13 @@ TEST_F(TapeDrivesTest, APanelThatGoesTakesItsNotificationsAlong) {
   EXPECT_FALSE(Tape(A1).FOnStatusChange);
   EXPECT_FALSE(Tape(A1).FOnFileChange);
   Mount(A1, BinRecord({1}));  // nothing left to notify
-  ResetTapeDrives();
+  SetUsedOnly(false);
+  ASSERT_EQ(Tape(A1).DisplayForm, Panel(A1));
+  ResetTapeDrives();  // as a new machine is built
   EXPECT_TRUE(DriveForms.empty());
   EXPECT_TRUE(UsedOnly);
+  EXPECT_EQ(Tape(A1).DisplayForm, nullptr);
+  EXPECT_FALSE(Tape(A1).FOnStatusChange);
 }
 
 }  // namespace
