@@ -1,10 +1,9 @@
 #include "channels/TapeListing.h"
 
-#include <cstdio>
+#include <charconv>
 
 #include "channels/CharCodes.h"
 #include "channels/Device.h"
-#include "interface/Errors.h"
 
 namespace orvix::tapeview {
 
@@ -19,24 +18,47 @@ constexpr int WordFrames = 6;
 constexpr size_t PrintLineMax = 132;  // a line of printer output
 constexpr size_t CardLineMax = 80;    // any other BCD record
 
-std::string Decimal(const char* Fmt, int32_t V) {
-  char Buf[24];
-  std::snprintf(Buf, sizeof Buf, Fmt, V);
-  return Buf;
+// Appends V in decimal with at least Width digits (zeros in front), as
+// Format's "%8.8d" does.
+void AppendDecimal(std::string& S, int32_t V, int Width) {
+  char Buf[16];
+  const auto R = std::to_chars(Buf, Buf + sizeof Buf, V);
+  const int Digits = int(R.ptr - Buf);
+  if (Digits < Width) S.append(size_t(Width - Digits), '0');
+  S.append(Buf, R.ptr);
 }
 
-std::string Hex2(uint8_t B) {
-  char Buf[4];
-  std::snprintf(Buf, sizeof Buf, "%2.2X", B);
-  return Buf;
+std::string Decimal(int32_t V, int Width) {
+  std::string S;
+  AppendDecimal(S, V, Width);
+  return S;
 }
 
-// The start of a word line: byte offset and word number.
-std::string Offsets(int32_t DP, int32_t WC) { return Decimal("%8.8d ", DP) + Decimal("%6.6d ", WC); }
+void AppendHex2(std::string& S, uint8_t B) {
+  static constexpr char Digits[] = "0123456789ABCDEF";
+  S += Digits[B >> 4];
+  S += Digits[B & 15];
+}
 
+// S followed by blanks up to Width characters.
+void AppendPadded(std::string& S, const std::string& T, size_t Width) {
+  S += T;
+  if (T.size() < Width) S.append(Width - T.size(), ' ');
+}
+
+// A word line: byte offset, word number, hexadecimal, octal and characters.
 std::string WordLine(int32_t DP, int32_t WC, const std::string& H, const std::string& O,
                      const std::string& Ch) {
-  return Offsets(DP, WC) + Pad(H, 13) + Pad(O, 13) + Pad(Ch, 7);
+  std::string S;
+  S.reserve(64);
+  AppendDecimal(S, DP, 8);
+  S += ' ';
+  AppendDecimal(S, WC, 6);
+  S += ' ';
+  AppendPadded(S, H, 13);
+  AppendPadded(S, O, 13);
+  AppendPadded(S, Ch, 7);
+  return S;
 }
 
 // A printer carriage control character at the start of a SYSOUT line.
@@ -59,7 +81,7 @@ void TTapeListing::Clear() {
 
 void TTapeListing::LogBCDData(const std::string& DS) {
   ++LineCtr;
-  Log(LinNums ? Decimal("%6.6d ", LineCtr) + DS : DS);
+  Log(LinNums ? Decimal(LineCtr, 6) + " " + DS : DS);
 }
 
 // ---------------------------------------------------------------- BCD lines
@@ -121,6 +143,7 @@ void TTapeListing::DispBin(const chan::TDevice& Tape) {
   ShortWord = false;
   LastSeen = false;
   LastBI = WordFrames;
+  DumpList.reserve(DumpList.size() + size_t(Tape.DataSize()) / WordFrames + 1);
   while (DP < Tape.DataSize()) RT = ReadBinWord(Tape, DP, WC, RT);
 }
 
@@ -143,7 +166,7 @@ int TTapeListing::ReadBinWord(const chan::TDevice& Tape, int32_t& DP, int32_t& W
       return EndOfWord(RTMark);
     }
     if (!(B & 0x80) || RT == RTGap) {
-      H += Hex2(B);
+      AppendHex2(H, B);
       O += Oct(B);
       Ch += BCDToAsc(Tape.FBinMode ? B & 0x3F : codes::Swizzle(B & 0x3F));
       RT = RTData;
@@ -178,7 +201,7 @@ void TTapeListing::LogBinData(int32_t DP, int32_t WC, const std::string& H, cons
     DP += LastBI;
     ShortWord = true;
   }
-  Log(Decimal("%8.8d", DP) + std::string(42, ' ') +
+  Log(Decimal(DP, 8) + std::string(42, ' ') +
       (RT == RTGap ? "Record Gap (Prev Rec Len=" : "File Mark (Prev Rec Len=") +
       std::to_string(DP - RecdOffs) + ")");
   RecdOffs = DP;

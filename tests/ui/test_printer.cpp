@@ -109,6 +109,13 @@ class TestPrinter : public QObject {
     QCOMPARE(F->PARuler->MarkerX(), -1);
   }
 
+  void aPrinterMadeAgainPrintsOnThePage() {
+    chan::SetupChnDev(0);
+    chan::SetupChnDev(2);
+    Print(3);
+    QCOMPARE(F->LALineCount->text(), QStringLiteral("3"));
+  }
+
   void largeCharactersAreOptional() {
     QTest::mouseClick(F->CBSize, Qt::LeftButton);
     QCOMPARE(F->Page->font().pointSize(), 8);

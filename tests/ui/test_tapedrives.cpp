@@ -121,6 +121,17 @@ class TestTapeDrives : public QObject {
     QVERIFY(M->Host.ErrorPanels.empty());
   }
 
+  void theEndOfARunPutsTheLampsOut() {
+    tapedrvs::DefineDrive(01201);
+    Mount(01201, BinRecord({1}), "RUN.BIN");
+    QTest::mouseClick(F->RBAll, Qt::LeftButton);
+    TTapeUnitForm* U = Unit(QStringLiteral("A1=01201"));
+    QVERIFY(U->BIBin->State());
+    Hooks().FinishTapeDisplays();  // as the run loop does when it stops
+    QVERIFY(!U->BIBin->State());
+    QCOMPARE(U->BIBin->OfCaption(), QStringLiteral("bin"));
+  }
+
   void theUnitNameOpensTheTapeViewer() {
     tapedrvs::DefineDrive(01201);
     Mount(01201, BinRecord({1}), "VIEW.BIN");
