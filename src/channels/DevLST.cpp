@@ -4,6 +4,7 @@
 
 #include "channels/CharCodes.h"
 #include "channels/PrintedPage.h"
+#include "channels/PrinterView.h"
 #include "interface/Host.h"
 
 namespace orvix::chan {
@@ -56,7 +57,7 @@ void TDevLST::GeneratePrintLine() {
 }
 
 void TDevLST::DeviceControl(const TIOControl& PM) {
-  if (PM.IOAction == FCCLEAR) print::PrintOut.Clear();
+  if (PM.IOAction == FCCLEAR) prnview::Clear();
   if (PM.IOAction == FCSAVFIL) {
     // With no name given the page goes to the printer's own print file.
     const std::string S = PM.StrParm ? *PM.StrParm : std::string();

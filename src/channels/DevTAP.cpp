@@ -51,6 +51,7 @@ void TDevTAP::ResetDevice() {
   TDevice::ResetDevice();
   FOnFileChange = nullptr;
   FOnStatusChange = nullptr;
+  if (DisplayForm) DisplayForm->DeviceReset(*this);
 }
 
 bool TDevTAP::TestEOF() { return DataPosn() != 0 && PeekByte(DataPosn() - 1) == FileMark; }

@@ -89,6 +89,9 @@ class TTapeDisplay {
  public:
   virtual ~TTapeDisplay() = default;
   virtual void RefreshDisplay(class TDevice& Device) = 0;
+  // The drive was reset, which took its window notifications away: a window
+  // that still shows the drive takes them again.
+  virtual void DeviceReset(class TDevice& /*Device*/) {}
 };
 
 class TDevice {

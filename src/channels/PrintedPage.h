@@ -14,6 +14,8 @@ class TPrintedPage {
   bool Empty() const { return Lines.empty(); }
   size_t Count() const { return Lines.size(); }
   const std::vector<std::string>& GetLines() const { return Lines; }
+  // The lines for a record view that shows them (the view never changes them).
+  std::vector<std::string>* Records() { return &Lines; }
   // Writes the lines as a text file to the output placement of FN; an empty
   // page writes nothing.
   void SaveToFile(const std::string& FN) const;

@@ -8,6 +8,7 @@
 #include "channels/DevRDR.h"
 #include "channels/DevTAP.h"
 #include "interface/Errors.h"
+#include "interface/Hooks.h"
 #include "processor/FCoreView.h"
 #include "processor/XCPU.h"
 #include "tracing/TraceLog.h"
@@ -65,6 +66,7 @@ TDevice* TChannel::AddDevice(TDevType DT, uint8_t UN) {
       Error("Unknown device type " + std::to_string(DT));
   }
   DevicesList.push_back(std::move(D));
+  Hooks().DeviceCreated(*DevicesList.back());
   return DevicesList.back().get();
 }
 

@@ -2,6 +2,7 @@
 #include <chrono>
 
 #include "channels/Device.h"
+#include "channels/TapeDrives.h"
 #include "channels/TapeViewState.h"
 #include "channels/XChanDevs.h"
 #include "interface/ConsoleActions.h"
@@ -63,19 +64,10 @@ void Press(int32_t Code) {
   PressedSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
 }
 
-// The tape drives window defines or deletes a drive.
-void DefineDrive(int32_t DA) {
-  const auto A = static_cast<uint16_t>(DA & 0xFFFF);
-  if (!chan::GetDeviceRef(A, false)) chan::DefineDevice(A, chan::DT729);
-}
-
+// The tape drives window deletes a drive, then the tape viewer forgets it.
 void DeleteDrive(int32_t DA) {
-  const auto A = static_cast<uint16_t>(DA & 0xFFFF);
-  if (A == 0)
-    chan::DeleteTypeDevices(chan::DT729);
-  else
-    chan::DeleteDevice(A);
-  tapeview::DriveRemoved(A);
+  tapedrvs::DeleteDrive(DA);
+  tapeview::DriveRemoved(DA & 0xFFFF);
 }
 
 void ScriptResume() {
@@ -101,7 +93,7 @@ bool Act(const TEmcMsg& M, const std::string& S) {
     case CCSETCORSIZ: core::CoreInit(static_cast<uint16_t>(M.PARM1)); break;
     case CCPLOTCLEAR: PlotClear(); break;
     case CCPLOTONOFF: PlotSwitch(On); break;
-    case CCTAPEDEF: DefineDrive(M.PARM1); break;
+    case CCTAPEDEF: tapedrvs::DefineDrive(M.PARM1); break;
     case CCTAPEDEL: DeleteDrive(M.PARM1); break;
     case CCTAPVADR:
       tapeview::SelectDriveByAdr(M.PARM1);

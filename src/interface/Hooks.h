@@ -8,6 +8,12 @@
 namespace orvix {
 
 class TIniFile;
+namespace chan {
+class TDevice;
+}
+namespace tapedrvs {
+class TTapeUnitPanel;
+}
 
 class THooks {
  public:
@@ -31,7 +37,8 @@ class THooks {
   // Console: a program tested a sense switch.
   virtual void SenseSwitchTested(int /*SW*/) {}
   // Tape drives window: redisplay the drives (a drive's first use, the end
-  // of a script's configuration commands).
+  // of a script's configuration commands, a drive added or deleted); the
+  // window rebuilds its panels with tapedrvs::DisplayDrives.
   virtual void DisplayDrives() {}
   // Console: its status text, lamps or keys changed.
   virtual void ConsoleChanged() {}
@@ -43,12 +50,20 @@ class THooks {
   virtual void ScriptRunState(bool /*Running*/) {}
   // Script dialog: its items, buttons, colours or visibility changed.
   virtual void ScriptDialogChanged() {}
-  // Tape viewer: its drive or display settings changed; save its listing.
+  // Tape viewer: its drive, listing or display settings changed.
   virtual void TapeViewChanged() {}
-  virtual void TapeViewSave(const std::string& /*FN*/) {}
   // Script editor: its own part of the settings file.
   virtual void LoadEditorConfig(TIniFile& /*Ini*/) {}
   virtual void SaveEditorConfig(TIniFile& /*Ini*/) {}
+  // Card reader and printer windows: a unit was created (a reader or printer
+  // created after the window's start-up takes the window's notifications).
+  virtual void DeviceCreated(chan::TDevice& /*D*/) {}
+  // Card reader window: the deck list or the caption changed.
+  virtual void ReaderChanged() {}
+  // Printer window: the page, the line shown or the caption changed.
+  virtual void PrinterChanged() {}
+  // Tape drives window: a unit panel's lamps or texts changed.
+  virtual void TapeUnitChanged(const tapedrvs::TTapeUnitPanel& /*P*/) {}
 };
 
 // The hooks in force (never null).

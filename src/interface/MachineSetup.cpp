@@ -1,6 +1,9 @@
 #include "interface/MachineSetup.h"
 
 #include "channels/PrintedPage.h"
+#include "channels/PrinterView.h"
+#include "channels/ReaderDeck.h"
+#include "channels/TapeDrives.h"
 #include "channels/TapeViewState.h"
 #include "channels/XChanDevs.h"
 #include "interface/CmpsModel.h"
@@ -26,6 +29,9 @@ void BuildMachine() {
   msg::ResetMessages();
   config::ResetSettings();
   tapeview::ResetTapeView();
+  tapedrvs::ResetTapeDrives();
+  rdrview::ResetReaderView();
+  prnview::ResetPrinterView();
   // A fresh registry: every unit and channel of an earlier machine goes first
   // (a unit going away writes back its modified medium).
   chan::DropChannels();

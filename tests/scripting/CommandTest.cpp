@@ -208,14 +208,19 @@ TEST_F(CommandTest, TraceSaveWritesTheTraceFile) {
 }
 
 TEST_F(CommandTest, TapeViewSettings) {
-  Run("CONFIG ADD TAPE A2\nTAPEVIEW TAPE A2, MODE BIN, LINE = 10, DEBLOCK 4, SAVE TO FILE 'DUMP.TXT'");
+  WriteScript("DECK.TXT", "ONE\nTWO\n");
+  Run("CONFIG ADD TAPE A2\nMOUNT TAPE A2 FILE 'DECK.TXT'\n"
+      "TAPEVIEW TAPE A2, MODE BIN, LINE = 10, DEBLOCK 4, SAVE TO FILE 'DUMP.TXT'");
   EXPECT_EQ(tapeview::TapAdr, 642);
   EXPECT_TRUE(forms::FormVisible(forms::FITAPEVIEW));
   EXPECT_FALSE(tapeview::BCDMode);
   EXPECT_EQ(tapeview::TopLineNumb, 10);
   EXPECT_EQ(tapeview::BlockFactor, 4);
   EXPECT_TRUE(tapeview::Deblock);
-  EXPECT_EQ(Hooks.TapeViewSaves, (std::vector<std::string>{"DUMP.TXT"}));
+  // The binary listing of the two 84-frame records and the closing block.
+  const std::vector<std::string> Dump = ReadLines(paths::OutputPath + "/DUMP.TXT");
+  EXPECT_EQ(Dump, tapeview::Listing.Lines());
+  EXPECT_GT(Dump.size(), 28u);
   Run("TAPEVIEW MODE BCD, DEBLOCK 0");
   EXPECT_TRUE(tapeview::BCDMode);
   EXPECT_FALSE(tapeview::Deblock);

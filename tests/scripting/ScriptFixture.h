@@ -15,11 +15,9 @@ class TScriptHooks : public TTestHooks {
   int DriveDisplays = 0;
   int CheckBoxUpdates = 0;
   std::vector<bool> RunStates;
-  std::vector<std::string> TapeViewSaves;
   void DisplayDrives() override { ++DriveDisplays; }
   void UpdateWindowCBs() override { ++CheckBoxUpdates; }
   void ScriptRunState(bool Running) override { RunStates.push_back(Running); }
-  void TapeViewSave(const std::string& FN) override { TapeViewSaves.push_back(FN); }
 };
 
 class ScriptTest : public MachineTest {

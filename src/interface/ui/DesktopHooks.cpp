@@ -62,14 +62,24 @@ void TDesktopHooks::ScriptDialogChanged() {
 void TDesktopHooks::TapeViewChanged() {
   if (TapeView) TapeView->TapeViewChanged();
 }
-void TDesktopHooks::TapeViewSave(const std::string& FN) {
-  if (TapeView) TapeView->TapeViewSave(FN);
-}
 void TDesktopHooks::LoadEditorConfig(TIniFile& Ini) {
   if (Editor) Editor->LoadEditorConfig(Ini);
 }
 void TDesktopHooks::SaveEditorConfig(TIniFile& Ini) {
   if (Editor) Editor->SaveEditorConfig(Ini);
+}
+void TDesktopHooks::DeviceCreated(chan::TDevice& D) {
+  if (Reader) Reader->DeviceCreated(D);
+  if (Printer) Printer->DeviceCreated(D);
+}
+void TDesktopHooks::ReaderChanged() {
+  if (Reader) Reader->ReaderChanged();
+}
+void TDesktopHooks::PrinterChanged() {
+  if (Printer) Printer->PrinterChanged();
+}
+void TDesktopHooks::TapeUnitChanged(const tapedrvs::TTapeUnitPanel& P) {
+  if (TapeDrives) TapeDrives->TapeUnitChanged(P);
 }
 
 }  // namespace orvix::ui

@@ -18,6 +18,8 @@ class TDesktopHooks : public THooks {
   THooks* CorePlot = nullptr;      // core plot
   THooks* ScriptDialog = nullptr;  // script dialog
   THooks* Editor = nullptr;        // script editor
+  THooks* Reader = nullptr;        // card reader window
+  THooks* Printer = nullptr;       // printer window
 
   void UpdateDisplays() override;
   void SetTraceOn() override;
@@ -37,9 +39,12 @@ class TDesktopHooks : public THooks {
   void ScriptRunState(bool Running) override;
   void ScriptDialogChanged() override;
   void TapeViewChanged() override;
-  void TapeViewSave(const std::string& FN) override;
   void LoadEditorConfig(TIniFile& Ini) override;
   void SaveEditorConfig(TIniFile& Ini) override;
+  void DeviceCreated(chan::TDevice& D) override;
+  void ReaderChanged() override;
+  void PrinterChanged() override;
+  void TapeUnitChanged(const tapedrvs::TTapeUnitPanel& P) override;
 };
 
 // The desktop program's hooks object (installed by the program's entry).

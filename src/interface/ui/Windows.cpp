@@ -1,5 +1,9 @@
 #include "interface/ui/Windows.h"
 
+#include "channels/ui/FPrinter.h"
+#include "channels/ui/FReader.h"
+#include "channels/ui/FTapeDrives.h"
+#include "channels/ui/FTapeView.h"
 #include "interface/ConsoleActions.h"
 #include "interface/Settings.h"
 #include "scripting/OCLThread.h"
@@ -38,12 +42,12 @@ std::unique_ptr<TWindows> CreateWindows() {
   auto W = std::make_unique<TWindows>();
   W->Control = Placeholder(FICONTROL, "RID 7094 Azedazud - Control Panel");
   W->Console = Placeholder(FICONSOLE, "RID 7094 Azedazud V3.3B");
-  W->Reader = Placeholder(FIREADER, "Card Reader");
-  W->TapeDrives = Placeholder(FITAPEDRVS, "Tape Drives");
-  W->TapeView = Placeholder(FITAPEVIEW, "Tape Viewer");
+  W->Reader = std::make_unique<TReaderForm>();
+  W->TapeDrives = std::make_unique<TTapeDrivesForm>();
+  W->TapeView = std::make_unique<TTapeViewForm>();
   W->Editor = Placeholder(FITEXTEDIT, "Script Editor");
   W->Trace = Placeholder(FITRACE, "Trace");
-  W->Printer = Placeholder(FIPRINTER, "Printer");
+  W->Printer = std::make_unique<TPrinterForm>();
   W->CoreView = Placeholder(FICOREVIEW, "Core View");
   W->CorePlot = Placeholder(FICOREPLOT, "Core Plot");
   W->Config = Placeholder(FICONFIG, "RID 7094 Azedazud - Configuration");

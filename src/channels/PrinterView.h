@@ -1,0 +1,45 @@
+// The printer window as the core keeps it: which line of the printed page
+// (print::PrintOut) the page display shows, whether it follows every printed
+// line, and the window's caption. The printer's notifications keep it in
+// step; the window is told of every change through the PrinterChanged hook.
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace orvix::chan {
+class TDevice;
+}
+
+namespace orvix::prnview {
+
+inline int32_t TopLine = 1;       // the line to show from at the next update
+inline bool UpdFlag = false;      // the page is to be shown from TopLine
+inline bool Upd = true;           // the Upd box: the page follows every printed line
+inline int32_t LinesPerPage = 0;  // lines the page display holds
+inline int32_t PageTop = 1;       // the line the page display shows from
+inline std::string Caption = "IBM 716 Line Printer";
+
+// The update timer's interval for the Upd box (the timer itself never runs).
+int TimerInterval();
+
+// The window's start-up: the printer's notifications go to this view.
+void Initialize();
+// Installs the notifications of printer Lst (a printer created later included).
+void Attach(chan::TDevice& Lst);
+
+// Notifications: the print file's name; the printer's status; a line printed.
+void ShowFileDetails(chan::TDevice& Lst);
+void RefreshDisplay();
+void PrintLine();
+// The update timer: shows the page from TopLine when an update is due.
+void TimerTimer();
+// Empties the page and shows it from line 1.
+void Clear();
+// The page display scrolled to line RN.
+void PagePositionChange(int32_t RN);
+void SetUpd(bool On);
+
+// As at start-up.
+void ResetPrinterView();
+
+}  // namespace orvix::prnview

@@ -1,0 +1,49 @@
+// The card reader window as the core keeps it: the deck still in the hopper
+// listed one text per card (BCD characters, octal or hexadecimal column
+// patterns), the card at the display position, and the window's actions. The
+// reader's notifications keep the list in step with the deck; the window is
+// told of every change through the ReaderChanged hook.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace orvix::chan {
+class TDevice;
+}
+
+namespace orvix::rdrview {
+
+enum TDispMode : int { DMBCD = 0, DMOct = 1, DMHex = 2 };
+
+inline std::vector<std::string> CardsList;  // the cards listed, next to be read first
+inline int32_t BotCard = 1;                 // the card at the display position (from 1)
+inline int DispMode = DMBCD;
+inline std::string Caption = "IBM 711 Card Reader";
+
+// The text of one card column in a display mode.
+std::string ColumnText(uint16_t Pattern, int Mode);
+
+// The window's start-up: the reader's notifications go to this view.
+void Initialize();
+// Installs the notifications of reader Rdr (a reader created later included).
+void Attach(chan::TDevice& Rdr);
+
+// Notifications: the deck changed; a card was read.
+void ShowFileDetails(chan::TDevice& Rdr);
+void CardReadIn();
+// Lists the reader's deck from its first card; leaves the reader rewound.
+void LoadCardsList(chan::TDevice& Rdr);
+// The deck display scrolled to card RN.
+void DeckPositionChange(int32_t RN);
+
+// The window's controls.
+void SetDispMode(int Mode);
+void OpenDeck();
+void ReloadDeck();
+void ClearDeck();
+
+// As at start-up.
+void ResetReaderView();
+
+}  // namespace orvix::rdrview

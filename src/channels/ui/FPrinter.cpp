@@ -1,0 +1,113 @@
+#include "channels/ui/FPrinter.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "channels/Device.h"
+#include "channels/PrintedPage.h"
+#include "channels/PrinterView.h"
+#include "channels/ui/ColumnRuler.h"
+#include "channels/ui/UnitControls.h"
+#include "interface/ui/DesktopHooks.h"
+#include "interface/ui/UnitRecordDisplay.h"
+
+namespace orvix::ui {
+
+namespace {
+constexpr int CtrlHeight = 28;
+constexpr int LargeFont = 8;
+constexpr int SmallFont = 6;
+}  // namespace
+
+TPrinterForm::TPrinterForm() : TForm(forms::FIPRINTER, QStringLiteral("IBM 716 Line Printer")) {
+  auto* Ctrl = new QWidget(this);
+  Ctrl->setFixedHeight(CtrlHeight);
+  BIClear = MakeKey(Ctrl, "BIClear", tr("Clear"), tr("Clear print output"), {4, 4, 50, 20},
+                    [] { prnview::Clear(); });
+  CBSize = MakeCaptioned<QCheckBox>(Ctrl, "CBSize", tr("Large"), tr("Use large characters"), {62, 4, 60, 20});
+  CBLUpd = MakeCaptioned<QCheckBox>(Ctrl, "CBLUpd", tr("Upd"),
+                                    tr("Update display as each line is printed (slower)"), {124, 4, 50, 20});
+  CBLUpd->setChecked(true);
+  CBRuler = MakeCaptioned<QCheckBox>(Ctrl, "CBRuler", tr("Ruler"), tr("Show Column Ruler"), {176, 4, 60, 20});
+  const QString Count = tr("Number of lines printed");
+  MakeLabel(Ctrl, "LALine", tr("Line:"), {250, 5, 30, 18}, Count);
+  LALineNum = MakeLabel(Ctrl, "LALineNum", QStringLiteral("1"), {282, 5, 50, 18}, Count);
+  MakeLabel(Ctrl, "LAOf", tr("of"), {334, 5, 16, 18}, Count);
+  LALineCount = MakeLabel(Ctrl, "LALineCount", QStringLiteral("0"), {352, 5, 60, 18}, Count);
+
+  Page = new TUnitRecordDisplay(this);
+  Page->setObjectName(QStringLiteral("Page"));
+  Page->SetURMode(cmps::URMPRN);
+  Page->SetRecords(print::PrintOut.Records());
+  Page->SetOnPositionChange([this](TUnitRecordDisplay*, int RN) {
+    prnview::PagePositionChange(RN);
+    LALineNum->setText(QString::number(RN));
+  });
+  PARuler = new TColumnRuler(this, Page);
+  PARuler->setVisible(false);
+  SetPageFont();
+
+  // The timer is never started: Upd only sets its interval.
+  Timer = new QTimer(this);
+  Timer->setInterval(prnview::TimerInterval());
+  connect(Timer, &QTimer::timeout, this, [] { prnview::TimerTimer(); });
+  connect(CBLUpd, &QCheckBox::toggled, this, [this](bool On) {
+    prnview::SetUpd(On);
+    Timer->setInterval(prnview::TimerInterval());
+  });
+  connect(CBSize, &QCheckBox::toggled, this, [this] { SetPageFont(); });
+  connect(CBRuler, &QCheckBox::toggled, PARuler, &QWidget::setVisible);
+
+  auto* L = new QVBoxLayout(this);
+  L->setContentsMargins(0, 0, 0, 0);
+  L->setSpacing(0);
+  L->addWidget(Ctrl);
+  L->addWidget(PARuler);
+  L->addWidget(Page, 1);
+  DesktopHooks().Printer = this;
+}
+
+TPrinterForm::~TPrinterForm() {
+  if (DesktopHooks().Printer == this) DesktopHooks().Printer = nullptr;
+  try {
+    print::SavePrintOut();
+  } catch (const std::exception&) {
+    // At shutdown there is no one left to tell.
+  }
+}
+
+void TPrinterForm::Initialize() {
+  prnview::Initialize();
+  prnview::Upd = CBLUpd->isChecked();
+}
+
+void TPrinterForm::DeviceCreated(chan::TDevice& D) {
+  if (D.DevType == chan::DT716) prnview::Attach(D);
+}
+
+void TPrinterForm::PrinterChanged() { RefreshDisplay(); }
+
+void TPrinterForm::RefreshDisplay() {
+  setWindowTitle(QString::fromStdString(prnview::Caption));
+  if (Page->View().BegRec != prnview::PageTop) Page->SetDisplayPosition(1, prnview::PageTop);
+  Page->update();
+  LALineCount->setText(QString::number(print::PrintOut.Count()));
+  prnview::LinesPerPage = Page->View().LinesPerPage;
+}
+
+void TPrinterForm::SetPageFont() {
+  QFont F = Page->font();
+  F.setPointSize(CBSize->isChecked() ? LargeFont : SmallFont);
+  Page->setFont(F);
+  PARuler->SetRulerFont(F);
+  prnview::LinesPerPage = Page->View().LinesPerPage;
+}
+
+void TPrinterForm::resizeEvent(QResizeEvent* E) {
+  TForm::resizeEvent(E);
+  prnview::LinesPerPage = Page->View().LinesPerPage;
+}
+
+}  // namespace orvix::ui

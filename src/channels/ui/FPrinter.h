@@ -1,0 +1,45 @@
+// The printer window: the printed page with its line position, the column
+// ruler, and the update timer behind the Upd box.
+#pragma once
+#include "interface/Hooks.h"
+#include "interface/ui/FormBase.h"
+
+class QCheckBox;
+class QLabel;
+class QTimer;
+
+namespace orvix::ui {
+
+class TButnInd;
+class TColumnRuler;
+class TUnitRecordDisplay;
+
+class TPrinterForm : public TForm, public THooks {
+  Q_OBJECT
+
+ public:
+  TPrinterForm();
+  // Shutdown: a page with lines is written to the printer's print file.
+  ~TPrinterForm() override;
+
+  void Initialize() override;
+  // Hooks: a printer created later; the page or its position changed.
+  void DeviceCreated(chan::TDevice& D) override;
+  void PrinterChanged() override;
+
+  TUnitRecordDisplay* Page;
+  TButnInd* BIClear;
+  QCheckBox *CBSize, *CBLUpd, *CBRuler;
+  QLabel *LALineNum, *LALineCount;
+  TColumnRuler* PARuler;
+  QTimer* Timer;
+
+ protected:
+  void resizeEvent(QResizeEvent* E) override;
+
+ private:
+  void RefreshDisplay();
+  void SetPageFont();
+};
+
+}  // namespace orvix::ui

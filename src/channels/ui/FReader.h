@@ -1,0 +1,40 @@
+// The card reader window: the deck still in the hopper (the next card at the
+// bottom), shown as BCD characters or column patterns, with the keys that
+// open, reload and empty the reader.
+#pragma once
+#include "interface/Hooks.h"
+#include "interface/ui/FormBase.h"
+
+class QCheckBox;
+class QLabel;
+class QRadioButton;
+
+namespace orvix::ui {
+
+class TButnInd;
+class TUnitRecordDisplay;
+
+class TReaderForm : public TForm, public THooks {
+  Q_OBJECT
+
+ public:
+  TReaderForm();
+  ~TReaderForm() override;
+
+  void Initialize() override;
+  // Hooks: a reader created later; the deck list changed.
+  void DeviceCreated(chan::TDevice& D) override;
+  void ReaderChanged() override;
+
+  TUnitRecordDisplay* Deck;
+  TButnInd *BIOpen, *BIReload, *BIClear;
+  QRadioButton *RBBCD, *RBOct, *RBHex;
+  QCheckBox *CBSize, *CBCBM;
+  QLabel *LACardNum, *LACardCount;
+
+ private:
+  void RefreshDisplay();
+  void SetDeckFont();
+};
+
+}  // namespace orvix::ui

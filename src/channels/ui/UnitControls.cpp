@@ -1,0 +1,53 @@
+#include "channels/ui/UnitControls.h"
+
+#include <exception>
+
+#include "interface/ErrorPanel.h"
+
+namespace orvix::ui {
+
+TButnInd* MakeLamp(QWidget* Parent, const char* Name, const QString& OnCaption,
+                   const QString& OfCaption, const QString& Hint, const QRect& R) {
+  auto* B = new TButnInd(Parent);
+  B->setObjectName(QLatin1String(Name));
+  B->SetOnCaption(OnCaption);
+  B->SetOfCaption(OfCaption);
+  B->SetONColor(LampLitColor);
+  B->SetOFColor(LampOutColor);
+  B->setToolTip(Hint);
+  B->setGeometry(R);
+  return B;
+}
+
+TButnInd* MakeKey(QWidget* Parent, const char* Name, const QString& Caption, const QString& Hint,
+                  const QRect& R, std::function<void()> Action) {
+  TButnInd* B = MakeLamp(Parent, Name, Caption, Caption, Hint, R);
+  B->SetOnClick([Action = std::move(Action)] { RunAction(Action); });
+  return B;
+}
+
+QLabel* MakeLabel(QWidget* Parent, const char* Name, const QString& Text, const QRect& R,
+                  const QString& Hint) {
+  auto* L = new QLabel(Text, Parent);
+  L->setObjectName(QLatin1String(Name));
+  L->setGeometry(R);
+  if (!Hint.isEmpty()) L->setToolTip(Hint);
+  return L;
+}
+
+QFont FixedFont(const QString& Family, int PointSize) {
+  QFont F(Family, PointSize);
+  F.setStyleHint(QFont::TypeWriter);
+  F.setFixedPitch(true);
+  return F;
+}
+
+void RunAction(const std::function<void()>& Action) {
+  try {
+    Action();
+  } catch (const std::exception& E) {
+    ShowErrorPanel("Control Execution", E.what());
+  }
+}
+
+}  // namespace orvix::ui

@@ -1,0 +1,48 @@
+// Controls shared by the unit windows: lamp keys and lamps, labels with
+// hints, fixed-pitch fonts, and running an operator action with its failure
+// shown on the error panel.
+#pragma once
+#include <QFont>
+#include <QLabel>
+#include <QRect>
+#include <functional>
+
+#include "interface/ui/ButnInd.h"
+
+namespace orvix::ui {
+
+// Lamp colours (0x00BBGGRR): a lit lamp is yellow, an unlit lamp or a key grey.
+constexpr uint LampLitColor = 0x00FFFF;
+constexpr uint LampOutColor = 0xC0C0C0;
+
+// A lamp or lamp key at R with its captions for lit and unlit, and its hint.
+TButnInd* MakeLamp(QWidget* Parent, const char* Name, const QString& OnCaption,
+                   const QString& OfCaption, const QString& Hint, const QRect& R);
+// A key: one caption, the action on a click.
+TButnInd* MakeKey(QWidget* Parent, const char* Name, const QString& Caption, const QString& Hint,
+                  const QRect& R, std::function<void()> Action);
+QLabel* MakeLabel(QWidget* Parent, const char* Name, const QString& Text, const QRect& R,
+                  const QString& Hint = QString());
+// A control of kind T at R, named, with its hint.
+template <class T>
+T* MakeControl(QWidget* Parent, const char* Name, const QString& Hint, const QRect& R) {
+  auto* C = new T(Parent);
+  C->setObjectName(QLatin1String(Name));
+  if (!Hint.isEmpty()) C->setToolTip(Hint);
+  C->setGeometry(R);
+  return C;
+}
+// The same with a caption or text.
+template <class T>
+T* MakeCaptioned(QWidget* Parent, const char* Name, const QString& Text, const QString& Hint,
+                 const QRect& R) {
+  T* C = MakeControl<T>(Parent, Name, Hint, R);
+  C->setText(Text);
+  return C;
+}
+// A fixed-pitch font of the family and size.
+QFont FixedFont(const QString& Family, int PointSize);
+// Runs an operator's action; a failure goes to the error panel.
+void RunAction(const std::function<void()>& Action);
+
+}  // namespace orvix::ui

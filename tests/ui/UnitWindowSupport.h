@@ -1,0 +1,54 @@
+// Support of the unit window tests: a freshly built machine with temporary
+// folders, a host whose file dialogs pick a given file, the desktop hooks,
+// and pictures of the windows for the documentation.
+#pragma once
+#include <QDir>
+#include <QWidget>
+#include <QtTest>
+
+#include "channels/UnitViewSupport.h"
+#include "interface/FilePaths.h"
+#include "interface/FormRegistry.h"
+#include "interface/MachineSetup.h"
+#include "interface/ui/DesktopHooks.h"
+
+namespace orvix::test {
+
+class TUiMachine {
+ public:
+  TUiMachine() {
+    SetHost(&Host);
+    SetHooks(&ui::DesktopHooks());
+    paths::EXEPATH = Temp.Path() + "/Bin/";
+    paths::EXENAME = "Orvix";
+    paths::SearchPaths.clear();
+    paths::OutputPath = Temp.File("Output");
+    BuildMachine();
+  }
+  ~TUiMachine() {
+    chan::DropChannels();
+    SetHooks(nullptr);
+    SetHost(nullptr);
+  }
+  std::string Output(const std::string& Name) const { return paths::OutputPath + "/" + Name; }
+
+  TTempDir Temp;
+  TDialogHost Host;
+};
+
+// Shows the registered window FI and waits until it is on the screen.
+inline bool Shown(forms::TFormID FI, QWidget& W) {
+  forms::ShowForm(FI);
+  return QTest::qWaitForWindowExposed(&W);
+}
+
+// Saves W's picture as Name.png into the folder ORVIX_SCREENSHOT_DIR names, if any.
+inline void SaveScreenshot(QWidget& W, const QString& Name) {
+  const QString Dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
+  if (Dir.isEmpty()) return;
+  QDir().mkpath(Dir);
+  QCoreApplication::processEvents();
+  QVERIFY(W.grab().save(Dir + QLatin1Char('/') + Name + QStringLiteral(".png")));
+}
+
+}  // namespace orvix::test
