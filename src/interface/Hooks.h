@@ -49,6 +49,10 @@ class THooks {
   // Script editor: its own part of the settings file.
   virtual void LoadEditorConfig(TIniFile& /*Ini*/) {}
   virtual void SaveEditorConfig(TIniFile& /*Ini*/) {}
+  // Script editor: save, or offer to save, its modified files (Power Off).
+  virtual void SaveModifiedFiles() {}
+  // Core view: redraw if a word changed since the last redraw.
+  virtual void CoreRefresh() {}
 };
 
 // The hooks in force (never null).

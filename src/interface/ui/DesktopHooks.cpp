@@ -72,4 +72,11 @@ void TDesktopHooks::SaveEditorConfig(TIniFile& Ini) {
   if (Editor) Editor->SaveEditorConfig(Ini);
 }
 
+void TDesktopHooks::SaveModifiedFiles() {
+  if (Editor) Editor->SaveModifiedFiles();
+}
+void TDesktopHooks::CoreRefresh() {
+  if (CoreView) CoreView->CoreRefresh();
+}
+
 }  // namespace orvix::ui
