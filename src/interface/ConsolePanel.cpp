@@ -1,5 +1,7 @@
 #include "interface/ConsolePanel.h"
 
+#include <chrono>
+
 #include "channels/XChanDevs.h"
 #include "interface/ConsoleActions.h"
 #include "interface/FormRegistry.h"
@@ -30,6 +32,17 @@ std::string InstCountText(int64_t N) {
   return S;
 }
 
+namespace {
+std::chrono::steady_clock::time_point LastDrawn;
+}  // namespace
+
+bool PanelDrawDue() {
+  const auto Now = std::chrono::steady_clock::now();
+  if (cpu::CPURunning && Now - LastDrawn < std::chrono::milliseconds(FrameMs)) return false;
+  LastDrawn = Now;
+  return true;
+}
+
 void FollowChannelLamps() {
   const chan::TChannel* Ch = DisplayedChannel();
   if (!Ch) return;
@@ -56,6 +69,7 @@ void ResetConsolePanel() {
   BIChnAct_Ctr = BIChnLch_Ctr = BIChnTck_Ctr = BIChnEOF_Ctr = THeldLamp{};
   HexMode = false;
   ShowControlShown = false;
+  LastDrawn = {};
 }
 
 }  // namespace orvix::console

@@ -50,6 +50,12 @@ TWord ACDisplayValue();
 // characters.
 std::string InstCountText(int64_t N);
 
+// While the machine runs the panel's lamps and displays are drawn at most
+// once a screen frame (FrameMs); every display update still counts for the
+// held lamps and the thinned updates. A stopped machine is drawn at once.
+constexpr int FrameMs = 16;
+bool PanelDrawDue();
+
 // The channel's held lamps follow the displayed channel's flags.
 void FollowChannelLamps();
 // Hex/oct: the display format toggled; returns the new HexMode.

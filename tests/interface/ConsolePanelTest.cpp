@@ -1,6 +1,9 @@
 // The console panel's display rules: lamps held after short channel
 // activity, the thinned costly updates, the accumulator with its sign, the
 // instruction count text.
+#include <chrono>
+#include <thread>
+
 #include "channels/ChannelTestSupport.h"
 #include "interface/ConsoleActions.h"
 #include "interface/ConsolePanel.h"
@@ -85,6 +88,22 @@ TEST_F(ConsolePanelTest, InstructionCountWithThousandsSeparators) {
     EXPECT_EQ(S.size(), std::max<size_t>(18, std::string(C.Text).size())) << C.N;
     EXPECT_EQ(S.substr(S.find_first_not_of(' ')), C.Text);
   }
+}
+
+TEST_F(ConsolePanelTest, ARunningMachineIsDrawnOnceAFrameAStoppedOneAlways) {
+  EXPECT_TRUE(PanelDrawDue());
+  EXPECT_TRUE(PanelDrawDue());
+  cpu::CPURunning = true;
+  const auto Start = std::chrono::steady_clock::now();
+  const bool First = PanelDrawDue(), Second = PanelDrawDue();
+  if (std::chrono::steady_clock::now() - Start < std::chrono::milliseconds(FrameMs)) {
+    EXPECT_FALSE(First && Second);  // the first may fall within the last frame
+    EXPECT_FALSE(Second);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(FrameMs + 2));
+  EXPECT_TRUE(PanelDrawDue());
+  cpu::CPURunning = false;
+  EXPECT_TRUE(PanelDrawDue());
 }
 
 TEST_F(ConsolePanelTest, HexModeTogglesAndAFreshMachineShowsOctal) {

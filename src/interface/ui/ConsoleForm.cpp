@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -41,7 +42,7 @@ constexpr cmps::TColor FlashColor = 0x0000FF;   // a sense switch being tested: 
 constexpr cmps::TColor SwitchOnColor = 0x00FF00;  // a sense switch on: lime
 
 constexpr int Margin = 4;
-constexpr int LabelWidth = 26;
+constexpr int LabelWidth = 30;
 constexpr int RightColumn = 256;  // the second column of 15-bit displays
 
 QFont PixelFont(const char* Family, int Pixels) {
@@ -148,7 +149,7 @@ TConsoleForm::TConsoleForm()
   DRIC = Register(this, "IC", AddrLegend, "Address of current instruction", Col1, Y);
   {
     const int LY = Y + (DRIC->height() - 18) / 2;
-    auto At = [&](int I) { return QRect(Col1 + DRIC->width() + 8 + I * 39, LY, 37, 18); };
+    auto At = [&](int I) { return QRect(Col1 + DRIC->width() + 8 + I * 38, LY, 36, 18); };
     BICPUChk = Lamp(this, "CHECK", "", "Indicates CPU/Machine Check", At(0), CheckColor);
     BIRun = Lamp(this, "RUN", "wait", "Indicates CPU Run State", At(1));
     BITTMode = Lamp(this, "Trap", "Trap", "Indicates Transfer Trap Mode active", At(2));
@@ -256,9 +257,9 @@ TConsoleForm::TConsoleForm()
   SBStatus->setGeometry(0, height() - 22, width(), 22);
   auto* CountCaption = new QLabel(QStringLiteral("Instruction Count:"), SBStatus);
   LAInstCount = new QLabel(SBStatus);
-  LAInstCount->setMinimumWidth(110);
-  LAInstCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   LAInstCount->setFont(PixelFont("Lucida Console", 11));
+  LAInstCount->setMinimumWidth(QFontMetrics(LAInstCount->font()).horizontalAdvance(QString(18, QLatin1Char('0'))) + 4);
+  LAInstCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   PBShowControl = new QPushButton(QStringLiteral("Show Control"), SBStatus);
   PBShowControl->setToolTip(QStringLiteral("Show the Control form"));
   PBShowControl->hide();
@@ -340,9 +341,14 @@ void TConsoleForm::RBChanClick(int Tag) {
 
 void TConsoleForm::CBSSClick(int Tag) { console::SetSenseSwitch(Tag, !cpu::RegSS[Tag]); }
 
-// Every TrueFact instructions while the machine runs: unchanged values cost
-// a comparison each.
+// Every TrueFact instructions while the machine runs: the held lamps and
+// the thinned updates count every call; the panel is drawn once a frame.
 void TConsoleForm::UpdateDisplays() {
+  console::FollowChannelLamps();
+  const console::TTickDue Due = console::NextTick();
+  CountDue = CountDue || Due.InstCount;
+  if (Due.CoreView) Hooks().CoreRefresh();
+  if (!console::PanelDrawDue()) return;
   DRIC->SetValue(cpu::InstCtr);
   DRSR->SetValue(cpu::StorReg);
   DRAC->SetValue(console::ACDisplayValue());
@@ -363,16 +369,14 @@ void TConsoleForm::UpdateDisplays() {
     DRCWR->SetValue(Ch->WordReg);
     DRCDR->SetValue(Ch->DataReg);
     BIChnTrp->SetState(Ch->TrapCtrlInd);
-    console::FollowChannelLamps();
     BIChnAct->SetState(console::BIChnAct_Ctr.Lit);
     BIChnLCH->SetState(console::BIChnLch_Ctr.Lit);
     BIChnTCK->SetState(console::BIChnTck_Ctr.Lit);
     BIChnEOF->SetState(console::BIChnEOF_Ctr.Lit);
   }
   for (int I = 1; I <= 4; ++I) BISL[I]->SetState(cpu::RegSL[I]);
-  const console::TTickDue Due = console::NextTick();
-  if (Due.InstCount) LAInstCount->setText(QString::fromStdString(console::InstCountText(cpu::InstCount)));
-  if (Due.CoreView) Hooks().CoreRefresh();
+  if (CountDue) LAInstCount->setText(QString::fromStdString(console::InstCountText(cpu::InstCount)));
+  CountDue = false;
 }
 
 void TConsoleForm::ConsoleChanged() {

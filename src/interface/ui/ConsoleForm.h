@@ -101,6 +101,7 @@ class TConsoleForm : public TForm, public THooks {
   void Act(const std::function<void()>& F);
 
   std::function<void()> PowerOff;
+  bool CountDue = false;  // the instruction count waits for the next drawing
 };
 
 }  // namespace orvix::ui

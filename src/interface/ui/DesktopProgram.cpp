@@ -6,8 +6,9 @@
 
 namespace orvix::ui {
 
-TDesktopProgram::TDesktopProgram() {
-  SetHost(&Host);
+TDesktopProgram::TDesktopProgram(std::unique_ptr<TDesktopHost> H)
+    : Host(H ? std::move(H) : std::make_unique<TDesktopHost>()) {
+  SetHost(Host.get());
   SetHooks(&DesktopHooks());
   BuildMachine();
   W = CreateWindows();
@@ -17,7 +18,7 @@ TDesktopProgram::~TDesktopProgram() {
   // The script thread's last messages still find the windows.
   script::DestroyScriptThread();
   W.reset();
-  Host.SetBusyCursor(false);
+  Host->SetBusyCursor(false);
   SetHooks(nullptr);
   SetHost(nullptr);
 }

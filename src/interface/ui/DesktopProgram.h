@@ -11,9 +11,10 @@ namespace orvix::ui {
 
 class TDesktopProgram {
  public:
-  // Installs the host and the hooks, builds the machine and creates the
-  // windows (needs the QApplication and the program's path).
-  TDesktopProgram();
+  // Installs the host (a plain desktop host unless one is given) and the
+  // hooks, builds the machine and creates the windows (needs the
+  // QApplication and the program's path).
+  explicit TDesktopProgram(std::unique_ptr<TDesktopHost> H = nullptr);
   // Ends the script thread, destroys the windows in reverse order (the
   // units write back their media), removes the hooks and the host.
   ~TDesktopProgram();
@@ -25,7 +26,7 @@ class TDesktopProgram {
   void StartUp();
 
  private:
-  TDesktopHost Host;
+  std::unique_ptr<TDesktopHost> Host;
   std::unique_ptr<TWindows> W;
 };
 
