@@ -385,6 +385,23 @@ class TestConsole : public QObject {
     QCOMPARE(Held, 50);
   }
 
+  void theChannelStopKeyShowsWhileAChannelWorksAndCancelsItsLoop() {
+    QVERIFY(!K->BIChnStop->isVisible());
+    chan::Channels[1]->Active = true;
+    cpu::ChnlActive = true;
+    K->UpdateDisplays();
+    QVERIFY(K->BIChnStop->isVisible());
+    for (ui::TButnInd* B : {K->BIChnStop, K->BIChnAct}) {
+      chan::ChannelStop = false;
+      Click(B);
+      QVERIFY(chan::ChannelStop);
+    }
+    chan::Channels[1]->Active = false;
+    cpu::ChnlActive = false;
+    K->UpdateDisplays();
+    QVERIFY(!K->BIChnStop->isVisible());
+  }
+
   void theInstructionCountEveryTwentiethUpdate() {
     cpu::InstCount = 1234567;
     int Updates = 0;

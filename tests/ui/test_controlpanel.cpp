@@ -284,6 +284,29 @@ class TestControlPanel : public QObject {
     QVERIFY(script::OCLThread->Terminated());
   }
 
+  void powerOffEndsTheEventLoopEvenWhileTheMachineRuns() {
+    D->PowerOn();
+    core::Core[0100] = Inst(0020, 0100);  // TRA *
+    cpu::SetIC(0100, TCNONE);
+    Later(50, [this] { Click(D->Console().BIStart); });
+    Later(300, [this] { Click(D->Control().BIPwrOff); });
+    QTimer Guard;
+    Guard.setSingleShot(true);
+    bool Expired = false;
+    QObject::connect(&Guard, &QTimer::timeout, [&] {
+      Expired = true;
+      cpu::StopPend = true;
+      QCoreApplication::exit(1);
+    });
+    Guard.start(10000);
+    const int Code = QCoreApplication::exec();  // the program's event loop
+    QVERIFY(!Expired);
+    QCOMPARE(Code, 0);
+    QVERIFY(D->Control().PoweredOff());
+    QVERIFY(!cpu::CPURunning);
+    QVERIFY(cpu::InstCount > 0);  // it was running when Power Off came
+  }
+
   void theConsolesPowerOffIsThePanels() {
     D->PowerOn();
     QVERIFY(!D->Control().PoweredOff());

@@ -171,20 +171,12 @@ TConsoleForm::TConsoleForm()
   Y += 3;
 
   // Index registers: 1 to 4 on the left, 5 to 7 on the right.
-  static const char* const IRLabel[8] = {"", "IR1", "IR2", "IR3", "IR4", "IR5", "IR6", "IR7"};
-  static const char* const IRHint[8] = {"",
-                                        "Index Register 1",
-                                        "Index Register 2",
-                                        "Index Register 3",
-                                        "Index Register 4",
-                                        "Index Register 5",
-                                        "Index Register 6",
-                                        "Index Register 7"};
-  DRIR[1] = Register(this, IRLabel[1], AddrLegend, IRHint[1], Col1, Y);
-  const int RowHeight = DRIR[1]->height();
-  for (int I = 2; I <= 7; ++I)
-    DRIR[I] = Register(this, IRLabel[I], AddrLegend, IRHint[I], I <= 4 ? Col1 : Col2,
-                       Y + (I - 1) % 4 * RowHeight);
+  for (int I = 1; I <= 7; ++I) {
+    const QByteArray N = QByteArray::number(I), Label = "IR" + N, Hint = "Index Register " + N;
+    const int Row = (I - 1) % 4;
+    DRIR[I] = Register(this, Label.constData(), AddrLegend, Hint.constData(), I <= 4 ? Col1 : Col2,
+                       Y + Row * (I == 1 ? 0 : DRIR[1]->height()));
+  }
   Y = DRIR[4]->y() + DRIR[4]->height() + 1;
   Separator(this, Y);
   Y += 3;
@@ -277,7 +269,8 @@ TConsoleForm::TConsoleForm()
     if (PowerOff) PowerOff();
   });
   BIHexMode->SetOnClick([this] { BIHexModeClick(); });
-  BIChnStop->SetOnClick([] { console::BIChnStopClick(); });
+  // The channel's RUN lamp, as its hint says, cancels a channel loop too.
+  for (TButnInd* B : {BIChnStop, BIChnAct}) B->SetOnClick([] { console::BIChnStopClick(); });
   for (int I = 1; I <= 8; ++I) connect(RBCh[I], &QRadioButton::clicked, this, [this, I] { RBChanClick(I); });
   for (int I = 1; I <= 6; ++I) CBSS[I]->SetOnClick([this, I] { CBSSClick(I); });
   connect(CBSSAsk, &QCheckBox::clicked, this, [this] { cpu::SSAlert = CBSSAsk->isChecked(); });
