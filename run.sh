@@ -5,8 +5,9 @@ cd "$(dirname "$0")"
 tools/build/ensure-packages.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build/release
-if [ -x build/release/runtime/Bin/Orvix ]; then
-  exec build/release/runtime/Bin/Orvix "$@"
-fi
-# No desktop program yet: measure the processor instead.
-exec build/release/bench/bench_cpu
+# The runtime folders as the settings' defaults expect them: the programs in
+# Bin, the library (filled by the build's demo library) in Files, Output beside.
+runtime=build/release/runtime
+mkdir -p "$runtime/Files/Scripts" "$runtime/Files/Cards" "$runtime/Files/Tapes" "$runtime/Output"
+cd "$runtime/Bin"
+exec ./Orvix "$@"

@@ -4,26 +4,15 @@
 #include <QApplication>
 
 #include "interface/FilePaths.h"
-#include "interface/MachineSetup.h"
-#include "interface/ui/DesktopHooks.h"
-#include "interface/ui/DesktopHost.h"
-#include "interface/ui/Windows.h"
+#include "interface/ui/DesktopProgram.h"
 
 int main(int argc, char** argv) {
   using namespace orvix;
   QApplication App(argc, argv);
+  // Only Power Off ends the program.
+  App.setQuitOnLastWindowClosed(false);
   paths::SetProgramPath(QCoreApplication::applicationFilePath().toStdString());
-  ui::TDesktopHost Host;
-  SetHost(&Host);
-  SetHooks(&ui::DesktopHooks());
-  BuildMachine();
-  int Code = 0;
-  {
-    auto Windows = ui::CreateWindows();
-    ui::StartUp(*Windows);
-    Code = App.exec();
-  }
-  SetHooks(nullptr);
-  SetHost(nullptr);
-  return Code;
+  ui::TDesktopProgram Program;
+  Program.StartUp();
+  return App.exec();
 }

@@ -155,6 +155,7 @@ void SetSenseSwitch(int SN, bool ON) {
   if (SN < 1 || SN > 6) return;
   cpu::RegSS[SN] = ON;
   Hooks().UpdateDisplays();
+  Changed();  // the switch's lamp
 }
 
 void SenseFlash(int SN) {

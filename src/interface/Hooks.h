@@ -64,6 +64,10 @@ class THooks {
   virtual void PrinterChanged() {}
   // Tape drives window: a unit panel's lamps or texts changed.
   virtual void TapeUnitChanged(const tapedrvs::TTapeUnitPanel& /*P*/) {}
+  // Script editor: save, or offer to save, its modified files (Power Off).
+  virtual void SaveModifiedFiles() {}
+  // Core view: redraw if a word changed since the last redraw.
+  virtual void CoreRefresh() {}
 };
 
 // The hooks in force (never null).

@@ -8,6 +8,8 @@
 #include "channels/XChanDevs.h"
 #include "interface/CmpsModel.h"
 #include "interface/ConsoleActions.h"
+#include "interface/ConsolePanel.h"
+#include "interface/ControlPanel.h"
 #include "interface/ControlMessages.h"
 #include "interface/Errors.h"
 #include "interface/FormRegistry.h"
@@ -40,20 +42,26 @@ void BuildMachine() {
   stops::ResetStops();
   cpu::ResetProcessorState();
   flt::ResetFloatState();
-  itab::InstCountLogging = false;
-  itab::InstInit();
-  cpu::CPUSetOptions();
-  cpu::SetSI(0);
-  cpu::RSITrcFlg = false;  // a fresh machine has nothing to show in the trace
   core::PlotDisp = false;
-  core::CoreInit(32768);
   chan::SetupCommands();
-  chan::SetupChnDev(2);
+  PowerOnMachine();
+  cpu::RSITrcFlg = false;  // a fresh machine has nothing to show in the trace
   print::PrintOut.Clear();
   TextStringList.clear();
   console::ResetConsoleState();
-  cpu::TrueFact = cpu::DefaultTF;
+  console::ResetConsolePanel();
+  control::ResetControlPanel();
   cmps::ShowTextValues = true;
+}
+
+void PowerOnMachine() {
+  itab::InstInit();
+  itab::InstCountLogging = false;
+  cpu::CPUSetOptions();
+  cpu::SetSI(0);
+  core::CoreInit(32768);
+  chan::SetupChnDev(2);
+  cpu::TrueFact = cpu::DefaultTF;
 }
 
 }  // namespace orvix

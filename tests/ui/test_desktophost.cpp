@@ -1,6 +1,8 @@
 // The desktop host: delivery to the interface thread, the event pump, the
 // message boxes, file dialogs, error panel, busy cursor and ending the program.
 #include <QAbstractButton>
+#include <QLabel>
+#include <QPushButton>
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -13,6 +15,7 @@
 #include <thread>
 
 #include "interface/ui/DesktopHost.h"
+#include "interface/ui/ErrorForm.h"
 #include "support/MachineFixture.h"
 
 using namespace orvix;
@@ -201,13 +204,29 @@ class TestDesktopHost : public QObject {
   }
 
   void theErrorPanelShowsHeadingAndMessage() {
-    TSeenBox Seen;
-    Answer(QMessageBox::Ok, Seen);
-    H.ShowErrorPanel("Trace operation", "Cannot write file");
-    QCOMPARE(Seen.Title, QStringLiteral("Orvix Script or Emulation Error"));
-    QCOMPARE(Seen.Text, QStringLiteral("Trace operation Error"));
-    QCOMPARE(Seen.Informative, QStringLiteral("Cannot write file"));
-    QCOMPARE(Seen.Icon, QMessageBox::Critical);
+    QString Caption, Head, Message;
+    WhenShown<TErrorForm>([&](TErrorForm* P) {
+      Caption = P->windowTitle();
+      Head = P->PAHead->text();
+      Message = P->LAMesg->text();
+      QTest::mouseClick(P->PBOK, Qt::LeftButton);
+    });
+    H.ShowErrorPanel("Trace operation", "Cannot write file\rsecond line");
+    QCOMPARE(Caption, QStringLiteral("Orvix Script or Emulation Error"));
+    QCOMPARE(Head, QStringLiteral("Trace operation Error"));
+    QCOMPARE(Message, QStringLiteral("Cannot write file\nsecond line"));
+  }
+
+  void theProgramsErrorPanelIsUsedWhenItExists() {
+    TErrorForm Panel;
+    TErrorForm* Shown = nullptr;
+    WhenShown<TErrorForm>([&](TErrorForm* P) {
+      Shown = P;
+      P->PBOK->click();
+    });
+    H.ShowErrorPanel("Script", "x");
+    QCOMPARE(Shown, &Panel);
+    QCOMPARE(Panel.PAHead->text(), QStringLiteral("Script Error"));
   }
 
   void anOpenDialogReportsFileAndFilterAndRemembersTheFolder() {

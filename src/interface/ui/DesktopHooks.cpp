@@ -82,4 +82,11 @@ void TDesktopHooks::TapeUnitChanged(const tapedrvs::TTapeUnitPanel& P) {
   if (TapeDrives) TapeDrives->TapeUnitChanged(P);
 }
 
+void TDesktopHooks::SaveModifiedFiles() {
+  if (Editor) Editor->SaveModifiedFiles();
+}
+void TDesktopHooks::CoreRefresh() {
+  if (CoreView) CoreView->CoreRefresh();
+}
+
 }  // namespace orvix::ui

@@ -45,6 +45,8 @@ class TDesktopHooks : public THooks {
   void ReaderChanged() override;
   void PrinterChanged() override;
   void TapeUnitChanged(const tapedrvs::TTapeUnitPanel& P) override;
+  void SaveModifiedFiles() override;
+  void CoreRefresh() override;
 };
 
 // The desktop program's hooks object (installed by the program's entry).

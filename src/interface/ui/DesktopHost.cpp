@@ -8,6 +8,9 @@
 #include <QThread>
 #include <cstdlib>
 #include <exception>
+#include <memory>
+
+#include "interface/ui/ErrorForm.h"
 
 namespace orvix::ui {
 
@@ -133,10 +136,14 @@ bool TDesktopHost::RunFileDialog(TFileDialogRequest& R) {
 
 void TDesktopHost::ShowErrorPanel(const std::string& Title, const std::string& Message) {
   RunOnInterfaceThread([&] {
-    QMessageBox Box(QMessageBox::Critical, QStringLiteral("Orvix Script or Emulation Error"),
-                    HostText(Title + " Error"), QMessageBox::Ok, QApplication::activeWindow());
-    Box.setInformativeText(HostText(Message));
-    Box.exec();
+    // The program's panel; one of its own before the windows exist.
+    std::unique_ptr<TErrorForm> Own;
+    TErrorForm* Panel = TErrorForm::Current();
+    if (!Panel) {
+      Own = std::make_unique<TErrorForm>();
+      Panel = Own.get();
+    }
+    Panel->ShowPanel(QString::fromStdString(Title), HostText(Message));
   });
 }
 

@@ -1,14 +1,16 @@
 #include "interface/ui/Windows.h"
 
+#include <QCoreApplication>
+
 #include "channels/ui/FPrinter.h"
 #include "channels/ui/FReader.h"
 #include "channels/ui/FTapeDrives.h"
 #include "channels/ui/FTapeView.h"
-#include "interface/ConsoleActions.h"
-#include "interface/Settings.h"
-#include "scripting/OCLThread.h"
-#include "scripting/OScripterBase.h"
-#include "tracing/TraceLog.h"
+#include "interface/ui/ConsoleForm.h"
+#include "interface/ui/ControlForm.h"
+#include "interface/ui/ErrorForm.h"
+#include "interface/ui/SplashForm.h"
+#include "interface/ui/StopsForm.h"
 
 namespace orvix::ui {
 
@@ -38,33 +40,36 @@ std::unique_ptr<TForm> Placeholder(TFormID FI, const char* Caption) {
 }
 }  // namespace
 
+namespace {
+// The console's Power Off is the control panel's; About shows the splash.
+void ConnectPanels(TWindows& W) {
+  auto& Control = static_cast<TControlForm&>(*W.Control);
+  static_cast<TConsoleForm&>(*W.Console).SetPowerOff([&Control] { Control.BIPowerOffClick(); });
+  Control.SetAboutPanel(static_cast<TSplashForm*>(W.Splash.get()));
+}
+}  // namespace
+
 std::unique_ptr<TWindows> CreateWindows() {
   auto W = std::make_unique<TWindows>();
-  W->Control = Placeholder(FICONTROL, "RID 7094 Azedazud - Control Panel");
-  W->Console = Placeholder(FICONSOLE, "RID 7094 Azedazud V3.3B");
+  W->Control = std::make_unique<TControlForm>();
+  W->Console = std::make_unique<TConsoleForm>();
   W->Reader = std::make_unique<TReaderForm>();
+  W->Splash = std::make_unique<TSplashForm>(QCoreApplication::applicationFilePath());
   W->TapeDrives = std::make_unique<TTapeDrivesForm>();
   W->TapeView = std::make_unique<TTapeViewForm>();
   W->Editor = Placeholder(FITEXTEDIT, "Script Editor");
   W->Trace = Placeholder(FITRACE, "Trace");
   W->Printer = std::make_unique<TPrinterForm>();
+  W->ErrorPanel = std::make_unique<TErrorForm>();
   W->CoreView = Placeholder(FICOREVIEW, "Core View");
   W->CorePlot = Placeholder(FICOREPLOT, "Core Plot");
   W->Config = Placeholder(FICONFIG, "RID 7094 Azedazud - Configuration");
   W->Script = Placeholder(FISCRIPT, "Script");
-  W->Stops = Placeholder(FISTOPS, "RID 7094 Azedazud - Process Stops and Tracing");
+  W->Stops = std::make_unique<TStopsForm>();
+  ConnectPanels(*W);
   return W;
 }
 
-void StartUp(TWindows& W) {
-  config::Initialize();
-  if (trace::Recorded(trace::TIGEN)) trace::Trace(trace::TIGEN, "Power ON");
-  for (TForm* F : {W.Console.get(), W.Trace.get(), W.CoreView.get(), W.CorePlot.get(),
-                   W.Reader.get(), W.TapeDrives.get(), W.Printer.get(), W.TapeView.get()})
-    if (F) F->Initialize();
-  console::SetupSystem();
-  const std::string Script = config::GetStartScript();
-  if (!Script.empty()) script::ResetAndRunScript(Script, script::NullPList);
-}
+void StartUp(TWindows& W) { static_cast<TControlForm&>(*W.Control).Initialize(W); }
 
 }  // namespace orvix::ui

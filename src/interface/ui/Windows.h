@@ -35,8 +35,9 @@ struct TWindows {
 
 std::unique_ptr<TWindows> CreateWindows();
 
-// The start-up sequence after the windows exist: settings, the machine's
-// set-up, each window's initialisation, the start-up script.
+// The start-up sequence after the windows exist: the control panel's
+// Initialize (settings, splash, the machine's set-up, each window's
+// initialisation, the start-up script).
 void StartUp(TWindows& W);
 
 }  // namespace orvix::ui

@@ -1,0 +1,129 @@
+#include "interface/ControlPanel.h"
+
+#include <exception>
+
+#include "interface/ConsoleActions.h"
+#include "interface/ConsolePanel.h"
+#include "interface/ErrorPanel.h"
+#include "interface/Hooks.h"
+#include "interface/Host.h"
+#include "interface/MachineSetup.h"
+#include "interface/PowerOff.h"
+#include "interface/Settings.h"
+#include "processor/FCoreView.h"
+#include "processor/XCPU.h"
+#include "scripting/OCLThread.h"
+#include "tracing/TraceLog.h"
+
+namespace orvix::control {
+
+using namespace orvix::forms;
+
+void ResetControlPanel() {
+  Initialized = false;
+  Busy = false;
+  for (bool& B : FormCB) B = false;
+  AutoCB = true;
+  SlowCB = false;
+  SlowEnabled = false;
+  StopScriptShown = false;
+  UDPosition = cpu::DefaultTF;
+  UDIncrement = TrueFactIncrement(UDPosition);
+}
+
+int TrueFactIncrement(int P) {
+  if (P > 5000) return 1000;
+  if (P > 1000) return 500;
+  if (P > 100) return 100;
+  if (P > 10) return 10;
+  return 1;
+}
+
+void UDTrueFactClick(int P) {
+  UDPosition = P;
+  UDIncrement = TrueFactIncrement(P);
+  cpu::TrueFact = static_cast<uint16_t>(P);
+}
+
+void UDTrueFactStep(bool Up) {
+  int P = UDPosition + (Up ? UDIncrement : -UDIncrement);
+  if (P > MaxTrueFact) P = MaxTrueFact;
+  if (P < MinTrueFact) P = MinTrueFact;
+  UDTrueFactClick(P);
+}
+
+void SetFormCB(TFormID FI, bool Checked) {
+  if (FI == FICONTROL || FI >= FormCount || FormCB[FI] == Checked) return;
+  FormCB[FI] = Checked;
+  CBWindowClick(FI);
+}
+
+void CBWindowClick(TFormID FI) {
+  if (Busy) return;
+  Busy = true;
+  struct TDone {
+    ~TDone() { Busy = false; }
+  } Done;
+  ShowHideForm(FI, FormCB[FI]);
+  cpu::AutoMode = AutoCB;
+  cpu::SlowMode = SlowCB;
+  trace::TracDisp = FormCB[FITRACE];
+  core::PlotDisp = FormCB[FICOREPLOT];
+  SlowEnabled = cpu::AutoMode;
+  ShowHideForm(FITRACE, trace::TracDisp);
+  ShowHideForm(FICOREPLOT, core::PlotDisp);
+  ShowHideForm(FICOREVIEW, FormCB[FICOREVIEW]);
+  ShowHideForm(FISTOPS, FormCB[FISTOPS]);
+}
+
+void UpdateWindowCBs() {
+  for (int I = 1; I < FormCount; ++I) SetFormCB(TFormID(I), FormVisible(TFormID(I)));
+}
+
+void SetTraceOn() {
+  // Every fetch at a tracing stop address comes here: once on, nothing to do.
+  if (FormCB[FITRACE] && trace::TracDisp && FormVisible(FITRACE)) return;
+  SetFormCB(FITRACE, true);
+  trace::TracDisp = true;
+  ShowForm(FITRACE);
+}
+
+void PBHideClick() {
+  HideForm(FICONTROL);
+  ShowForm(FICONSOLE);
+  console::ShowControlShown = true;
+  Hooks().ConsoleChanged();
+}
+
+void ScriptRunState(bool Running) { StopScriptShown = Running; }
+
+void PBStopScriptClick() {
+  if (script::OCLThread) script::OCLThread->TerminateAllScripts();
+}
+
+void StartUpMachine() {
+  if (trace::Recorded(trace::TIGEN)) trace::Trace(trace::TIGEN, "Power ON");
+  PowerOnMachine();
+  UDTrueFactClick(cpu::DefaultTF);
+}
+
+void RunStartUpScript() {
+  const std::string Script = config::GetStartScript();
+  if (Script.empty()) return;
+  try {
+    script::ResetAndRunScript(Script, script::NullPList);
+  } catch (const std::exception& E) {
+    ShowErrorPanel("Script", E.what());
+  }
+}
+
+void BIPowerOffClick() {
+  Host().SetBusyCursor(true);
+  Hooks().SaveModifiedFiles();
+  config::SaveConfigData();
+  DetachTapeDrives();
+  if (script::OCLThread) script::OCLThread->Terminate();
+  if (cpu::CPURunning) cpu::StopPend = true;
+}
+
+}  // namespace orvix::control

@@ -1,0 +1,227 @@
+#include "interface/ui/ControlForm.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QThread>
+#include <QToolButton>
+#include <exception>
+
+#include "interface/ControlPanel.h"
+#include "interface/Host.h"
+#include "interface/Settings.h"
+#include "interface/ui/ButnInd.h"
+#include "interface/ui/DesktopHooks.h"
+#include "interface/ui/SplashForm.h"
+#include "interface/ui/Windows.h"
+#include "processor/XCPU.h"
+#include "tracing/TraceLog.h"
+
+namespace orvix::ui {
+
+using namespace orvix::forms;
+
+TUpDown::TUpDown(QWidget* Parent) : QWidget(Parent), Down(new QToolButton(this)), Up(new QToolButton(this)) {
+  auto* L = new QHBoxLayout(this);
+  L->setContentsMargins(0, 0, 0, 0);
+  L->setSpacing(0);
+  for (QToolButton* B : {Down, Up}) {
+    B->setAutoRepeat(true);
+    L->addWidget(B);
+  }
+  Down->setArrowType(Qt::LeftArrow);
+  Up->setArrowType(Qt::RightArrow);
+  connect(Down, &QToolButton::clicked, this, [this] { emit Stepped(false); });
+  connect(Up, &QToolButton::clicked, this, [this] { emit Stepped(true); });
+}
+
+namespace {
+
+QPushButton* Button(QWidget* P, const char* Caption, const char* Hint, QRect G) {
+  auto* B = new QPushButton(QString::fromUtf8(Caption), P);
+  B->setToolTip(QString::fromUtf8(Hint));
+  B->setGeometry(G);
+  return B;
+}
+
+QCheckBox* Box(QWidget* P, const char* Caption, const char* Hint, QRect G) {
+  auto* B = new QCheckBox(QString::fromUtf8(Caption), P);
+  if (*Hint) B->setToolTip(QString::fromUtf8(Hint));
+  B->setGeometry(G);
+  return B;
+}
+
+struct TWindowBox {
+  TFormID FI;
+  const char* Caption;
+};
+
+// The three groups of window boxes, each with its boxes top to bottom.
+struct TWindowGroup {
+  const char* Title;
+  TWindowBox Boxes[4];
+};
+const TWindowGroup WindowGroups[3] = {
+    {"Hardware windows:",
+     {{FICONSOLE, "Console"}, {FIREADER, "Reader"}, {FIPRINTER, "Printer"}, {FITAPEDRVS, "TapeDrives"}}},
+    {"Control windows:",
+     {{FICONFIG, "Config"}, {FITEXTEDIT, "Editor"}, {FISCRIPT, "Script Dialog"}, {FITAPEVIEW, "TapeViewer"}}},
+    {"Miscellaneous windows:",
+     {{FITRACE, "Trace"}, {FICOREVIEW, "CoreView"}, {FICOREPLOT, "CorePlot"}, {FISTOPS, "Stops"}}},
+};
+
+}  // namespace
+
+TControlForm::TControlForm() : TForm(FICONTROL, QStringLiteral("RID 7094 Azedazud - Control Panel")) {
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
+  setFixedSize(500, 187);
+
+  PBAbout = Button(this, "About", "Show program information", {6, 6, 60, 25});
+  PBEditor = Button(this, "Editor", "Show/Hide text editor window", {70, 6, 60, 25});
+  PBStopScript = Button(this, "Stop Script", "Stop the running script", {134, 6, 80, 25});
+  CBTraceScrs = Box(this, "Script Tracing", "", {222, 8, 108, 21});
+  PBHide = Button(this, "Hide", "Hide this form (console can redisplay)", {334, 6, 60, 25});
+  BIPwrOff = new TButnInd(this);
+  BIPwrOff->setGeometry(410, 6, 84, 25);
+  BIPwrOff->SetRoundX(8);
+  BIPwrOff->SetRoundY(8);
+  BIPwrOff->SetOnCaption(QStringLiteral("Power Off"));
+  BIPwrOff->SetOfCaption(QStringLiteral("Pwr Off"));
+  BIPwrOff->SetONColor(0x0000FF);   // red
+  BIPwrOff->SetOFColor(0x8080FF);   // light red
+  BIPwrOff->setToolTip(QStringLiteral("Shut down Emulator"));
+
+  for (int G = 0; G < 3; ++G) {
+    auto* Group = new QGroupBox(QString::fromUtf8(WindowGroups[G].Title), this);
+    Group->setGeometry(6 + G * 164, 36, 158, 96);
+    for (int I = 0; I < 4; ++I) {
+      const TWindowBox& W = WindowGroups[G].Boxes[I];
+      SetFormCB(W.FI, Box(Group, W.Caption, "", {10, 18 + I * 18, 140, 18}));
+    }
+  }
+
+  auto* TFLabel = new QLabel(QStringLiteral("True factor:"), this);
+  TFLabel->setGeometry(6, 140, 70, 18);
+  UDTrueFact = new TUpDown(this);
+  UDTrueFact->setGeometry(78, 139, 40, 20);
+  UDTrueFact->setToolTip(QStringLiteral("Change \"True Factor\" - Less is more realistic, but slower"));
+  STTrueFact = new QLabel(this);
+  STTrueFact->setGeometry(124, 140, 44, 18);
+  STTrueFact->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  STTrueFact->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  STTrueFact->setToolTip(QStringLiteral("\"True Factor\" - Number of instructions per display update"));
+  auto* Note = new QLabel(QStringLiteral("(The number of data updates per actual display update)"), this);
+  Note->setGeometry(6, 162, 360, 18);
+  CBAuto = Box(this, "Auto", "On=Normal running, Off=Single Step", {390, 140, 100, 18});
+  CBSlow = Box(this, "Slow", "Run system very slowly", {390, 162, 100, 18});
+
+  connect(PBAbout, &QPushButton::clicked, this, [this] {
+    if (!AboutPanel) return;
+    AboutPanel->show();
+    AboutPanel->raise();
+  });
+  connect(PBEditor, &QPushButton::clicked, this, [] { ShowHideForm(FITEXTEDIT); });
+  connect(PBStopScript, &QPushButton::clicked, this, [] { control::PBStopScriptClick(); });
+  connect(CBTraceScrs, &QCheckBox::clicked, this, [this] { trace::TraceScrs = CBTraceScrs->isChecked(); });
+  connect(PBHide, &QPushButton::clicked, this, [] { control::PBHideClick(); });
+  BIPwrOff->SetOnClick([this] { BIPowerOffClick(); });
+  connect(UDTrueFact, &TUpDown::Stepped, this, &TControlForm::UDTrueFactClick);
+  // The Auto and Slow boxes act at the next window box change.
+  connect(CBAuto, &QCheckBox::clicked, this, [this] { control::AutoCB = CBAuto->isChecked(); });
+  connect(CBSlow, &QCheckBox::clicked, this, [this] { control::SlowCB = CBSlow->isChecked(); });
+
+  CBTraceScrs->setChecked(trace::TraceScrs);
+  ShowState();
+  DesktopHooks().Control = this;
+}
+
+TControlForm::~TControlForm() {
+  if (DesktopHooks().Control == this) DesktopHooks().Control = nullptr;
+}
+
+void TControlForm::SetFormCB(TFormID FI, QCheckBox* Box) {
+  FormCBList[FI] = Box;
+  Box->setProperty("tag", int(FI));
+  connect(Box, &QCheckBox::clicked, this, [this, Box] { CBWindowClick(Box); });
+}
+
+void TControlForm::CBWindowClick(QCheckBox* Sender) {
+  control::SetFormCB(TFormID(Sender->property("tag").toInt()), Sender->isChecked());
+  ShowState();
+}
+
+void TControlForm::UDTrueFactClick(bool Up) {
+  control::UDTrueFactStep(Up);
+  ShowState();
+}
+
+void TControlForm::ShowState() {
+  for (int I = 1; I < FormCount; ++I) {
+    QCheckBox* B = FormCBList[I];
+    if (B && B->isChecked() != control::FormCB[I]) {
+      const QSignalBlocker Quiet(B);
+      B->setChecked(control::FormCB[I]);
+    }
+  }
+  CBAuto->setChecked(control::AutoCB);
+  CBSlow->setChecked(control::SlowCB);
+  CBSlow->setEnabled(control::SlowEnabled);
+  STTrueFact->setText(QString::number(cpu::TrueFact));
+  UDTrueFact->Down->setEnabled(control::UDPosition > control::MinTrueFact);
+  UDTrueFact->Up->setEnabled(control::UDPosition < control::MaxTrueFact);
+  PBStopScript->setVisible(control::StopScriptShown);
+}
+
+void TControlForm::Initialize(TWindows& W) {
+  if (control::Initialized) return;
+  config::Initialize();
+  if (auto* Splash = dynamic_cast<TSplashForm*>(W.Splash.get())) Splash->ShowAtFormHorPosn(W.Console.get());
+  control::StartUpMachine();
+  ShowState();
+  for (TForm* F : {W.Console.get(), W.Trace.get(), W.CoreView.get(), W.CorePlot.get(), W.Reader.get(),
+                   W.TapeDrives.get(), W.Printer.get(), W.TapeView.get()})
+    if (F) F->Initialize();
+  while (W.Splash && W.Splash->isVisible()) {
+    QCoreApplication::processEvents();
+    QThread::msleep(5);
+  }
+  UpdateWindowCBs();
+  control::RunStartUpScript();
+  control::Initialized = true;
+}
+
+void TControlForm::UpdateWindowCBs() {
+  control::UpdateWindowCBs();
+  ShowState();
+}
+
+void TControlForm::SetTraceOn() {
+  control::SetTraceOn();
+  ShowState();
+}
+
+void TControlForm::ScriptRunState(bool Running) {
+  control::ScriptRunState(Running);
+  ShowState();
+}
+
+void TControlForm::BIPowerOffClick() {
+  BIPwrOff->SetState(true);
+  try {
+    control::BIPowerOffClick();
+  } catch (const std::exception& E) {
+    // Nothing is lost: the emulator stays up and the operator can try again.
+    Host().SetBusyCursor(false);
+    BIPwrOff->SetState(false);
+    Host().MessageBox(E.what(), "Power Off", TMsgButtons::OK, TMsgIcon::Error);
+    return;
+  }
+  FPoweredOff = true;
+  hide();
+  QCoreApplication::quit();
+}
+
+}  // namespace orvix::ui

@@ -1,0 +1,83 @@
+// TControlForm: the control panel, the program's main window. It shows or
+// hides every other window through one check box each, sets the true
+// factor, switches script tracing and the run modes, runs the start-up
+// sequence and holds the Power Off key.
+#pragma once
+#include <QWidget>
+#include <array>
+
+#include "interface/Hooks.h"
+#include "interface/ui/FormBase.h"
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QToolButton;
+
+namespace orvix::ui {
+
+class TButnInd;
+class TSplashForm;
+struct TWindows;
+
+// A horizontal up-down: a left (down) and a right (up) arrow.
+class TUpDown : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TUpDown(QWidget* Parent = nullptr);
+  QToolButton* Down;
+  QToolButton* Up;
+
+ Q_SIGNALS:
+  void Stepped(bool Up);
+};
+
+class TControlForm : public TForm, public THooks {
+  Q_OBJECT
+
+ public:
+  TControlForm();
+  ~TControlForm() override;
+
+  // The start-up sequence (once): settings, splash, the machine, each
+  // window's initialisation, the window boxes, the start-up script.
+  void Initialize(TWindows& W);
+  // The panel shown by About.
+  void SetAboutPanel(TSplashForm* S) { AboutPanel = S; }
+
+  // Notifications of the core.
+  void UpdateWindowCBs() override;
+  void SetTraceOn() override;
+  void ScriptRunState(bool Running) override;
+
+  // The shutdown; also the console's Power Off.
+  void BIPowerOffClick();
+  // Power Off has run to its end (the event loop has been told to end).
+  bool PoweredOff() const { return FPoweredOff; }
+
+  QPushButton* PBAbout;
+  QPushButton* PBEditor;
+  QPushButton* PBStopScript;
+  QCheckBox* CBTraceScrs;
+  QPushButton* PBHide;
+  TButnInd* BIPwrOff;
+  // The window check boxes by window identifier (none for the control panel).
+  std::array<QCheckBox*, forms::FormCount> FormCBList{};
+  TUpDown* UDTrueFact;
+  QLabel* STTrueFact;
+  QCheckBox* CBAuto;
+  QCheckBox* CBSlow;
+
+ private:
+  void SetFormCB(forms::TFormID FI, QCheckBox* Box);
+  void CBWindowClick(QCheckBox* Sender);
+  void UDTrueFactClick(bool Up);
+  // The boxes, the true factor and Stop Script as the core has them.
+  void ShowState();
+
+  TSplashForm* AboutPanel = nullptr;
+  bool FPoweredOff = false;
+};
+
+}  // namespace orvix::ui

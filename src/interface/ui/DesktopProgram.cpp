@@ -1,0 +1,28 @@
+#include "interface/ui/DesktopProgram.h"
+
+#include "interface/MachineSetup.h"
+#include "interface/ui/DesktopHooks.h"
+#include "scripting/OCLThread.h"
+
+namespace orvix::ui {
+
+TDesktopProgram::TDesktopProgram(std::unique_ptr<TDesktopHost> H)
+    : Host(H ? std::move(H) : std::make_unique<TDesktopHost>()) {
+  SetHost(Host.get());
+  SetHooks(&DesktopHooks());
+  BuildMachine();
+  W = CreateWindows();
+}
+
+TDesktopProgram::~TDesktopProgram() {
+  // The script thread's last messages still find the windows.
+  script::DestroyScriptThread();
+  W.reset();
+  Host->SetBusyCursor(false);
+  SetHooks(nullptr);
+  SetHost(nullptr);
+}
+
+void TDesktopProgram::StartUp() { ui::StartUp(*W); }
+
+}  // namespace orvix::ui

@@ -1,0 +1,118 @@
+// The console panel's display rules: lamps held after short channel
+// activity, the thinned costly updates, the accumulator with its sign, the
+// instruction count text.
+#include <chrono>
+#include <thread>
+
+#include "channels/ChannelTestSupport.h"
+#include "interface/ConsoleActions.h"
+#include "interface/ConsolePanel.h"
+#include "interface/MachineSetup.h"
+#include "processor/XCPU.h"
+
+namespace orvix::test {
+namespace {
+
+using namespace orvix::console;
+
+class ConsolePanelTest : public MachineTest {};
+
+TEST_F(ConsolePanelTest, AHeldLampDarkensAtOnceFirstThenFiftyUpdatesAfterActivity) {
+  THeldLamp L;
+  L.Follow(true);
+  EXPECT_TRUE(L.Lit);
+  L.Follow(false);  // counter 0: dark at once, counter set
+  EXPECT_FALSE(L.Lit);
+  EXPECT_EQ(L.Ctr, HoldCount);
+  L.Follow(true);
+  int Lit = 0;
+  for (int I = 0; I < 60 && (L.Follow(false), L.Lit); ++I) ++Lit;
+  EXPECT_EQ(Lit, HoldCount);  // counted down from 50, then dark
+  EXPECT_EQ(L.Ctr, HoldCount);
+}
+
+TEST_F(ConsolePanelTest, TheChannelLampsFollowTheDisplayedChannel) {
+  SetupSystem();
+  Chan(2).Active = true;
+  FollowChannelLamps();
+  EXPECT_FALSE(BIChnAct_Ctr.Lit);  // channel A is shown
+  DispChan = 2;
+  Chan(2).LchInd = true;
+  Chan(2).FEOFInd = true;
+  FollowChannelLamps();
+  EXPECT_TRUE(BIChnAct_Ctr.Lit);
+  EXPECT_TRUE(BIChnLch_Ctr.Lit);
+  EXPECT_FALSE(BIChnTck_Ctr.Lit);
+  EXPECT_TRUE(BIChnEOF_Ctr.Lit);
+  DispChan = 5;  // no such channel: nothing follows
+  FollowChannelLamps();
+  EXPECT_TRUE(BIChnAct_Ctr.Lit);
+}
+
+TEST_F(ConsolePanelTest, CountEveryTwentiethCoreViewEveryFortiethUpdate) {
+  int Counts = 0, Views = 0;
+  for (int I = 1; I <= 256; ++I) {
+    const TTickDue D = NextTick();
+    Counts += D.InstCount;
+    Views += D.CoreView;
+    if (I == 20) {
+      EXPECT_TRUE(D.InstCount && !D.CoreView);
+    }
+    if (I == 40) {
+      EXPECT_TRUE(D.InstCount && D.CoreView);
+    }
+  }
+  // 20, 40, ..., 240 and the wrap to 0 at the 256th.
+  EXPECT_EQ(Counts, 13);
+  EXPECT_EQ(Views, 7);
+  EXPECT_EQ(TickCtr, 0);
+}
+
+TEST_F(ConsolePanelTest, TheAccumulatorShowsItsSignLeftmost) {
+  cpu::RegAC = 0377777777777;  // P and bits 1-35
+  cpu::SgnAC = false;
+  EXPECT_EQ(ACDisplayValue(), 0377777777777);
+  cpu::SgnAC = true;
+  cpu::RegAC = 01000000000001;  // Q and bit 35
+  EXPECT_EQ(ACDisplayValue(), 01000000000001 | (TWord(1) << 37));
+}
+
+TEST_F(ConsolePanelTest, InstructionCountWithThousandsSeparators) {
+  struct {
+    int64_t N;
+    const char* Text;
+  } const Cases[] = {{0, "0"},         {999, "999"},           {1000, "1,000"},
+                     {65536002, "65,536,002"}, {-1234, "-1,234"}, {123456789012345, "123,456,789,012,345"}};
+  for (const auto& C : Cases) {
+    const std::string S = InstCountText(C.N);
+    EXPECT_EQ(S.size(), std::max<size_t>(18, std::string(C.Text).size())) << C.N;
+    EXPECT_EQ(S.substr(S.find_first_not_of(' ')), C.Text);
+  }
+}
+
+TEST_F(ConsolePanelTest, ARunningMachineIsDrawnOnceAFrameAStoppedOneAlways) {
+  EXPECT_TRUE(PanelDrawDue());
+  EXPECT_TRUE(PanelDrawDue());
+  cpu::CPURunning = true;
+  const auto Start = std::chrono::steady_clock::now();
+  const bool First = PanelDrawDue(), Second = PanelDrawDue();
+  if (std::chrono::steady_clock::now() - Start < std::chrono::milliseconds(FrameMs)) {
+    EXPECT_FALSE(First && Second);  // the first may fall within the last frame
+    EXPECT_FALSE(Second);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(FrameMs + 2));
+  EXPECT_TRUE(PanelDrawDue());
+  cpu::CPURunning = false;
+  EXPECT_TRUE(PanelDrawDue());
+}
+
+TEST_F(ConsolePanelTest, HexModeTogglesAndAFreshMachineShowsOctal) {
+  EXPECT_TRUE(BIHexModeClick());
+  EXPECT_FALSE(BIHexModeClick());
+  BIHexModeClick();
+  BuildMachine();
+  EXPECT_FALSE(HexMode);
+}
+
+}  // namespace
+}  // namespace orvix::test

@@ -1,0 +1,210 @@
+// The control panel without its window: the window boxes and what ticking
+// one does, the run mode boxes, the true factor's steps, tracing switched on
+// by a stop, Hide, the start-up's machine part and the order of Power Off.
+#include <filesystem>
+
+#include "channels/ChannelTestSupport.h"
+#include "interface/ConsolePanel.h"
+#include "interface/ControlPanel.h"
+#include "interface/FileIO.h"
+#include "interface/FilePaths.h"
+#include "interface/FormRegistry.h"
+#include "interface/Settings.h"
+#include "processor/XCPU.h"
+#include "scripting/OCLThread.h"
+
+namespace orvix::test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace orvix::forms;
+using namespace orvix::control;
+
+// Hooks that carry the registry's box updates to the control panel, as the
+// desktop program's do, and note the shutdown's steps in order.
+class TPanelHooks : public TTestHooks {
+ public:
+  std::vector<std::string> Steps;
+  int Updates = 0;
+  void UpdateWindowCBs() override {
+    ++Updates;
+    control::UpdateWindowCBs();
+  }
+  void SaveModifiedFiles() override {
+    Steps.push_back(FileExists(config::IniFileName) ? "editor files, settings written" : "editor files");
+  }
+  void SaveEditorConfig(TIniFile&) override { Steps.push_back("settings"); }
+};
+
+class TBusyHost : public TTestHost {
+ public:
+  std::vector<bool> Cursor;
+  void SetBusyCursor(bool B) override { Cursor.push_back(B); }
+};
+
+class ControlPanelTest : public MachineTest {
+ protected:
+  void SetUp() override {
+    MachineTest::SetUp();
+    SetHooks(&Hooks);
+    SetHost(&Host);
+    fs::create_directories(Temp.File("Bin"));
+  }
+
+  TPanelHooks Hooks;
+  TBusyHost Host;
+};
+
+TEST_F(ControlPanelTest, TrueFactorStepsFollowThePosition) {
+  struct {
+    int From;
+    bool Up;
+    int To;
+  } const Steps[] = {
+      {1000, true, 1100}, {1100, true, 1600}, {1000, false, 900}, {10, false, 9},  {9, true, 10},
+      {11, false, 1},     {1, false, 1},      {100, true, 110},   {101, true, 201}, {5000, true, 5500},
+      {5001, true, 6001}, {8500, true, 9000}, {9000, true, 9000}, {9000, false, 8000},
+  };
+  for (const auto& S : Steps) {
+    UDTrueFactClick(S.From);
+    UDTrueFactStep(S.Up);
+    EXPECT_EQ(UDPosition, S.To) << S.From << (S.Up ? " up" : " down");
+    EXPECT_EQ(cpu::TrueFact, S.To);
+    EXPECT_EQ(UDIncrement, TrueFactIncrement(S.To));
+  }
+}
+
+TEST_F(ControlPanelTest, TheUpDownStartsAtTheDefaultWithItsStep) {
+  UDTrueFactStep(true);
+  EXPECT_EQ(cpu::TrueFact, 1100);
+  ResetControlPanel();
+  StartUpMachine();
+  EXPECT_EQ(UDPosition, 1000);
+  EXPECT_EQ(UDIncrement, 100);
+  EXPECT_EQ(cpu::TrueFact, 1000);
+}
+
+TEST_F(ControlPanelTest, EveryWindowBoxShowsAndHidesItsWindow) {
+  for (int I = 1; I < FormCount; ++I) {
+    const auto FI = TFormID(I);
+    SetFormCB(FI, true);
+    EXPECT_TRUE(FormVisible(FI)) << FormNames[I];
+    SetFormCB(FI, false);
+    EXPECT_FALSE(FormVisible(FI)) << FormNames[I];
+  }
+}
+
+TEST_F(ControlPanelTest, TraceAndPlotBoxesSetTheirSwitches) {
+  SetFormCB(FITRACE, true);
+  EXPECT_TRUE(trace::TracDisp);
+  SetFormCB(FICOREPLOT, true);
+  EXPECT_TRUE(core::PlotDisp);
+  EXPECT_TRUE(FormVisible(FICOREPLOT));
+  SetFormCB(FITRACE, false);
+  EXPECT_FALSE(trace::TracDisp);
+  EXPECT_FALSE(FormVisible(FITRACE));
+  SetFormCB(FICOREPLOT, false);
+  EXPECT_FALSE(core::PlotDisp);
+}
+
+TEST_F(ControlPanelTest, AutoAndSlowActAtTheNextWindowBoxChange) {
+  SetFormCB(FICONSOLE, true);
+  EXPECT_TRUE(cpu::AutoMode);
+  EXPECT_TRUE(SlowEnabled);
+  AutoCB = false;
+  SlowCB = true;
+  EXPECT_TRUE(cpu::AutoMode);
+  EXPECT_FALSE(cpu::SlowMode);
+  SetFormCB(FIREADER, true);
+  EXPECT_FALSE(cpu::AutoMode);
+  EXPECT_TRUE(cpu::SlowMode);
+  EXPECT_FALSE(SlowEnabled);
+}
+
+TEST_F(ControlPanelTest, BoxesFollowTheWindowsShownAndHiddenElsewhere) {
+  ShowForm(FIPRINTER);  // as a script's SHOW would
+  EXPECT_TRUE(FormCB[FIPRINTER]);
+  ShowForm(FITRACE);
+  EXPECT_TRUE(FormCB[FITRACE]);
+  EXPECT_TRUE(trace::TracDisp);  // the box's own action ran
+  HideForm(FITRACE);
+  EXPECT_FALSE(trace::TracDisp);
+  for (int I = 1; I < FormCount; ++I) EXPECT_EQ(FormCB[I], FormVisible(TFormID(I))) << FormNames[I];
+  EXPECT_FALSE(Busy);
+}
+
+TEST_F(ControlPanelTest, SetTraceOnTicksTraceAndShowsTheWindowOnce) {
+  SetTraceOn();
+  EXPECT_TRUE(FormCB[FITRACE]);
+  EXPECT_TRUE(trace::TracDisp);
+  EXPECT_TRUE(FormVisible(FITRACE));
+  const int Before = Hooks.Updates;
+  SetTraceOn();  // a fetch stop calls it at every arrival
+  EXPECT_EQ(Hooks.Updates, Before);
+}
+
+TEST_F(ControlPanelTest, HideShowsTheConsoleWithItsShowControlKey) {
+  ShowForm(FICONTROL);
+  PBHideClick();
+  EXPECT_FALSE(FormVisible(FICONTROL));
+  EXPECT_TRUE(FormVisible(FICONSOLE));
+  EXPECT_TRUE(console::ShowControlShown);
+  console::PBShowControlClick();
+  EXPECT_TRUE(FormVisible(FICONTROL));
+  EXPECT_FALSE(console::ShowControlShown);
+}
+
+TEST_F(ControlPanelTest, StartUpTracesPowerOnAndBuildsTheMachineAfresh) {
+  Record({trace::TIGEN});
+  core::Core[0100] = 0777;
+  cpu::TrueFact = 5;
+  chan::SetupChnDev(4);
+  StartUpMachine();
+  EXPECT_TRUE(HasLine(trace::TIGEN, "Power ON"));
+  EXPECT_EQ(core::Core[0100], 0);
+  EXPECT_EQ(chan::LastChan, 2);
+  EXPECT_EQ(chan::Channels[3], nullptr);
+  EXPECT_EQ(cpu::TrueFact, 1000);
+}
+
+TEST_F(ControlPanelTest, AStartUpScriptThatIsMissingIsReportedAndSkipped) {
+  config::StartScript = "NOSUCH.EC7";
+  config::RunStartScript = true;
+  RunStartUpScript();
+  ASSERT_EQ(Host.Messages.size(), 1u);
+  EXPECT_EQ(Host.Messages[0], "Startup script not found:-\rNOSUCH.EC7");
+  EXPECT_TRUE(script::OCLThread->Idle());
+}
+
+TEST_F(ControlPanelTest, PowerOffSavesInOrderAndWritesTapesBack) {
+  config::Initialize();
+  fs::remove(config::IniFileName);
+  Hooks.Steps.clear();
+  chan::DefineDevice(01201, chan::DT729);
+  WriteBytes(Temp.File("T.BIN"), BinRecord({1}));
+  Control(01201, chan::FCOPEN, 0, Temp.File("T.BIN"));
+  const uint8_t Over[] = {0301, 0302};
+  Tape(01201).PutBytes(Over, 2);
+  const Bytes Written = Medium(Tape(01201));
+  ASSERT_NE(Written, BinRecord({1}));
+
+  BIPowerOffClick();
+
+  EXPECT_EQ(Host.Cursor, std::vector<bool>{true});
+  EXPECT_EQ(Hooks.Steps, (std::vector<std::string>{"editor files", "settings"}));
+  EXPECT_TRUE(FileExists(config::IniFileName));
+  EXPECT_EQ(ReadBytes(Temp.File("T.BIN")), Written);
+  EXPECT_EQ(Tape(01201).DataSize(), 0);
+  EXPECT_TRUE(script::OCLThread->Terminated());
+}
+
+TEST_F(ControlPanelTest, PowerOffWhileTheMachineRunsAsksItToStop) {
+  config::Initialize();
+  cpu::CPURunning = true;
+  BIPowerOffClick();
+  EXPECT_TRUE(cpu::StopPend);
+  cpu::CPURunning = false;
+}
+
+}  // namespace
+}  // namespace orvix::test
