@@ -49,6 +49,9 @@ class THooks {
   // Script editor: its own part of the settings file.
   virtual void LoadEditorConfig(TIniFile& /*Ini*/) {}
   virtual void SaveEditorConfig(TIniFile& /*Ini*/) {}
+  // Core view: redraw when a shown word changed (the console's every 40th
+  // display update).
+  virtual void CoreRefresh() {}
 };
 
 // The hooks in force (never null).

@@ -4,8 +4,11 @@
 #include "channels/TapeViewState.h"
 #include "channels/XChanDevs.h"
 #include "interface/CmpsModel.h"
+#include "interface/ConfigActions.h"
 #include "interface/ConsoleActions.h"
 #include "interface/ControlMessages.h"
+#include "interface/CorePlot.h"
+#include "interface/CoreView.h"
 #include "interface/Errors.h"
 #include "interface/FormRegistry.h"
 #include "interface/Settings.h"
@@ -17,6 +20,7 @@
 #include "processor/XInstrFloatPnt.h"
 #include "scripting/OCLThread.h"
 #include "tracing/TraceLog.h"
+#include "tracing/TraceView.h"
 
 namespace orvix {
 
@@ -25,12 +29,16 @@ void BuildMachine() {
   forms::ResetForms();
   msg::ResetMessages();
   config::ResetSettings();
+  config::ResetConfigForm();
   tapeview::ResetTapeView();
   // A fresh registry: every unit and channel of an earlier machine goes first
   // (a unit going away writes back its modified medium).
   chan::DropChannels();
   ErrorFlag = false;
   trace::ResetTraceLog();
+  trace::ResetTraceView();
+  coreview::ResetCoreView();
+  coreplot::ResetCorePlot();
   stops::ResetStops();
   cpu::ResetProcessorState();
   flt::ResetFloatState();

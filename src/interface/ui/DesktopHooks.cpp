@@ -71,5 +71,8 @@ void TDesktopHooks::LoadEditorConfig(TIniFile& Ini) {
 void TDesktopHooks::SaveEditorConfig(TIniFile& Ini) {
   if (Editor) Editor->SaveEditorConfig(Ini);
 }
+void TDesktopHooks::CoreRefresh() {
+  if (CoreView) CoreView->CoreRefresh();
+}
 
 }  // namespace orvix::ui

@@ -40,6 +40,7 @@ class TDesktopHooks : public THooks {
   void TapeViewSave(const std::string& FN) override;
   void LoadEditorConfig(TIniFile& Ini) override;
   void SaveEditorConfig(TIniFile& Ini) override;
+  void CoreRefresh() override;
 };
 
 // The desktop program's hooks object (installed by the program's entry).
