@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "interface/Host.h"
-
 namespace orvix::coreplot {
 
 namespace {
@@ -13,10 +11,7 @@ void Fill(uint32_t Colour) {
 }
 }  // namespace
 
-void PlotClear() {
-  Fill(COUNUSED);
-  Host().ProcessMessages();
-}
+void PlotClear() { Fill(COUNUSED); }
 
 void ResetCorePlot() { Fill(PlotBackground); }
 

@@ -2,9 +2,13 @@
 
 #include "interface/ConsoleActions.h"
 #include "interface/Settings.h"
+#include "interface/ui/ConfigForm.h"
+#include "interface/ui/CorePlotForm.h"
+#include "interface/ui/CoreViewForm.h"
 #include "scripting/OCLThread.h"
 #include "scripting/OScripterBase.h"
 #include "tracing/TraceLog.h"
+#include "tracing/ui/TraceForm.h"
 
 namespace orvix::ui {
 
@@ -42,11 +46,11 @@ std::unique_ptr<TWindows> CreateWindows() {
   W->TapeDrives = Placeholder(FITAPEDRVS, "Tape Drives");
   W->TapeView = Placeholder(FITAPEVIEW, "Tape Viewer");
   W->Editor = Placeholder(FITEXTEDIT, "Script Editor");
-  W->Trace = Placeholder(FITRACE, "Trace");
+  W->Trace = std::make_unique<TTraceForm>();
   W->Printer = Placeholder(FIPRINTER, "Printer");
-  W->CoreView = Placeholder(FICOREVIEW, "Core View");
-  W->CorePlot = Placeholder(FICOREPLOT, "Core Plot");
-  W->Config = Placeholder(FICONFIG, "RID 7094 Azedazud - Configuration");
+  W->CoreView = std::make_unique<TCoreViewForm>();
+  W->CorePlot = std::make_unique<TCorePlotForm>();
+  W->Config = std::make_unique<TConfigForm>();
   W->Script = Placeholder(FISCRIPT, "Script");
   W->Stops = Placeholder(FISTOPS, "RID 7094 Azedazud - Process Stops and Tracing");
   return W;
