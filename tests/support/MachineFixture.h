@@ -82,6 +82,10 @@ class TTempDir {
   std::string Dir;
 };
 
+// The program's folder, the output folder and the search folders of a test,
+// all in its own folder T.
+void UseTestFolders(const TTempDir& T);
+
 // Every test of the machine starts from a freshly built machine, with the
 // output folder in a temporary folder and the recording host and hooks.
 class MachineTest : public ::testing::Test {

@@ -11,7 +11,6 @@
 #include <functional>
 
 #include "channels/XChanDevs.h"
-#include "interface/FilePaths.h"
 #include "interface/MachineSetup.h"
 #include "interface/ui/DesktopHooks.h"
 #include "support/MachineFixture.h"
@@ -23,10 +22,7 @@ class TWindowMachine {
   TWindowMachine() {
     SetHost(&Host);
     SetHooks(&ui::DesktopHooks());
-    paths::EXEPATH = Temp.Path() + "/Bin/";
-    paths::EXENAME = "Orvix";
-    paths::SearchPaths.clear();
-    paths::OutputPath = Temp.File("Output");
+    UseTestFolders(Temp);
     BuildMachine();
     Host = TTestHost();
   }

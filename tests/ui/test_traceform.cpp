@@ -8,6 +8,7 @@
 
 #include "WindowTestSupport.h"
 #include "interface/FileIO.h"
+#include "interface/FilePaths.h"
 #include "interface/FormRegistry.h"
 #include "interface/ui/PanelColor.h"
 #include "tracing/TraceView.h"

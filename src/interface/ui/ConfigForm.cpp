@@ -23,11 +23,17 @@ QPushButton* Button(const char* Name, const char* Caption, const char* Hint, QWi
   B->setObjectName(QString::fromLatin1(Name));
   B->setToolTip(QString::fromLatin1(Hint));
   B->setAutoDefault(false);
-  B->setFixedSize(80, 23);
+  B->setFixedSize(80, 22);
   return B;
 }
 
 QString Native(const std::string& S) { return QString::fromStdString(S); }
+
+QGridLayout* GroupGrid(QGroupBox* G) {
+  auto* Grid = new QGridLayout(G);
+  Grid->setSpacing(2);
+  return Grid;
+}
 
 // An action that may fail tells the operator.
 template <class F>
@@ -44,8 +50,8 @@ void Reported(F Action) {
 TConfigForm::TConfigForm() : TForm(forms::FICONFIG, QStringLiteral("RID 7094 Azedazud - Configuration")) {
   setMinimumSize(500, 200);
   auto* Main = new QVBoxLayout(this);
-  Main->setContentsMargins(8, 8, 8, 8);
-  Main->setSpacing(6);
+  Main->setContentsMargins(6, 2, 6, 2);
+  Main->setSpacing(2);
   Main->addWidget(BuildSearchGroup(), 1);
   Main->addWidget(BuildOutputGroup());
   Main->addWidget(BuildScriptGroup());
@@ -60,12 +66,13 @@ TConfigForm::TConfigForm() : TForm(forms::FICONFIG, QStringLiteral("RID 7094 Aze
 
 QWidget* TConfigForm::BuildSearchGroup() {
   auto* G = new QGroupBox(QStringLiteral(" Search Paths "), this);
-  auto* Grid = new QGridLayout(G);
+  auto* Grid = GroupGrid(G);
   auto* Note = new QLabel(
       QStringLiteral("These paths are searched in the given order to search for Scripts, Card and Tape "
                      "files, before finally searching in the EXE folder."),
       G);
   Note->setWordWrap(true);
+  Note->setMinimumHeight(2 * Note->fontMetrics().lineSpacing());  // two lines at the fixed width
   Grid->addWidget(Note, 0, 0, 1, 2);
   LBSearchPaths = new QListWidget(G);
   LBSearchPaths->setObjectName(QStringLiteral("LBSearchPaths"));
@@ -76,12 +83,14 @@ QWidget* TConfigForm::BuildSearchGroup() {
     PBPath[I] = Button("", P.Caption, P.Hint, G);
     PBPath[I]->setObjectName(QStringLiteral("PBPath") + QString::number(P.Tag));
     PBPath[I]->setProperty("tag", int(P.Tag));
+    PBPath[I]->setFixedHeight(19);
     Grid->addWidget(PBPath[I], 1 + I, 1);
     connect(PBPath[I], &QPushButton::clicked, this, [this, Tag = P.Tag] {
       Reported([Tag] { PBPathClick(Tag); });
       ShowPaths();
     });
   }
+  Grid->setVerticalSpacing(1);
   Grid->setRowStretch(6, 1);
   connect(LBSearchPaths, &QListWidget::currentRowChanged, this, [this](int Row) {
     if (Syncing) return;
@@ -93,14 +102,14 @@ QWidget* TConfigForm::BuildSearchGroup() {
 
 QWidget* TConfigForm::BuildOutputGroup() {
   auto* G = new QGroupBox(QStringLiteral(" Output Path "), this);
-  auto* Grid = new QGridLayout(G);
+  auto* Grid = GroupGrid(G);
   Grid->addWidget(new QLabel(QStringLiteral("Output path for Print, Punch, Trace, Dump, etc"), G), 0, 0);
   LAOutputPath = new QLabel(G);
   LAOutputPath->setObjectName(QStringLiteral("LAOutputPath"));
   Grid->addWidget(LAOutputPath, 1, 0);
   Grid->addWidget(new QLabel(QStringLiteral("(If blank, output is saved to the EXE folder)"), G), 2, 0);
   PBOutputBrowse = Button("PBOutputBrowse", "&Browse", "Browse to select folder for emulator output files", G);
-  Grid->addWidget(PBOutputBrowse, 0, 1, 3, 1, Qt::AlignRight | Qt::AlignVCenter);
+  Grid->addWidget(PBOutputBrowse, 0, 1, 2, 1, Qt::AlignRight | Qt::AlignVCenter);
   Grid->setColumnStretch(0, 1);
   connect(PBOutputBrowse, &QPushButton::clicked, this, [this] {
     Reported(&PBOutputBrowseClick);
@@ -111,7 +120,7 @@ QWidget* TConfigForm::BuildOutputGroup() {
 
 QWidget* TConfigForm::BuildScriptGroup() {
   auto* G = new QGroupBox(QStringLiteral(" Startup Script "), this);
-  auto* Grid = new QGridLayout(G);
+  auto* Grid = GroupGrid(G);
   Grid->addWidget(new QLabel(QStringLiteral("Script to be run at startup:-"), G), 0, 0);
   EBStartScript = new QLineEdit(G);
   EBStartScript->setObjectName(QStringLiteral("EBStartScript"));
