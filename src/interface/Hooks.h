@@ -66,7 +66,8 @@ class THooks {
   virtual void TapeUnitChanged(const tapedrvs::TTapeUnitPanel& /*P*/) {}
   // Script editor: save, or offer to save, its modified files (Power Off).
   virtual void SaveModifiedFiles() {}
-  // Core view: redraw if a word changed since the last redraw.
+  // Core view: redraw when a shown word changed (the console's every 40th
+  // display update).
   virtual void CoreRefresh() {}
 };
 

@@ -59,4 +59,12 @@ THost& Host();
 // Installs a host (null restores the plain host); returns the previous one.
 THost* SetHost(THost* H);
 
+// Shows the busy cursor for as long as it lives.
+struct TBusyCursor {
+  TBusyCursor() { Host().SetBusyCursor(true); }
+  ~TBusyCursor() { Host().SetBusyCursor(false); }
+  TBusyCursor(const TBusyCursor&) = delete;
+  TBusyCursor& operator=(const TBusyCursor&) = delete;
+};
+
 }  // namespace orvix

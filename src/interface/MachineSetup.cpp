@@ -7,10 +7,13 @@
 #include "channels/TapeViewState.h"
 #include "channels/XChanDevs.h"
 #include "interface/CmpsModel.h"
+#include "interface/ConfigActions.h"
 #include "interface/ConsoleActions.h"
 #include "interface/ConsolePanel.h"
 #include "interface/ControlPanel.h"
 #include "interface/ControlMessages.h"
+#include "interface/CorePlot.h"
+#include "interface/CoreView.h"
 #include "interface/Errors.h"
 #include "interface/FormRegistry.h"
 #include "interface/Settings.h"
@@ -22,6 +25,7 @@
 #include "processor/XInstrFloatPnt.h"
 #include "scripting/OCLThread.h"
 #include "tracing/TraceLog.h"
+#include "tracing/TraceView.h"
 
 namespace orvix {
 
@@ -30,6 +34,7 @@ void BuildMachine() {
   forms::ResetForms();
   msg::ResetMessages();
   config::ResetSettings();
+  config::ResetConfigForm();
   tapeview::ResetTapeView();
   tapedrvs::ResetTapeDrives();
   rdrview::ResetReaderView();
@@ -39,6 +44,9 @@ void BuildMachine() {
   chan::DropChannels();
   ErrorFlag = false;
   trace::ResetTraceLog();
+  trace::ResetTraceView();
+  coreview::ResetCoreView();
+  coreplot::ResetCorePlot();
   stops::ResetStops();
   cpu::ResetProcessorState();
   flt::ResetFloatState();

@@ -8,14 +8,6 @@
 
 namespace orvix::trace {
 
-namespace {
-// Shows the busy cursor for as long as it lives.
-struct TBusyCursor {
-  TBusyCursor() { Host().SetBusyCursor(true); }
-  ~TBusyCursor() { Host().SetBusyCursor(false); }
-};
-}  // namespace
-
 void SaveTrace(const std::string& FN) {
   TBusyCursor Busy;
   std::vector<std::string> Lines;

@@ -35,7 +35,10 @@ void AddTraceEntry(const std::string& TS, TTraceID TI) {
 }
 
 void ClearTrace() {
-  if (ClearOnReset) TraceList.clear();
+  if (ClearOnReset) {
+    TraceList.clear();
+    ++TraceListEpoch;
+  }
   Hooks().TraceDisplay();
   Modified = false;
   TraceCount = 0;
@@ -66,6 +69,7 @@ void ResetTraceLog() {
   SkipCount = 0;
   StopCount = 5000000;
   TraceList.clear();
+  ++TraceListEpoch;
   Modified = false;
   EntriesAdded = false;
   TraceScrs = false;

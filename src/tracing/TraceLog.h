@@ -36,6 +36,9 @@ inline bool EntriesAdded = false;
 inline bool TraceScrs = false;
 inline bool TracDisp = false;
 inline bool ClearOnReset = false;  // the trace window's "Clear on Reset" box
+// Counts the times TraceList was emptied: between two changes of it the
+// list only grows, so a display built from it can take just the new entries.
+inline uint64_t TraceListEpoch = 0;
 
 inline bool Recorded(TTraceID TI) { return (TraceRecdFlags >> TI) & 1u; }
 constexpr TTraceIDSet Bit(TTraceID TI) { return TTraceIDSet(1u << TI); }

@@ -28,13 +28,17 @@ TTempDir::~TTempDir() {
   fs::remove_all(Dir, EC);
 }
 
+void UseTestFolders(const TTempDir& T) {
+  paths::EXEPATH = T.Path() + "/Bin/";
+  paths::EXENAME = "Orvix";
+  paths::SearchPaths.clear();
+  paths::OutputPath = T.File("Output");
+}
+
 void MachineTest::SetUp() {
   SetHost(&TestHost);
   SetHooks(&TestHooks);
-  paths::EXEPATH = Temp.Path() + "/Bin/";
-  paths::EXENAME = "Orvix";
-  paths::SearchPaths.clear();
-  paths::OutputPath = Temp.File("Output");
+  UseTestFolders(Temp);
   BuildMachine();
   TestHooks = TTestHooks();
   TestHost = TTestHost();

@@ -34,6 +34,18 @@ class TTestHost : public THost {
     ErrorPanels.push_back(Title + ": " + Message);
   }
   void Terminate(int Code) override { Terminations.push_back(Code); }
+
+  // File dialogs: each one asked for is kept; the operator chooses the next
+  // of DialogChoices, or cancels when none is left.
+  std::vector<TFileDialogRequest> Dialogs;
+  std::vector<std::string> DialogChoices;
+  bool FileDialog(TFileDialogRequest& R) override {
+    Dialogs.push_back(R);
+    if (DialogChoices.empty()) return false;
+    R.FileName = DialogChoices.front();
+    DialogChoices.erase(DialogChoices.begin());
+    return true;
+  }
 };
 
 // Hooks that count what the core told the interface.
@@ -69,6 +81,10 @@ class TTempDir {
  private:
   std::string Dir;
 };
+
+// The program's folder, the output folder and the search folders of a test,
+// all in its own folder T.
+void UseTestFolders(const TTempDir& T);
 
 // Every test of the machine starts from a freshly built machine, with the
 // output folder in a temporary folder and the recording host and hooks.

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "interface/ui/DesktopHost.h"
+#include "WindowTestSupport.h"
 #include "interface/ui/ErrorForm.h"
 #include "support/MachineFixture.h"
 
@@ -23,20 +24,7 @@ using namespace orvix::ui;
 
 namespace {
 
-// Acts on the next modal dialog of type T once it is shown.
-template <class T>
-void WhenShown(std::function<void(T*)> Act) {
-  auto* Timer = new QTimer;
-  Timer->setInterval(5);
-  QObject::connect(Timer, &QTimer::timeout, [Timer, Act] {
-    auto* D = qobject_cast<T*>(QApplication::activeModalWidget());
-    if (!D || !D->isVisible()) return;
-    Timer->stop();
-    Timer->deleteLater();
-    Act(D);
-  });
-  Timer->start();
-}
+using orvix::test::WhenShown;
 
 struct TSeenBox {
   QString Title, Text, Informative;

@@ -6,11 +6,15 @@
 #include "channels/ui/FReader.h"
 #include "channels/ui/FTapeDrives.h"
 #include "channels/ui/FTapeView.h"
+#include "interface/ui/ConfigForm.h"
 #include "interface/ui/ConsoleForm.h"
 #include "interface/ui/ControlForm.h"
+#include "interface/ui/CorePlotForm.h"
+#include "interface/ui/CoreViewForm.h"
 #include "interface/ui/ErrorForm.h"
 #include "interface/ui/SplashForm.h"
 #include "interface/ui/StopsForm.h"
+#include "tracing/ui/TraceForm.h"
 
 namespace orvix::ui {
 
@@ -58,12 +62,12 @@ std::unique_ptr<TWindows> CreateWindows() {
   W->TapeDrives = std::make_unique<TTapeDrivesForm>();
   W->TapeView = std::make_unique<TTapeViewForm>();
   W->Editor = Placeholder(FITEXTEDIT, "Script Editor");
-  W->Trace = Placeholder(FITRACE, "Trace");
+  W->Trace = std::make_unique<TTraceForm>();
   W->Printer = std::make_unique<TPrinterForm>();
   W->ErrorPanel = std::make_unique<TErrorForm>();
-  W->CoreView = Placeholder(FICOREVIEW, "Core View");
-  W->CorePlot = Placeholder(FICOREPLOT, "Core Plot");
-  W->Config = Placeholder(FICONFIG, "RID 7094 Azedazud - Configuration");
+  W->CoreView = std::make_unique<TCoreViewForm>();
+  W->CorePlot = std::make_unique<TCorePlotForm>();
+  W->Config = std::make_unique<TConfigForm>();
   W->Script = Placeholder(FISCRIPT, "Script");
   W->Stops = std::make_unique<TStopsForm>();
   ConnectPanels(*W);

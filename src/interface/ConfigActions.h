@@ -1,0 +1,42 @@
+// What the configuration window does: the search folder list with its five
+// buttons and their enable rule, the output folder's and the start-up
+// script's Browse buttons, and Run Script. The window shows this state.
+#pragma once
+#include <cstdint>
+
+namespace orvix::config {
+
+// The search path buttons, told apart by their tags.
+enum TPathTag : uint8_t { PTADD = 1, PTCHANGE, PTREMOVE, PTMOVEUP, PTMOVEDOWN };
+
+struct TPathButton {
+  TPathTag Tag;
+  const char* Caption;
+  const char* Hint;
+};
+extern const TPathButton PathButtons[5];
+
+// The selected entry of the search folder list (-1: none).
+inline int32_t PathSel = -1;
+
+void ResetConfigForm();
+
+// The list clicked on entry I (-1: none).
+void LBSearchPathsClick(int32_t I);
+// Which buttons are enabled (SetPathModButtons), indexed by tag.
+struct TPathButtonStates {
+  bool Enabled[PTMOVEDOWN + 1] = {};
+};
+TPathButtonStates SetPathModButtons();
+// A search path button: the action on the selected entry, then the
+// selection clamped to the last entry.
+void PBPathClick(TPathTag Tag);
+
+// The output folder's Browse: a chosen folder becomes OutputPath.
+void PBOutputBrowseClick();
+// The start-up script's Browse: a chosen script becomes StartScript.
+void PBScriptBrowseClick();
+// Run Script: the start-up script runs now (when enabled and found).
+void PBRunScriptClick();
+
+}  // namespace orvix::config

@@ -1,0 +1,95 @@
+// The trace window's display of the log: the filter list (the entries shown,
+// by category and search string), the page of it under the scroll bar, the
+// record and display filter boxes, the skip and stop boxes, the colours of
+// the selected line's category, and the Save, Clear, Load and timer actions.
+// The window draws this state and wires its controls to these operations.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tracing/TraceLog.h"
+
+namespace orvix::trace {
+
+constexpr int32_t TraceLineHeight = 11;  // pixels per line of the list
+constexpr int32_t DefaultStopCount = 5000000;
+
+// The display subset: indexes into TraceList, in log order (each entry
+// carries its category).
+inline std::vector<uint32_t> FilterList;
+inline std::string FilterKey;      // the search string, trimmed; empty: every entry
+inline int32_t DispPageSize = 1;   // lines that fit in the list
+// The scroll bar SBPos: positions 1 to SBMax; the page shown starts at
+// FilterList index SBPosition - 1.
+inline int32_t SBPosition = 1;
+inline int32_t SBMax = 1;
+// The display filter boxes by category (1 to 8 exist, ticked at start); the
+// search box's text as typed; "Auto Display".
+inline bool DispBoxes[TraceIDCount] = {false, true, true, true, true, true, true, true, true, false};
+inline std::string KeyText;
+inline bool AutoDisplay = true;
+// The selected line of the page shown (-1: none), and whether the colour
+// labels are enabled (they follow the selection when the list is clicked).
+inline int32_t SelLine = -1;
+inline bool ColourLabelsEnabled = false;
+
+// The trace window's state back to its start.
+void ResetTraceView();
+
+// The categories with filter boxes, in the boxes' order, with their texts.
+struct TFilterBox {
+  TTraceID ID;
+  const char* Caption;
+  const char* Hint;
+};
+extern const TFilterBox FilterBoxes[8];
+
+// A record filter box ticked or unticked: the category is recorded from the
+// next Trace call on, or no longer.
+void CBRecdFilterClick(TTraceID TI, bool Ticked);
+// A display filter box ticked or unticked: takes effect at the next Display.
+void CBDispFilterClick(TTraceID TI, bool Ticked);
+
+// Display: the boxes into TraceDispFlags, the search string from KeyText,
+// the filter list rebuilt, the first page shown.
+void PBDisplayClick();
+// The filter list from the log; entry Index of TraceList added when it passes
+// the filters.
+void LoadFilterList();
+void FilterAdd(uint32_t Index);
+// The scroll bar moved to Pos (kept within its range): that page is shown.
+void SBPosChange(int32_t Pos);
+// The list's client height changed: the page size and the scroll range follow.
+void FormResize(int32_t ListHeight);
+
+// The page shown: how many lines, and line L's entry (null past the log's end).
+int32_t PageCount();
+const TTraceEntry* PageLine(int32_t L);
+
+// The list clicked on line L (-1: no line): the selection, and the colour
+// labels' enabled state.
+void LBTraceDispClick(int32_t L);
+// The category of the selected line; false when no line is selected.
+bool SelectedCategory(TTraceID& TI);
+// The text colour (FB) or background colour of a category, as 0x00BBGGRR.
+uint32_t TraceColour(TTraceID TI, bool FB);
+void SetTraceColour(TTraceID TI, bool FB, uint32_t Colour);
+
+// The key filter of the Skip and Stop boxes: digits and Backspace (8).
+bool CountKeyAccepted(int Key);
+// A box's number: empty counts as 0; beyond the largest count, the largest.
+int32_t CountOf(const std::string& Box);
+// After each accepted key: SkipCount and StopCount from the boxes.
+void EBStopStopPress(const std::string& SkipBox, const std::string& StopBox);
+
+// The buttons. Load returns whether a file was chosen and loaded.
+void PBSaveClick();
+void PBClearClick();
+bool PBLoadClick();
+// The 500 ms timer: when entries were added, redisplay (with Auto Display),
+// select the last line shown and let the interface catch up. Returns whether
+// it acted.
+bool TMUpdateTimer();
+
+}  // namespace orvix::trace

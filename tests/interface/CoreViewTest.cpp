@@ -1,0 +1,187 @@
+// The core view's lines, base address, address box keys and which stores
+// concern the lines shown; the core plot's blocks and colours.
+#include "interface/CorePlot.h"
+#include "interface/CoreView.h"
+#include "processor/FCoreView.h"
+#include "support/MachineFixture.h"
+
+namespace orvix::test {
+namespace {
+
+using namespace orvix::coreview;
+
+class CoreViewTest : public MachineTest {
+ protected:
+  void SetUp() override {
+    MachineTest::SetUp();
+    LineCnt = 10;
+  }
+};
+
+TEST_F(CoreViewTest, WordsAreShownInOctalOrHexadecimalGroups) {
+  struct Case {
+    TWord W;
+    const char* Oct;
+    const char* Hex;
+  } Cases[] = {
+      {0, "000 000 000 000", "0 0000 0000"},
+      {0777777777777, "777 777 777 777", "F FFFF FFFF"},
+      {0123456701234, "123 456 701 234", "2 9CBB 829C"},
+      {-1, "777 777 777 777", "F FFFF FFFF"},  // cut to 36 bits
+  };
+  for (const auto& C : Cases) {
+    EXPECT_EQ(Word2Str(C.W, false), C.Oct);
+    EXPECT_EQ(Word2Str(C.W, true), C.Hex);
+  }
+}
+
+TEST_F(CoreViewTest, LinesShowFourWordsFromTheBaseAddress) {
+  core::Core[010] = 0123;
+  core::Core[013] = 0777777777777;
+  SetBaseAddr(010);
+  const auto Lines = ViewLines();
+  ASSERT_EQ(Lines.size(), 10u);
+  EXPECT_EQ(Lines[0].Addr, "00010");
+  EXPECT_EQ(Lines[0].Words[0], "000 000 000 123");
+  EXPECT_EQ(Lines[0].Words[3], "777 777 777 777");
+  EXPECT_EQ(Lines[1].Addr, "00014");
+  EXPECT_EQ(EndAddr, 010 + 9 * 4);
+
+  BIHexModeClick();
+  EXPECT_EQ(ViewLines()[1].Addr, "0000C");
+  EXPECT_EQ(AddrText, "0008");
+}
+
+TEST_F(CoreViewTest, TheBaseAddressIsAMultipleOfEightWithinStorage) {
+  struct Case {
+    int32_t Asked, Base;
+    const char* Text;
+  } Cases[] = {
+      {0, 0, "00000"},
+      {015, 010, "00010"},
+      {077777, 32768 - 40 + 8, "77740"},  // 32768 - 4 x LineCnt + 8
+      {32768 - 40, 32768 - 40, "77730"},
+  };
+  for (const auto& C : Cases) {
+    SetBaseAddr(C.Asked);
+    EXPECT_EQ(BaseAddr, C.Base) << C.Asked;
+    EXPECT_EQ(AddrText, C.Text);
+  }
+  // Lines past the end of storage are blank and never read.
+  SetBaseAddr(077777);
+  const auto Lines = ViewLines();
+  EXPECT_FALSE(Lines[7].Blank);
+  EXPECT_EQ(Lines[7].Addr, "77774");
+  EXPECT_TRUE(Lines[8].Blank);
+  EXPECT_TRUE(Lines[9].Blank);
+}
+
+TEST_F(CoreViewTest, ASmallerStorageEndsTheViewEarlier) {
+  core::CoreInit(4096);
+  PBEndClick();
+  EXPECT_EQ(BaseAddr, 4096 - 40);
+  LineCnt = 2000;  // taller than all of storage
+  PBEndClick();
+  EXPECT_EQ(BaseAddr, 0);
+}
+
+TEST_F(CoreViewTest, ButtonsAndPageKeysMoveTheBase) {
+  PBEndClick();
+  EXPECT_EQ(BaseAddr, 32768 - 40);
+  PBBegClick();
+  EXPECT_EQ(BaseAddr, 0);
+  PageDown();
+  EXPECT_EQ(BaseAddr, 40);
+  PageDown();
+  EXPECT_EQ(BaseAddr, 80);
+  PageUp();
+  EXPECT_EQ(BaseAddr, 40);
+  PageUp();
+  PageUp();  // from the bottom of storage round to its top
+  EXPECT_EQ(BaseAddr, 32768 - 40);
+}
+
+TEST_F(CoreViewTest, TheAddressBoxTakesDigitsAndHexLettersInHexModeOnly) {
+  struct Case {
+    char Key;
+    char Octal, Hex;
+  } Cases[] = {
+      {'0', '0', '0'}, {'7', '7', '7'}, {'9', '9', '9'}, {8, 8, 8},
+      {'a', 0, 'A'},   {'F', 0, 'F'},   {'g', 0, 0},     {'-', 0, 0}, {' ', 0, 0},
+  };
+  for (const auto& C : Cases) {
+    HexMode = false;
+    EXPECT_EQ(AddrBoxKey(C.Key), C.Octal) << C.Key;
+    HexMode = true;
+    EXPECT_EQ(AddrBoxKey(C.Key), C.Hex) << C.Key;
+  }
+  HexMode = false;
+  EXPECT_EQ(AddrBoxMaxLength(), 5);
+  BIHexModeClick();
+  EXPECT_EQ(AddrBoxMaxLength(), 4);
+}
+
+TEST_F(CoreViewTest, EnterTakesTheBoxAsOctalOrHexadecimal) {
+  AddrBoxEnter(" 777 ");
+  EXPECT_EQ(BaseAddr, 0770);
+  BIHexModeClick();
+  AddrBoxEnter("777");
+  EXPECT_EQ(BaseAddr, 0x777 & 0x7FF8);  // 1911 rounded down: 1904
+  EXPECT_EQ(BaseAddr, 1904);
+  EXPECT_EQ(AddrText, "0770");
+  AddrBoxEnter("");
+  EXPECT_EQ(BaseAddr, 0);
+}
+
+TEST_F(CoreViewTest, OnlyStoresIntoTheLinesShownCallForARedraw) {
+  SetBaseAddr(0100);
+  ViewLines();  // lines 0100 to 0147
+  struct Case {
+    int32_t Addr;
+    bool Flagged;
+  } Cases[] = {{077, false}, {0100, true}, {0144, true}, {0147, true},
+               {0150, false}, {077777, false}, {MaxCore, true}};
+  for (const auto& C : Cases) {
+    CoreFlag = false;
+    CoreUpdate(C.Addr);
+    EXPECT_EQ(CoreFlag, C.Flagged) << std::oct << C.Addr;
+  }
+}
+
+TEST_F(CoreViewTest, PlotBlocksLieTwoPixelsPerWordAcrossAndDown) {
+  using namespace orvix::coreplot;
+  struct Case {
+    int32_t Addr;
+    int X, Y;
+  } Cases[] = {{0, 0, 0}, {127, 254, 0}, {128, 0, 2}, {32767, 254, 510}};
+  PlotClear();
+  for (const auto& C : Cases) {
+    EXPECT_EQ(BlockX(C.Addr), C.X);
+    EXPECT_EQ(BlockY(C.Addr), C.Y);
+    PlotWrite(C.Addr);
+    for (int DX : {0, 1})
+      for (int DY : {0, 1}) EXPECT_EQ(PixelColour(C.X + DX, C.Y + DY), COWRITE) << C.Addr;
+  }
+  EXPECT_EQ(PixelColour(2, 0), COUNUSED);
+  EXPECT_EQ(PixelColour(0, 2 + 2), COUNUSED);
+}
+
+TEST_F(CoreViewTest, PlotColoursTellFetchReadAndWriteApart) {
+  using namespace orvix::coreplot;
+  EXPECT_EQ(PixelColour(0, 0), PlotBackground) << "before the first clear";
+  PlotClear();
+  EXPECT_EQ(PixelColour(100, 300), COUNUSED);
+  PlotFetch(1);
+  PlotRead(2);
+  PlotWrite(3);
+  EXPECT_EQ(PixelColour(2, 0), 0xFFFFFFu);
+  EXPECT_EQ(PixelColour(4, 0), 0x008000u);
+  EXPECT_EQ(PixelColour(6, 0), 0xFF0000u);
+  EXPECT_EQ(ToPixel(COWRITE), 0xFF0000FFu) << "blue on the screen";
+  Dirty = false;
+  PlotRead(2);
+  EXPECT_TRUE(Dirty);
+}
+
+}  // namespace
+}  // namespace orvix::test
