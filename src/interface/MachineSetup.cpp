@@ -16,12 +16,14 @@
 #include "processor/XInstrDefine.h"
 #include "processor/XInstrFloatPnt.h"
 #include "scripting/OCLThread.h"
+#include "scripting/TextEditor.h"
 #include "tracing/TraceLog.h"
 
 namespace orvix {
 
 void BuildMachine() {
   script::ResetScripting();
+  editor::TextEditor.Reset();
   forms::ResetForms();
   msg::ResetMessages();
   config::ResetSettings();

@@ -4,6 +4,8 @@
 #include "interface/Settings.h"
 #include "scripting/OCLThread.h"
 #include "scripting/OScripterBase.h"
+#include "scripting/ui/FScriptDisp.h"
+#include "scripting/ui/FTextEditor.h"
 #include "tracing/TraceLog.h"
 
 namespace orvix::ui {
@@ -41,13 +43,13 @@ std::unique_ptr<TWindows> CreateWindows() {
   W->Reader = Placeholder(FIREADER, "Card Reader");
   W->TapeDrives = Placeholder(FITAPEDRVS, "Tape Drives");
   W->TapeView = Placeholder(FITAPEVIEW, "Tape Viewer");
-  W->Editor = Placeholder(FITEXTEDIT, "Script Editor");
+  W->Editor = std::make_unique<TTextEditForm>();
   W->Trace = Placeholder(FITRACE, "Trace");
   W->Printer = Placeholder(FIPRINTER, "Printer");
   W->CoreView = Placeholder(FICOREVIEW, "Core View");
   W->CorePlot = Placeholder(FICOREPLOT, "Core Plot");
   W->Config = Placeholder(FICONFIG, "RID 7094 Azedazud - Configuration");
-  W->Script = Placeholder(FISCRIPT, "Script");
+  W->Script = std::make_unique<TScriptForm>();
   W->Stops = Placeholder(FISTOPS, "RID 7094 Azedazud - Process Stops and Tracing");
   return W;
 }
