@@ -24,6 +24,7 @@
 #include "processor/XInstrDefine.h"
 #include "processor/XInstrFloatPnt.h"
 #include "scripting/OCLThread.h"
+#include "scripting/TextEditor.h"
 #include "tracing/TraceLog.h"
 #include "tracing/TraceView.h"
 
@@ -31,6 +32,7 @@ namespace orvix {
 
 void BuildMachine() {
   script::ResetScripting();
+  editor::TextEditor.Reset();
   forms::ResetForms();
   msg::ResetMessages();
   config::ResetSettings();

@@ -15,6 +15,8 @@
 #include "interface/ui/SplashForm.h"
 #include "interface/ui/StopsForm.h"
 #include "tracing/ui/TraceForm.h"
+#include "scripting/ui/FScriptDisp.h"
+#include "scripting/ui/FTextEditor.h"
 
 namespace orvix::ui {
 
@@ -39,12 +41,6 @@ TWindows::~TWindows() {
 }
 
 namespace {
-std::unique_ptr<TForm> Placeholder(TFormID FI, const char* Caption) {
-  return std::make_unique<TPlaceholderForm>(FI, QString::fromUtf8(Caption));
-}
-}  // namespace
-
-namespace {
 // The console's Power Off is the control panel's; About shows the splash.
 void ConnectPanels(TWindows& W) {
   auto& Control = static_cast<TControlForm&>(*W.Control);
@@ -61,14 +57,14 @@ std::unique_ptr<TWindows> CreateWindows() {
   W->Splash = std::make_unique<TSplashForm>(QCoreApplication::applicationFilePath());
   W->TapeDrives = std::make_unique<TTapeDrivesForm>();
   W->TapeView = std::make_unique<TTapeViewForm>();
-  W->Editor = Placeholder(FITEXTEDIT, "Script Editor");
+  W->Editor = std::make_unique<TTextEditForm>();
   W->Trace = std::make_unique<TTraceForm>();
   W->Printer = std::make_unique<TPrinterForm>();
   W->ErrorPanel = std::make_unique<TErrorForm>();
   W->CoreView = std::make_unique<TCoreViewForm>();
   W->CorePlot = std::make_unique<TCorePlotForm>();
   W->Config = std::make_unique<TConfigForm>();
-  W->Script = Placeholder(FISCRIPT, "Script");
+  W->Script = std::make_unique<TScriptForm>();
   W->Stops = std::make_unique<TStopsForm>();
   ConnectPanels(*W);
   return W;
