@@ -257,7 +257,7 @@ class TestControlPanel : public QObject {
   void powerOffSavesTheSettingsAndAModifiedTapeImage() {
     D->PowerOn();
     std::filesystem::remove(D->File("Bin/Orvix.INI"));
-    SetFormBounds(FITRACE, {111, 222, 333, 244});
+    SetFormBounds(FITRACE, {111, 222, 555, 244});
     chan::DefineDevice(01201, chan::DT729);
     D->WriteFile("Files/Tapes/T.BIN", std::string("\xC1\x41", 2));
     chan::TIOControl Open;
@@ -279,7 +279,7 @@ class TestControlPanel : public QObject {
     TIniFile Ini(D->File("Bin/Orvix.INI"));
     Ini.Load();
     QCOMPARE(Ini.ReadInteger("Forms", "Trace.Lft", 0), 111);
-    QCOMPARE(Ini.ReadInteger("Forms", "Trace.Wid", 0), 333);
+    QCOMPARE(Ini.ReadInteger("Forms", "Trace.Wid", 0), 555);
     QCOMPARE(ReadWholeFile(D->File("Files/Tapes/T.BIN")), Written);
     QVERIFY(script::OCLThread->Terminated());
   }
