@@ -2,6 +2,7 @@
 // machine in a folder of its own, driven through the desktop host with an
 // operator whose answers the test sets.
 #pragma once
+#include "Screenshot.h"
 #include <QtTest>
 #include <deque>
 #include <filesystem>
@@ -83,8 +84,5 @@ class TUiMachine {
   TTempDir Temp;
   TUiTestHost Host;
 };
-
-// Where screenshots go: the folder named by ORVIX_SCREENSHOT_DIR, or none.
-inline QString ScreenshotDir() { return qEnvironmentVariable("ORVIX_SCREENSHOT_DIR"); }
 
 }  // namespace orvix::test

@@ -2,6 +2,7 @@
 // folders, a host whose file dialogs pick a given file, the desktop hooks,
 // and pictures of the windows for the documentation.
 #pragma once
+#include "Screenshot.h"
 #include <QDir>
 #include <QWidget>
 #include <QtTest>
@@ -40,15 +41,6 @@ class TUiMachine {
 inline bool Shown(forms::TFormID FI, QWidget& W) {
   forms::ShowForm(FI);
   return QTest::qWaitForWindowExposed(&W);
-}
-
-// Saves W's picture as Name.png into the folder ORVIX_SCREENSHOT_DIR names, if any.
-inline void SaveScreenshot(QWidget& W, const QString& Name) {
-  const QString Dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-  if (Dir.isEmpty()) return;
-  QDir().mkpath(Dir);
-  QCoreApplication::processEvents();
-  QVERIFY(W.grab().save(Dir + QLatin1Char('/') + Name + QStringLiteral(".png")));
 }
 
 }  // namespace orvix::test

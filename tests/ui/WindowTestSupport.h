@@ -3,6 +3,7 @@
 // own; acting on a modal Qt dialog once it shows; pictures in widget pixels;
 // screenshots for the documentation.
 #pragma once
+#include "Screenshot.h"
 #include <QApplication>
 #include <QColor>
 #include <QImage>
@@ -66,13 +67,5 @@ class TShot {
   QImage I;
   qreal D;
 };
-
-// Saves the window's picture as NAME.png in the folder named by
-// ORVIX_SCREENSHOT_DIR, when that is set (the documentation's pictures).
-inline void SaveScreenshot(QWidget& W, const char* Name) {
-  const QString Dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-  if (Dir.isEmpty()) return;
-  W.grab().save(Dir + QLatin1Char('/') + QLatin1String(Name) + QStringLiteral(".png"));
-}
 
 }  // namespace orvix::test

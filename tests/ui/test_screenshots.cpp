@@ -1,11 +1,10 @@
 // The pictures of the user guide: the control panel and the console after a
 // demonstration program, assembled here, has been loaded from cards and run.
-// The pictures go to docs/screenshots/ in the source tree.
-#include <QDir>
 #include <QLabel>
 #include <QtTest>
 
 #include "DesktopTestSupport.h"
+#include "Screenshot.h"
 #include "asm/Assembler.h"
 #include "asm/DeckWriter.h"
 #include "channels/Device.h"
@@ -54,12 +53,6 @@ const std::vector<std::string> Demo = {
     "       END     START",
 };
 
-void Save(QWidget& W, const char* Name) {
-  const QString Dir = QStringLiteral(ORVIX_SOURCE_DIR "/docs/screenshots");
-  QDir().mkpath(Dir);
-  QVERIFY(W.grab().save(Dir + QLatin1Char('/') + QLatin1String(Name)));
-}
-
 }  // namespace
 
 class TestScreenshots : public QObject {
@@ -93,8 +86,8 @@ class TestScreenshots : public QObject {
     QCOMPARE(D.Console().LAInstCount->text().trimmed(),
              QString::fromStdString(console::InstCountText(cpu::InstCount)).trimmed());
     QCoreApplication::processEvents();
-    Save(D.Control(), "control-panel.png");
-    Save(D.Console(), "console.png");
+    SaveScreenshot(D.Control(), QStringLiteral("control-panel"));
+    SaveScreenshot(D.Console(), QStringLiteral("console"));
   }
 };
 

@@ -80,26 +80,37 @@ class TestScriptForm : public QObject {
     QTest::newRow("46 characters, 301 pixels") << 46 << 321;
     QTest::newRow("a 60-character line") << 60 << 413;
   }
+  // Narrow letters, so that the lines fit the 6.55-pixel rule in any font.
   void itSizesItselfForItsWidestLine() {
     QFETCH(int, Chars);
     QFETCH(int, Width);
     msg::EMCMSG(msg::CCDISPCLEAR, 1);
     msg::EMCMSG(msg::CCDISPADDITEM, script::DITEXTLABEL, 0, "Mount the tape");
     msg::EMCMSG(msg::CCDISPADDITEM, script::DIBLANKLINE, 0, "");
-    msg::EMCMSG(msg::CCDISPADDITEM, script::DITEXTLABEL, 0, std::string(Chars, 'W'));
+    msg::EMCMSG(msg::CCDISPADDITEM, script::DITEXTLABEL, 0, std::string(Chars, 'i'));
     msg::EMCMSG(msg::CCDISPSHOW, 1);
     QVERIFY(Form->isVisible());
     QCOMPARE(Form->width(), Width);
     // Two lines of 16 pixels and a blank line of 20 below the top margin, and
     // 80 for the buttons.
     QCOMPARE(Form->height(), 15 + 16 + 20 + 16 + 80);
-    QCOMPARE(Texts(*Form), (QStringList{"Mount the tape", QString(Chars, 'W')}));
+    QCOMPARE(Texts(*Form), (QStringList{"Mount the tape", QString(Chars, 'i')}));
     QCOMPARE(Form->ItemLabels()[0]->pos(), QPoint(15, 15));
     QCOMPARE(Form->ItemLabels()[1]->pos(), QPoint(15, 51));
     // The buttons stay on the bottom edge, Cancel on the right one.
     QCOMPARE(Form->PBContinue->pos(), QPoint(8, Form->height() - 36));
     QCOMPARE(Form->PBCancel->pos(), QPoint(Width - 89, Form->height() - 36));
     QVERIFY(Form->PBCancel->isVisible());
+  }
+
+  void aLineDrawnWiderThanTheRuleWidensTheWindowSoNothingIsCutOff() {
+    msg::EMCMSG(msg::CCDISPCLEAR, 1);
+    msg::EMCMSG(msg::CCDISPADDITEM, script::DICLIKLABEL, 0, std::string(60, 'W'));
+    msg::EMCMSG(msg::CCDISPSHOW, 1);
+    const QLabel* L = Form->ItemLabels()[0];
+    if (L->width() <= 393) QSKIP("this font draws W within 6.55 pixels");
+    QCOMPARE(Form->width(), L->x() + L->width() + 5);
+    QCOMPARE(Form->PBCancel->pos(), QPoint(Form->width() - 89, Form->height() - 36));
   }
 
   void aDisplayOnTheScriptThreadShowsItsItemsAndContinueResumes() {
@@ -209,7 +220,7 @@ class TestScriptForm : public QObject {
              "  OPTION 'PIDIGITS - a thousand decimals of pi, from tape'\n"
              "  DISPEND\n");
     QTRY_VERIFY(Form->isVisible());
-    QVERIFY(Form->grab().save(test::ScreenshotDir() + "/script-dialog.png"));
+    test::SaveScreenshot(*Form, QStringLiteral("script-dialog"));
   }
 };
 

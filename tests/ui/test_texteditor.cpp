@@ -313,14 +313,7 @@ class TestTextEditor : public QObject {
   void screenshot() {
     if (test::ScreenshotDir().isEmpty()) QSKIP("ORVIX_SCREENSHOT_DIR not set");
     M->Write("Files/Scripts/NOTES.TXT", "Notes\n");
-    OpenShown("HELLO.EC7",
-              "* HELLO.EC7 - a banner page on the printer, from cards\n"
-              "CONFIG CHANNELS = 2\n"
-              "READER LOAD FILE 'HELLO.CBN'\n"
-              "PRINTER CLEAR\n"
-              "PRESS RESET PRESS LOAD CARD\n"
-              "CHKICTR 12 'HELLO did not stop at its halt'\n"
-              "DISPLAY 'The banner is in the printer window.'\n");
+    OpenShown("HELLO.EC7", ReadWholeFile(ORVIX_SOURCE_DIR "/Files/Scripts/HELLO.EC7"));
     M->Host.Choices.push_back(M->Temp.File("Files/Scripts/NOTES.TXT"));
     QTest::mouseClick(Ed->PBOpen, Qt::LeftButton);
     ClickTab(*Ed->PGEditors, 0);
@@ -329,7 +322,7 @@ class TestTextEditor : public QObject {
     SetBox(Ed->CBLineNums, true);
     QVERIFY(QTest::qWaitForWindowExposed(Ed.get()));
     QTest::qWait(50);  // the lists lay their items out
-    QVERIFY(Ed->grab().save(test::ScreenshotDir() + "/script-editor.png"));
+    test::SaveScreenshot(*Ed, QStringLiteral("script-editor"));
   }
 };
 

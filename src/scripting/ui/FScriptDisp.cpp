@@ -1,6 +1,7 @@
 #include "scripting/ui/FScriptDisp.h"
 
 #include <QKeyEvent>
+#include <algorithm>
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -18,6 +19,7 @@ namespace {
 constexpr int ButtonWidth = 75, ButtonHeight = 25;
 constexpr int ButtonMargin = 36;  // from the bottom edge to a button's top
 constexpr int CancelRight = 89;   // from the right edge to Cancel's left
+constexpr int LabelRight = 5;     // from a line's end to the right edge at the least
 
 void SetColour(QWidget* W, QPalette::ColorRole Role, uint32_t C) {
   QPalette P = W->palette();
@@ -101,6 +103,15 @@ void TScriptForm::AddLabels() {
     L->show();
     Labels.push_back(L);
   }
+  WidenForLabels();
+}
+
+// The width rule allows 6.55 pixels a character; where the font draws a line
+// wider than that, the window takes the line's width so nothing is cut off.
+void TScriptForm::WidenForLabels() {
+  int Need = 0;
+  for (const TDialogItemLabel* L : Labels) Need = std::max(Need, L->x() + L->width() + LabelRight);
+  if (Need > width()) resize(Need, height());
 }
 
 void TScriptForm::PlaceButtons() {

@@ -47,6 +47,7 @@ class TScriptForm : public TForm, public THooks {
  private:
   void ClearLabels();
   void AddLabels();
+  void WidenForLabels();
   void PlaceButtons();
 
   std::vector<TDialogItemLabel*> Labels;

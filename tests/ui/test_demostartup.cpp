@@ -1,0 +1,105 @@
+// The demonstration library in the desktop program: the start-up script
+// OrvDemo.EC7 offers the demonstrations in the script dialog; the operator
+// clicks TAPES, whose page appears in the printer window and whose tape B1
+// appears in the tape drives window. The scripts are the library's own, the
+// deck the one the build assembled.
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+#include <filesystem>
+
+#include "DesktopTestSupport.h"
+#include "Screenshot.h"
+#include "channels/ui/FPrinter.h"
+#include "channels/ui/FTapeDrives.h"
+#include "channels/ui/FTapeUnit.h"
+#include "interface/FileIO.h"
+#include "interface/FormRegistry.h"
+#include "interface/ui/UnitRecordDisplay.h"
+#include "scripting/ui/FScriptDisp.h"
+
+using namespace orvix;
+using namespace orvix::test;
+
+namespace {
+
+const std::string Library = ORVIX_SOURCE_DIR "/Files/Scripts/";
+const std::string Decks = ORVIX_RUNTIME_DIR "/Files/Cards/";
+
+// The dialog's item whose text begins with Start, once the dialog shows it.
+ui::TDialogItemLabel* ItemStarting(ui::TScriptForm& F, const QString& Start) {
+  ui::TDialogItemLabel* Found = nullptr;
+  RunUntil([&] {
+    for (ui::TDialogItemLabel* L : F.ItemLabels())
+      if (F.isVisible() && L->text().startsWith(Start)) Found = L;
+    return Found != nullptr;
+  });
+  return Found;
+}
+
+bool PageHolds(ui::TPrinterForm& P, const std::string& Line) {
+  const auto* Lines = P.Page->Records();
+  if (!Lines) return false;
+  for (const std::string& L : *Lines)
+    if (L.find(Line) != std::string::npos) return true;
+  return false;
+}
+
+ui::TTapeUnitForm* PanelOf(ui::TTapeDrivesForm& T, const QString& Drive) {
+  for (ui::TTapeUnitForm* U : T.DriveForms)
+    if (U->LACUU->text().startsWith(Drive)) return U;
+  return nullptr;
+}
+
+}  // namespace
+
+class TestDemoStartUp : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void theStartUpScriptOffersTheDemosAndTapesPrintsAndShowsItsTape() {
+    TDesktop D;
+    for (const char* S : {"OrvDemo.EC7", "TAPES.EC7"})
+      std::filesystem::copy_file(Library + S, D.File(std::string("Files/Scripts/") + S));
+    std::filesystem::copy_file(Decks + "TAPES.CBN", D.File("Files/Cards/TAPES.CBN"));
+    auto& Dialog = static_cast<ui::TScriptForm&>(*D.W().Script);
+    auto& Printer = static_cast<ui::TPrinterForm&>(*D.W().Printer);
+    auto& Drives = static_cast<ui::TTapeDrivesForm&>(*D.W().TapeDrives);
+
+    D.Program->StartUp();
+
+    // The welcome offers every demonstration.
+    for (const char* Demo : {"Every demonstration", "HELLO - ", "TABLE - ", "TAPES - ", "LIGHTS - ", "PIDIGITS - "})
+      QVERIFY2(ItemStarting(Dialog, QString::fromLatin1(Demo)), Demo);
+    SaveScreenshot(Dialog, QStringLiteral("demo-dialog"));
+    forms::ShowForm(forms::FIPRINTER);
+    forms::ShowForm(forms::FITAPEDRVS);
+    QTest::mouseClick(ItemStarting(Dialog, QStringLiteral("TAPES - ")), Qt::LeftButton);
+
+    // TAPES tells where its output went once the program has halted.
+    ui::TDialogItemLabel* Report = ItemStarting(Dialog, QStringLiteral("TAPES has written tape B1"));
+    QVERIFY(Report);
+    QVERIFY(PageHolds(Printer, "VERDICT: TAPE B1 READ BACK EXACTLY AS WRITTEN"));
+    QVERIFY(PageHolds(Printer, "RECORD  5     50 WORDS READ BACK, AS WRITTEN"));
+    ui::TTapeUnitForm* B1 = PanelOf(Drives, QStringLiteral("B1"));
+    QVERIFY(B1);
+    QVERIFY(B1->isVisible());
+    QVERIFY(B1->LASize->text().toLongLong() > 0);
+    QCoreApplication::processEvents();
+    SaveScreenshot(Printer, QStringLiteral("demo-printer"));
+    SaveScreenshot(Drives, QStringLiteral("demo-tapedrives"));
+    SaveScreenshot(D.Console(), QStringLiteral("demo-console"));
+
+    QTest::mouseClick(Dialog.PBContinue, Qt::LeftButton);
+    QVERIFY(ItemStarting(Dialog, QStringLiteral("That is the end of the demonstration.")));
+    QTest::mouseClick(Dialog.PBContinue, Qt::LeftButton);
+    QVERIFY(UntilScriptsIdle());
+    QVERIFY(!Dialog.isVisible());
+    QVERIFY(D.Host->ErrorPanels.empty());
+    QVERIFY(FileExists(D.File("Output/TAPES.PRN")));
+    QVERIFY(FileExists(D.File("Output/TAPEB1.BIN")));
+  }
+};
+
+QTEST_MAIN(TestDemoStartUp)
+#include "test_demostartup.moc"
