@@ -2,9 +2,9 @@
 // (Display with all categories and with a search string), taking in the
 // entries a run appended (the half-second timer), and turning a page with the
 // scroll bar. Then the desktop during a run with the trace window (every
-// category recorded), the core plot and the core view open: how long a stop
-// request waits before the run loop honours it, and the longest time the
-// interface goes without processing its events.
+// category recorded), the printer, the core plot and the core view open:
+// how long a stop request waits before the run loop honours it, and the
+// longest time the interface goes without processing its events.
 // Runs on Qt's offscreen platform unless another is chosen.
 #include <benchmark/benchmark.h>
 
@@ -18,6 +18,7 @@
 #include <memory>
 #include <thread>
 
+#include "channels/ui/FPrinter.h"
 #include "interface/ConsoleActions.h"
 #include "interface/CoreView.h"
 #include "interface/FilePaths.h"
@@ -71,7 +72,6 @@ void FreshMachine() {
 void FillBigLog() {
   FreshMachine();
   StopCount = INT32_MAX;
-  TraceList.reserve(BigLog);
   const char* Texts[] = {"01000 +0500 CLA 01010          Clear and Add",
                          "      AC=+000000000012 MQ=000000000000 SI=000000000000",
                          "01001 +0601 STO 01011          Store",
@@ -171,9 +171,12 @@ void StopRequest(benchmark::State& State, bool Traced) {
   ClearOnReset = true;
   auto Plot = std::make_unique<ui::TCorePlotForm>();
   auto View = std::make_unique<ui::TCoreViewForm>();
+  auto Printer = std::make_unique<ui::TPrinterForm>();
   Plot->Initialize();
+  Printer->Initialize();
   forms::ShowForm(forms::FICOREPLOT);
   forms::ShowForm(forms::FICOREVIEW);
+  forms::ShowForm(forms::FIPRINTER);
   core::PlotDisp = true;
   coreview::SetBaseAddr(0100);
   TraceRecdFlags = Traced ? TTraceIDSet(0x3FF) : TTraceIDSet(0);
@@ -223,6 +226,7 @@ void StopRequest(benchmark::State& State, bool Traced) {
   TraceRecdFlags = 0;
   forms::HideForm(forms::FICOREPLOT);
   forms::HideForm(forms::FICOREVIEW);
+  forms::HideForm(forms::FIPRINTER);
 }
 
 void BM_StopRequestTraced(benchmark::State& State) { StopRequest(State, true); }

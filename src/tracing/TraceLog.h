@@ -2,8 +2,8 @@
 // emulator records, and the trace file they are saved to.
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <string>
-#include <vector>
 
 namespace orvix::trace {
 
@@ -30,7 +30,9 @@ inline ColorRecd TraceColors[TraceIDCount];
 inline int32_t TraceCount = 0;
 inline int32_t SkipCount = 0;
 inline int32_t StopCount = 5000000;
-inline std::vector<TTraceEntry> TraceList;
+// A deque: a log of millions of entries grows without moving them all at once
+// (a vector's doubling stalled a traced run for a fifth of a second).
+inline std::deque<TTraceEntry> TraceList;
 inline bool Modified = false;
 inline bool EntriesAdded = false;
 inline bool TraceScrs = false;

@@ -98,18 +98,24 @@ void PBDisplayClick() {
   SBPosChange(1);
 }
 
+namespace {
+bool Passes(const TTraceEntry& E) {
+  return TraceDispFlags[E.ID] && (FilterKey.empty() || E.Text.find(FilterKey) != std::string::npos);
+}
+}  // namespace
+
 void LoadFilterList() {
   if (!ScanStillValid()) StartScan();
   const size_t Count = TraceList.size();
-  for (size_t I = Scan.Scanned; I < Count; ++I) FilterAdd(static_cast<uint32_t>(I));
+  auto E = TraceList.cbegin() + static_cast<std::ptrdiff_t>(Scan.Scanned);
+  for (size_t I = Scan.Scanned; I < Count; ++I, ++E)
+    if (Passes(*E)) FilterList.push_back(static_cast<uint32_t>(I));
   Scan.Scanned = Count;
   SetScrollRange();
 }
 
 void FilterAdd(uint32_t Index) {
-  const TTraceEntry& E = TraceList[Index];
-  if (!TraceDispFlags[E.ID]) return;
-  if (!FilterKey.empty() && E.Text.find(FilterKey) == std::string::npos) return;
+  if (!Passes(TraceList[Index])) return;
   FilterList.push_back(Index);
   SetScrollRange();
 }
