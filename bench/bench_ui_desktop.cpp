@@ -15,6 +15,8 @@
 //   seconds).
 #include <benchmark/benchmark.h>
 
+#include "QtBenchMain.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>
@@ -168,14 +170,4 @@ BENCHMARK(BM_LaunchToWindows)->Iterations(1);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication App(argc, argv);
-  App.setQuitOnLastWindowClosed(false);
-  StartProgram();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  StopProgram();
-  return 0;
-}
+int main(int argc, char** argv) { return orvix::bench::RunWithInterface(argc, argv, StartProgram, StopProgram); }

@@ -5,6 +5,8 @@
 // Runs on Qt's offscreen platform unless another is chosen.
 #include <benchmark/benchmark.h>
 
+#include "QtBenchMain.h"
+
 #include <QApplication>
 #include <memory>
 #include <vector>
@@ -93,11 +95,4 @@ BENCHMARK(BM_ConsoleUpdate);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication App(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return orvix::bench::RunWithInterface(argc, argv); }

@@ -8,6 +8,8 @@
 // Runs on Qt's offscreen platform unless another is chosen.
 #include <benchmark/benchmark.h>
 
+#include "QtBenchMain.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -238,13 +240,9 @@ BENCHMARK(BM_StopRequestUntraced)->Arg(1000)->Iterations(3)->UseManualTime()->Un
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication App(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  TraceWindow.reset();
-  SetHooks(nullptr);
-  SetHost(nullptr);
-  return 0;
+  return orvix::bench::RunWithInterface(argc, argv, {}, [] {
+    TraceWindow.reset();
+    SetHooks(nullptr);
+    SetHost(nullptr);
+  });
 }
