@@ -1,8 +1,6 @@
 #include "interface/ui/FormBase.h"
 
 #include <QCloseEvent>
-#include <QLabel>
-#include <QVBoxLayout>
 
 namespace orvix::ui {
 
@@ -34,12 +32,6 @@ void TForm::SetNoCaptionButtons() {
 void TForm::closeEvent(QCloseEvent* Event) {
   Event->ignore();
   forms::HideForm(FID);
-}
-
-TPlaceholderForm::TPlaceholderForm(forms::TFormID FI, const QString& Caption)
-    : TForm(FI, Caption) {
-  auto* Layout = new QVBoxLayout(this);
-  Layout->addWidget(new QLabel(tr("This window is not available yet."), this));
 }
 
 }  // namespace orvix::ui

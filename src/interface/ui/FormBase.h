@@ -36,12 +36,4 @@ class TForm : public QWidget, public forms::TFormView {
   forms::TFormID FID;
 };
 
-// A window still to be built: registered, with its caption and a note.
-class TPlaceholderForm : public TForm {
-  Q_OBJECT
-
- public:
-  TPlaceholderForm(forms::TFormID FI, const QString& Caption);
-};
-
 }  // namespace orvix::ui
