@@ -14,5 +14,6 @@ int main(int argc, char** argv) {
   paths::SetProgramPath(QCoreApplication::applicationFilePath().toStdString());
   ui::TDesktopProgram Program;
   Program.StartUp();
+  if (Program.PoweredOff()) return 0;
   return App.exec();
 }

@@ -3,10 +3,9 @@
 #include <string>
 #include <utility>
 
-#include "interface/Errors.h"
 #include "interface/FilePaths.h"
 #include "interface/Settings.h"
-#include "scripting/OCLThread.h"
+#include "scripting/TextEditor.h"
 
 namespace orvix::config {
 
@@ -93,11 +92,6 @@ void PBScriptBrowseClick() {
   if (OpenFileDialog(FGSCR, FN, false)) StartScript = FN;
 }
 
-void PBRunScriptClick() {
-  const std::string S = GetStartScript();
-  if (S.empty()) return;
-  ErrorFlag = false;
-  script::ResetAndRunScript(S, script::NullPList);
-}
+void PBRunScriptClick() { editor::RunScript(GetStartScript()); }
 
 }  // namespace orvix::config

@@ -25,7 +25,16 @@ chan::TChannel& ChannelA() {
 }
 
 // Runs the channels until none is active or the operator cancels the loop.
+// Counts a load or run in RunDepth while it lasts.
+struct TRunScope {
+  TRunScope() { ++RunDepth; }
+  ~TRunScope() { --RunDepth; }
+  TRunScope(const TRunScope&) = delete;
+  TRunScope& operator=(const TRunScope&) = delete;
+};
+
 void RunChannels() {
+  TRunScope Scope;
   do {
     for (int CI = 1; CI <= chan::LastChan; ++CI) chan::Channels[CI]->InitialChannelDelay = 0;
     cpu::ProcessChannels();
@@ -37,6 +46,7 @@ void ResetConsoleState() {
   DispChan = 0;
   for (bool& F : SenseFlags) F = false;
   TickCtr = 0;
+  RunDepth = 0;
   StatusText.clear();
   LoadKeysShown = RunKeysShown = true;
   StartLamp = RunLamp = false;
@@ -134,6 +144,7 @@ void BIStartClick() {
   RunKeysShown = false;
   ShowMsg("Operating...");
   try {
+    TRunScope Scope;
     cpu::Process();
     ShowMsg(cpu::StopMesg);
   } catch (const std::exception& E) {

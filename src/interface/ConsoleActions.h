@@ -27,6 +27,9 @@ inline bool LoadKeysShown = true;  // Load Card and Load Tape
 inline bool RunKeysShown = true;   // Reset, Clear and Power Off
 inline bool StartLamp = false;
 inline bool RunLamp = false;
+// Loads and runs under way (a load's run nests in it; the interface is
+// served inside both).
+inline int RunDepth = 0;
 
 // Every console variable back to its start-up value.
 void ResetConsoleState();

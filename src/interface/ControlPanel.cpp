@@ -1,7 +1,9 @@
 #include "interface/ControlPanel.h"
 
 #include <exception>
+#include <functional>
 
+#include "channels/XChanDevs.h"
 #include "interface/ConsoleActions.h"
 #include "interface/ConsolePanel.h"
 #include "interface/ErrorPanel.h"
@@ -117,13 +119,31 @@ void RunStartUpScript() {
   }
 }
 
-void BIPowerOffClick() {
+bool StopForPowerOff() {
+  if (console::RunDepth == 0) return false;
+  if (cpu::CPURunning)
+    cpu::StopPend = true;
+  else
+    chan::ChannelStop = true;
+  return true;
+}
+
+namespace {
+void PowerOffStep(bool Anyway, const std::function<void()>& Step) {
+  try {
+    Step();
+  } catch (const std::exception&) {
+    if (!Anyway) throw;
+  }
+}
+}  // namespace
+
+void BIPowerOffClick(bool Anyway) {
   Host().SetBusyCursor(true);
-  Hooks().SaveModifiedFiles();
-  config::SaveConfigData();
-  DetachTapeDrives();
+  PowerOffStep(Anyway, [] { Hooks().SaveModifiedFiles(); });
+  PowerOffStep(Anyway, [] { config::SaveConfigData(); });
+  PowerOffStep(Anyway, [Anyway] { DetachTapeDrives(Anyway); });
   if (script::OCLThread) script::OCLThread->Terminate();
-  if (cpu::CPURunning) cpu::StopPend = true;
 }
 
 }  // namespace orvix::control

@@ -61,10 +61,17 @@ void StartUpMachine();
 // Start-up's end: the start-up script runs when one is enabled and found.
 void RunStartUpScript();
 
+// Power Off pressed while a load or a run goes on: the machine is asked to
+// stop (a load's channel loop is cut short) and true is returned. The
+// shutdown waits until the run has returned, so that what it still writes
+// reaches the tape images.
+bool StopForPowerOff();
+
 // The shutdown up to closing the windows, in order: busy cursor, the
 // editor's modified files, the settings, the tape images written back, the
-// script thread told to end. A machine still running is asked to stop, so
-// that the interface's event loop can end.
-void BIPowerOffClick();
+// script thread told to end. A failing step throws; with Anyway (the
+// operator's answer to that failure) a failing step is passed over and the
+// others are still done.
+void BIPowerOffClick(bool Anyway = false);
 
 }  // namespace orvix::control

@@ -4,7 +4,8 @@
 namespace orvix {
 
 // Every tape drive holding more than one byte detaches its file, which writes
-// a changed tape image back.
-void DetachTapeDrives();
+// a changed tape image back. A failure stops at that drive, or with
+// PassOverFailures the other drives are still detached.
+void DetachTapeDrives(bool PassOverFailures = false);
 
 }  // namespace orvix

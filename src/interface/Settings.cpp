@@ -58,7 +58,16 @@ void Initialize(const std::string& FileName, bool ReadOnly) {
                           (!IniFile.Problems().empty() || !LoadFailure.empty());
   if (!Exists) {
     SetDefaultConfig();
-    SaveConfigData(!ReadOnly);
+    // The defaults are in the file's image in memory before it is written:
+    // a file that cannot be written is reported and the emulator starts
+    // from them all the same.
+    try {
+      SaveConfigData(!ReadOnly);
+    } catch (const std::exception& E) {
+      Host().MessageBox("Settings file \"" + IniFileName + "\" could not be written (the defaults are used):-\r" +
+                            E.what(),
+                        "Settings", TMsgButtons::OK, TMsgIcon::Warning);
+    }
     LoadConfigData();
   } else if (Unreadable) {
     SetDefaultConfig();

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "channels/ChannelTestSupport.h"
+#include "interface/ConsoleActions.h"
 #include "interface/ConsolePanel.h"
 #include "interface/ControlPanel.h"
 #include "interface/FileIO.h"
@@ -49,6 +50,16 @@ class ControlPanelTest : public MachineTest {
     SetHooks(&Hooks);
     SetHost(&Host);
     fs::create_directories(Temp.File("Bin"));
+  }
+  // Tape drive A1 with T.BIN mounted and two bytes written over it; the
+  // image the drive holds now.
+  Bytes MountWrittenTape() {
+    chan::DefineDevice(01201, chan::DT729);
+    WriteBytes(Temp.File("T.BIN"), BinRecord({1}));
+    Control(01201, chan::FCOPEN, 0, Temp.File("T.BIN"));
+    const uint8_t Over[] = {0301, 0302};
+    Tape(01201).PutBytes(Over, 2);
+    return Medium(Tape(01201));
   }
 
   TPanelHooks Hooks;
@@ -180,12 +191,7 @@ TEST_F(ControlPanelTest, PowerOffSavesInOrderAndWritesTapesBack) {
   config::Initialize();
   fs::remove(config::IniFileName);
   Hooks.Steps.clear();
-  chan::DefineDevice(01201, chan::DT729);
-  WriteBytes(Temp.File("T.BIN"), BinRecord({1}));
-  Control(01201, chan::FCOPEN, 0, Temp.File("T.BIN"));
-  const uint8_t Over[] = {0301, 0302};
-  Tape(01201).PutBytes(Over, 2);
-  const Bytes Written = Medium(Tape(01201));
+  const Bytes Written = MountWrittenTape();
   ASSERT_NE(Written, BinRecord({1}));
 
   BIPowerOffClick();
@@ -198,12 +204,39 @@ TEST_F(ControlPanelTest, PowerOffSavesInOrderAndWritesTapesBack) {
   EXPECT_TRUE(script::OCLThread->Terminated());
 }
 
-TEST_F(ControlPanelTest, PowerOffWhileTheMachineRunsAsksItToStop) {
+TEST_F(ControlPanelTest, PowerOffDuringALoadOrARunStopsTheMachineFirst) {
+  struct Case {
+    int Depth;
+    bool Running, Waits, StopPend, ChannelStop;
+  } Cases[] = {{0, false, false, false, false},   // idle: the shutdown goes ahead
+               {1, true, true, true, false},      // a run: stopped at the next instruction
+               {1, false, true, false, true}};    // a load: its channel loop cut short
+  for (const Case& C : Cases) {
+    console::RunDepth = C.Depth;
+    cpu::CPURunning = C.Running;
+    cpu::StopPend = chan::ChannelStop = false;
+    EXPECT_EQ(StopForPowerOff(), C.Waits) << C.Depth << C.Running;
+    EXPECT_EQ(cpu::StopPend, C.StopPend);
+    EXPECT_EQ(chan::ChannelStop, C.ChannelStop);
+  }
+  console::RunDepth = 0;
+  cpu::CPURunning = cpu::StopPend = chan::ChannelStop = false;
+}
+
+TEST_F(ControlPanelTest, PowerOffAnywayStillWritesTheTapesWhenTheSettingsCannotBeSaved) {
   config::Initialize();
-  cpu::CPURunning = true;
-  BIPowerOffClick();
-  EXPECT_TRUE(cpu::StopPend);
-  cpu::CPURunning = false;
+  const Bytes Written = MountWrittenTape();
+  // A folder where the settings file should be: it cannot be written.
+  fs::remove(config::IniFileName);
+  fs::create_directory(config::IniFileName);
+
+  EXPECT_ANY_THROW(BIPowerOffClick());
+  EXPECT_EQ(ReadBytes(Temp.File("T.BIN")), BinRecord({1})) << "the shutdown stopped at the settings";
+  EXPECT_FALSE(script::OCLThread->Terminated());
+
+  BIPowerOffClick(true);
+  EXPECT_EQ(ReadBytes(Temp.File("T.BIN")), Written);
+  EXPECT_TRUE(script::OCLThread->Terminated());
 }
 
 }  // namespace

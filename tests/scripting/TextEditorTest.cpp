@@ -5,11 +5,13 @@
 #include <filesystem>
 
 #include "ScriptFixture.h"
+#include "interface/ConfigActions.h"
 #include "interface/Errors.h"
 #include "interface/FileIO.h"
 #include "interface/FilePaths.h"
 #include "interface/FormRegistry.h"
 #include "interface/IniFile.h"
+#include "interface/Settings.h"
 #include "processor/FCoreView.h"
 #include "scripting/EditorRuler.h"
 #include "scripting/OCLThread.h"
@@ -333,6 +335,18 @@ TEST_F(TextEditorTest, RunSavesThenRunsTheFileFromDiskEndingTheRunningScript) {
   for (const auto& E : trace::TraceList)
     if (E.Text == "Editor RUN " + Cur().FileName) Traced = true;
   EXPECT_TRUE(Traced);
+}
+
+TEST_F(TextEditorTest, TheConfigurationsRunScriptRunsTheStartUpScriptThroughTheEditor) {
+  WriteScript("MINE.EC7", "CORE [100] = 5\n");
+  config::StartScript = "MINE.EC7";
+  config::RunStartScript = true;
+  ErrorFlag = true;
+  config::PBRunScriptClick();
+  Operator.RunUntil([] { return script::OCLThread->Idle(); });
+  EXPECT_EQ(core::Core[100], 5);
+  EXPECT_FALSE(ErrorFlag);
+  EXPECT_EQ(TextEditor.Heading, "RID 7094 Azedazud - MINE.EC7");
 }
 
 TEST_F(TextEditorTest, RunOfAMissingScriptRaisesAndStartsNothing) {

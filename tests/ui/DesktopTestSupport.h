@@ -38,11 +38,12 @@ class TQuietDesktopHost : public ui::TDesktopHost {
   std::vector<std::string> ErrorPanels;  // "title: message"
   std::vector<int> Sleeps;
   bool RealErrorPanel = false;
+  TMsgResult Answer = TMsgResult::No;  // to a question
   std::function<void(int)> OnSleep;
 
   TMsgResult MessageBox(const std::string& Text, const std::string&, TMsgButtons Buttons, TMsgIcon) override {
     Messages.push_back(Text);
-    return Buttons == TMsgButtons::OK ? TMsgResult::OK : TMsgResult::No;
+    return Buttons == TMsgButtons::OK ? TMsgResult::OK : Answer;
   }
   void ShowErrorPanel(const std::string& Title, const std::string& Message) override {
     if (RealErrorPanel) return TDesktopHost::ShowErrorPanel(Title, Message);

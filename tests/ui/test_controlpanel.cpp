@@ -228,6 +228,16 @@ class TestControlPanel : public QObject {
     QCOMPARE(core::Core[1], TWord(0));
   }
 
+  void closingThePanelHidesItAsHideDoes() {
+    D->PowerOn();
+    HideForm(FICONSOLE);
+    D->Control().close();
+    QVERIFY(!D->Control().isVisible());
+    QVERIFY(D->Console().isVisible());
+    QVERIFY(D->Console().PBShowControl->isVisible());
+    QVERIFY(!D->Control().PoweredOff());
+  }
+
   void hideBringsTheConsoleWithShowControlAndF1BringsThePanelBack() {
     D->PowerOn();
     ui::TControlForm& C = D->Control();
@@ -282,6 +292,50 @@ class TestControlPanel : public QObject {
     QCOMPARE(Ini.ReadInteger("Forms", "Trace.Wid", 0), 555);
     QCOMPARE(ReadWholeFile(D->File("Files/Tapes/T.BIN")), Written);
     QVERIFY(script::OCLThread->Terminated());
+  }
+
+  void aSettingsFileThatCannotBeWrittenAsksBeforePoweringOff() {
+    D->PowerOn();
+    std::filesystem::remove(D->File("Bin/Orvix.INI"));
+    std::filesystem::create_directory(D->File("Bin/Orvix.INI"));  // cannot be written
+
+    Click(D->Control().BIPwrOff);  // answered No
+    QCOMPARE(D->Host->Messages.size(), size_t(1));
+    QVERIFY(D->Host->Messages[0].find("Power off anyway?") != std::string::npos);
+    QVERIFY(!D->Control().PoweredOff());
+    QVERIFY(!D->Control().BIPwrOff->State());
+    QVERIFY(D->Control().isVisible());
+
+    D->Host->Answer = TMsgResult::Yes;
+    Click(D->Control().BIPwrOff);
+    QVERIFY(D->Control().PoweredOff());
+    QVERIFY(script::OCLThread->Terminated());
+  }
+
+  void aSettingsFileThatCannotBeWrittenDoesNotStopTheStartUp() {
+    std::filesystem::create_directory(D->File("Bin/Orvix.INI"));  // in the way of the file
+    D->Program->StartUp();
+    QVERIFY(control::Initialized);
+    QVERIFY(D->Host->Messages[0].find("could not be written") != std::string::npos);
+    QVERIFY(D->Control().isVisible());
+    QVERIFY(D->Console().isVisible());
+  }
+
+  void aSplashWhoseTimeRanOutBeforeItShowedDoesNotHoldTheStartUp() {
+    QTest::qWait(2200);  // the two seconds pass before the start-up (a warning box held it up)
+    QVERIFY(!D->Splash().Timing());
+    D->Program->StartUp();  // before the fix it waited for the operator's Close
+    QVERIFY(!D->Splash().isVisible());
+    QVERIFY(control::Initialized);
+  }
+
+  void powerOffDuringTheSplashEndsTheProgramWithoutTheStartUpScript() {
+    D->WriteFile("Files/Scripts/OrvDemo.EC7", "CORE [1] = 5\n");
+    Later(300, [this] { Click(D->Control().BIPwrOff); });
+    D->Program->StartUp();
+    QVERIFY(D->Program->PoweredOff());  // the entry does not start the event loop
+    QVERIFY(UntilScriptsIdle());
+    QCOMPARE(core::Core[1], TWord(0));
   }
 
   void powerOffEndsTheEventLoopEvenWhileTheMachineRuns() {

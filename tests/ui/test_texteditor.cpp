@@ -14,6 +14,7 @@
 
 #include "ScriptWindowsSupport.h"
 #include "interface/FormRegistry.h"
+#include "interface/Hooks.h"
 #include "interface/Settings.h"
 #include "interface/ui/PanelColor.h"
 #include "processor/FCoreView.h"
@@ -220,6 +221,16 @@ class TestTextEditor : public QObject {
     QCOMPARE(M->Host.Questions, Asked ? std::vector<std::string>{"Save \"AUTO.EC7\"?"} : std::vector<std::string>{});
     QCOMPARE(M->Read("Files/Scripts/AUTO.EC7"), std::string(Value == 7 ? "CORE [100] = 7\r\n" : "CORE [100] = 1\n"));
     QCOMPARE(Ed->PBSave->isEnabled(), Value != 7);
+  }
+
+  void powerOffOffersToSaveTheTypedText() {
+    OpenShown("KEEP.EC7", "CORE [100] = 1\n");
+    Ed->CurrentMemo()->selectAll();
+    QTest::keyClicks(Ed->CurrentMemo(), "CORE [100] = 2");
+    M->Host.Answer = TMsgResult::Yes;
+    Hooks().SaveModifiedFiles();  // Power Off's step for the editor
+    QCOMPARE(M->Host.Questions, std::vector<std::string>{"Save \"KEEP.EC7\"?"});
+    QCOMPARE(M->Read("Files/Scripts/KEEP.EC7"), std::string("CORE [100] = 2\r\n"));
   }
 
   void runOfAMissingFileIsReported() {

@@ -116,7 +116,7 @@ TTapeViewForm::TTapeViewForm() : TForm(forms::FITAPEVIEW, QStringLiteral("RID 70
   });
   connect(EBFindText, &QLineEdit::textChanged, this, [this](const QString& T) {
     tapeview::SetSelIndex(-1);
-    LBDump->clearSelection();
+    ClearSelection();
     PBFind->setEnabled(!T.isEmpty());
   });
   connect(PBFind, &QPushButton::clicked, this,
@@ -187,7 +187,14 @@ void TTapeViewForm::ShowPosition() {
   if (tapeview::SelIndex >= 0)
     LBDump->setCurrentIndex(Model.index(tapeview::SelIndex));
   else
-    LBDump->clearSelection();
+    ClearSelection();
+}
+
+// No line selected and none current, so that a click on the line found
+// before is a change the selection handler sees.
+void TTapeViewForm::ClearSelection() {
+  LBDump->clearSelection();
+  LBDump->setCurrentIndex(QModelIndex());
 }
 
 }  // namespace orvix::ui

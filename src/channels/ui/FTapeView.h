@@ -56,6 +56,7 @@ class TTapeViewForm : public TForm, public THooks {
   void SetButtons();
   // Scrolls and selects as the viewer's state says.
   void ShowPosition();
+  void ClearSelection();
 
   TListingModel Model;
   bool Showing = false;  // the window itself is moving the list

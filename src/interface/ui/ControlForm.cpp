@@ -1,14 +1,17 @@
 #include "interface/ui/ControlForm.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QThread>
+#include <QTimer>
 #include <QToolButton>
 #include <exception>
+#include <functional>
 
 #include "interface/ControlPanel.h"
 #include "interface/Host.h"
@@ -39,6 +42,9 @@ TUpDown::TUpDown(QWidget* Parent) : QWidget(Parent), Down(new QToolButton(this))
 }
 
 namespace {
+
+// How often a Power Off pressed during a run looks whether the run has returned.
+constexpr int PowerOffRetryMs = 10;
 
 QPushButton* Button(QWidget* P, const char* Caption, const char* Hint, QRect G) {
   auto* B = new QPushButton(QString::fromUtf8(Caption), P);
@@ -175,22 +181,45 @@ void TControlForm::ShowState() {
   PBStopScript->setVisible(control::StopScriptShown);
 }
 
-void TControlForm::Initialize(TWindows& W) {
-  if (control::Initialized) return;
-  config::Initialize();
-  if (auto* Splash = dynamic_cast<TSplashForm*>(W.Splash.get())) Splash->ShowAtFormHorPosn(W.Console.get());
-  control::StartUpMachine();
-  ShowState();
-  for (TForm* F : {W.Console.get(), W.Trace.get(), W.CoreView.get(), W.CorePlot.get(), W.Reader.get(),
-                   W.TapeDrives.get(), W.Printer.get(), W.TapeView.get()})
-    if (F) F->Initialize();
-  while (W.Splash && W.Splash->isVisible()) {
+namespace {
+// A step of the start-up that fails is reported and the start-up goes on:
+// the emulator comes up with what it has (the default settings, say, when
+// the settings file cannot be written).
+void StartUpStep(const std::function<void()>& Step) {
+  try {
+    Step();
+  } catch (const std::exception& E) {
+    Host().MessageBox(E.what(), "Start-up", TMsgButtons::OK, TMsgIcon::Warning);
+  }
+}
+
+// The splash hides itself two seconds after it was made. If that time ran
+// out before it could be shown (a warning box at start-up held it up), it
+// goes at once.
+void WaitForSplash(TWindows& W) {
+  auto* Splash = dynamic_cast<TSplashForm*>(W.Splash.get());
+  if (!Splash) return;
+  while (Splash->isVisible() && Splash->Timing()) {
     QCoreApplication::processEvents();
     QThread::msleep(5);
   }
+  Splash->hide();
+}
+}  // namespace
+
+void TControlForm::Initialize(TWindows& W) {
+  if (control::Initialized) return;
+  StartUpStep([] { config::Initialize(); });
+  if (auto* Splash = dynamic_cast<TSplashForm*>(W.Splash.get())) Splash->ShowAtFormHorPosn(W.Console.get());
+  StartUpStep([] { control::StartUpMachine(); });
+  ShowState();
+  for (TForm* F : {W.Console.get(), W.Trace.get(), W.CoreView.get(), W.CorePlot.get(), W.Reader.get(),
+                   W.TapeDrives.get(), W.Printer.get(), W.TapeView.get()})
+    if (F) StartUpStep([F] { F->Initialize(); });
+  WaitForSplash(W);
   UpdateWindowCBs();
-  control::RunStartUpScript();
   control::Initialized = true;
+  if (!FPoweredOff) control::RunStartUpScript();
 }
 
 void TControlForm::UpdateWindowCBs() {
@@ -209,19 +238,39 @@ void TControlForm::ScriptRunState(bool Running) {
 }
 
 void TControlForm::BIPowerOffClick() {
+  if (FPoweredOff) return;
   BIPwrOff->SetState(true);
-  try {
-    control::BIPowerOffClick();
-  } catch (const std::exception& E) {
-    // Nothing is lost: the emulator stays up and the operator can try again.
-    Host().SetBusyCursor(false);
+  if (control::StopForPowerOff()) {
+    QTimer::singleShot(PowerOffRetryMs, this, [this] { BIPowerOffClick(); });
+    return;
+  }
+  if (!PowerOffSaved()) {
     BIPwrOff->SetState(false);
-    Host().MessageBox(E.what(), "Power Off", TMsgButtons::OK, TMsgIcon::Error);
     return;
   }
   FPoweredOff = true;
   hide();
-  QCoreApplication::quit();
+  QCoreApplication::quit();  // the program's entry also looks at PoweredOff()
+}
+
+bool TControlForm::PowerOffSaved() {
+  try {
+    control::BIPowerOffClick();
+    return true;
+  } catch (const std::exception& E) {
+    Host().SetBusyCursor(false);
+    const std::string Question =
+        std::string(E.what()) + "\n\nPower off anyway? What could not be saved is lost.";
+    if (Host().MessageBox(Question, "Power Off", TMsgButtons::YesNo, TMsgIcon::Warning) != TMsgResult::Yes)
+      return false;
+  }
+  control::BIPowerOffClick(true);
+  return true;
+}
+
+void TControlForm::closeEvent(QCloseEvent* Event) {
+  Event->ignore();
+  control::PBHideClick();
 }
 
 }  // namespace orvix::ui

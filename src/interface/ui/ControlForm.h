@@ -51,7 +51,8 @@ class TControlForm : public TForm, public THooks {
   void SetTraceOn() override;
   void ScriptRunState(bool Running) override;
 
-  // The shutdown; also the console's Power Off.
+  // The shutdown; also the console's Power Off. Pressed during a load or a
+  // run, it stops the machine and comes back once the run has returned.
   void BIPowerOffClick();
   // Power Off has run to its end (the event loop has been told to end).
   bool PoweredOff() const { return FPoweredOff; }
@@ -69,7 +70,14 @@ class TControlForm : public TForm, public THooks {
   QCheckBox* CBAuto;
   QCheckBox* CBSlow;
 
+ protected:
+  // The panel closes only through Power Off: closing it hides it as Hide does.
+  void closeEvent(QCloseEvent* Event) override;
+
  private:
+  // The saving steps of the shutdown; after a failure the operator may power
+  // off anyway. False: the emulator stays up.
+  bool PowerOffSaved();
   void SetFormCB(forms::TFormID FI, QCheckBox* Box);
   void CBWindowClick(QCheckBox* Sender);
   void UDTrueFactClick(bool Up);

@@ -1,6 +1,7 @@
 #include "interface/ui/DesktopProgram.h"
 
 #include "interface/MachineSetup.h"
+#include "interface/ui/ControlForm.h"
 #include "interface/ui/DesktopHooks.h"
 #include "scripting/OCLThread.h"
 
@@ -24,5 +25,7 @@ TDesktopProgram::~TDesktopProgram() {
 }
 
 void TDesktopProgram::StartUp() { ui::StartUp(*W); }
+
+bool TDesktopProgram::PoweredOff() const { return static_cast<const TControlForm&>(*W->Control).PoweredOff(); }
 
 }  // namespace orvix::ui

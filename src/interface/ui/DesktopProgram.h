@@ -24,6 +24,9 @@ class TDesktopProgram {
   TWindows& Windows() { return *W; }
   // The control panel's Initialize.
   void StartUp();
+  // Power Off has run (it may come during the start-up, before the event
+  // loop that it ends has begun).
+  bool PoweredOff() const;
 
  private:
   std::unique_ptr<TDesktopHost> Host;

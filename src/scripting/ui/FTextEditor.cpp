@@ -331,4 +331,6 @@ void TTextEditForm::LoadEditorConfig(TIniFile& Ini) {
 
 void TTextEditForm::SaveEditorConfig(TIniFile& Ini) { TextEditor.SaveConfig(Ini); }
 
+void TTextEditForm::SaveModifiedFiles() { TextEditor.SaveModifiedFiles(); }
+
 }  // namespace orvix::ui

@@ -31,6 +31,8 @@ class TTextEditForm : public TForm, public THooks, public editor::TEditorView {
   void ScriptRunState(bool Running) override;
   void LoadEditorConfig(TIniFile& Ini) override;
   void SaveEditorConfig(TIniFile& Ini) override;
+  // Power Off: each modified file saved, or offered to be saved.
+  void SaveModifiedFiles() override;
 
   // The editor's view.
   std::unique_ptr<editor::TEditText> AddPage(uint32_t Colour) override;
