@@ -192,6 +192,7 @@ class TestConsole : public QObject {
     QCOMPARE(K->DRIC->Value(), qint64(cpu::InstCtr));
     Click(K->BIClear);
     QCOMPARE(K->StatusText(), QStringLiteral("Clear & Reset complete"));
+    QCOMPARE(K->SBStatus->toolTip(), K->StatusText());  // the whole text, however long
     QCOMPARE(core::Core[0100], TWord(0));
   }
 

@@ -374,7 +374,10 @@ void TConsoleForm::UpdateDisplays() {
 
 void TConsoleForm::ConsoleChanged() {
   const QString Status = QString::fromStdString(console::StatusText);
-  if (SBStatus->currentMessage() != Status) SBStatus->showMessage(Status);
+  if (SBStatus->currentMessage() != Status) {
+    SBStatus->showMessage(Status);
+    SBStatus->setToolTip(Status);  // the whole of a message too long for the bar
+  }
   BILoadCard->setVisible(console::LoadKeysShown);
   BILoadTape->setVisible(console::LoadKeysShown);
   for (TButnInd* B : {BIReset, BIClear, BIPowerOff}) B->setVisible(console::RunKeysShown);
