@@ -24,7 +24,6 @@ chan::TChannel& ChannelA() {
   return *chan::Channels[1];
 }
 
-// Runs the channels until none is active or the operator cancels the loop.
 // Counts a load or run in RunDepth while it lasts.
 struct TRunScope {
   TRunScope() { ++RunDepth; }
@@ -33,6 +32,7 @@ struct TRunScope {
   TRunScope& operator=(const TRunScope&) = delete;
 };
 
+// Runs the channels until none is active or the operator cancels the loop.
 void RunChannels() {
   TRunScope Scope;
   do {

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "interface/ui/ButnInd.h"
+#include "interface/ui/NamedControls.h"
 
 namespace orvix::ui {
 
@@ -23,23 +24,6 @@ TButnInd* MakeKey(QWidget* Parent, const char* Name, const QString& Caption, con
                   const QRect& R, std::function<void()> Action);
 QLabel* MakeLabel(QWidget* Parent, const char* Name, const QString& Text, const QRect& R,
                   const QString& Hint = QString());
-// A control of kind T at R, named, with its hint.
-template <class T>
-T* MakeControl(QWidget* Parent, const char* Name, const QString& Hint, const QRect& R) {
-  auto* C = new T(Parent);
-  C->setObjectName(QLatin1String(Name));
-  if (!Hint.isEmpty()) C->setToolTip(Hint);
-  C->setGeometry(R);
-  return C;
-}
-// The same with a caption or text.
-template <class T>
-T* MakeCaptioned(QWidget* Parent, const char* Name, const QString& Text, const QString& Hint,
-                 const QRect& R) {
-  T* C = MakeControl<T>(Parent, Name, Hint, R);
-  C->setText(Text);
-  return C;
-}
 // A fixed-pitch font of the family and size.
 QFont FixedFont(const QString& Family, int PointSize);
 // Runs an operator's action; a failure goes to the error panel.

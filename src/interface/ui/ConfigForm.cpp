@@ -11,6 +11,7 @@
 #include "interface/Host.h"
 #include "interface/Settings.h"
 #include "interface/ui/FixedFont.h"
+#include "interface/ui/NamedControls.h"
 
 namespace orvix::ui {
 
@@ -19,9 +20,7 @@ using namespace orvix::config;
 namespace {
 
 QPushButton* Button(const char* Name, const char* Caption, const char* Hint, QWidget* Parent) {
-  auto* B = new QPushButton(QString::fromLatin1(Caption), Parent);
-  B->setObjectName(QString::fromLatin1(Name));
-  B->setToolTip(QString::fromLatin1(Hint));
+  auto* B = MakeCaptioned<QPushButton>(Parent, Name, QString::fromLatin1(Caption), QString::fromLatin1(Hint));
   B->setAutoDefault(false);
   B->setFixedSize(80, 22);
   return B;

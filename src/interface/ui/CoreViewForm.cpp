@@ -13,6 +13,7 @@
 #include "interface/ui/FixedFont.h"
 #include "interface/ui/KeyFilter.h"
 #include "interface/ui/PanelColor.h"
+#include "interface/ui/NamedControls.h"
 
 namespace orvix::ui {
 
@@ -22,9 +23,7 @@ namespace {
 constexpr int ViewFontPixels = 12;
 
 QPushButton* Button(const char* Name, const char* Caption, const char* Hint, QWidget* Parent) {
-  auto* B = new QPushButton(QString::fromLatin1(Caption), Parent);
-  B->setObjectName(QString::fromLatin1(Name));
-  B->setToolTip(QString::fromLatin1(Hint));
+  auto* B = MakeCaptioned<QPushButton>(Parent, Name, QString::fromLatin1(Caption), QString::fromLatin1(Hint));
   B->setAutoDefault(false);
   B->setFocusPolicy(Qt::NoFocus);
   return B;

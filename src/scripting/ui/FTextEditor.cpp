@@ -17,6 +17,7 @@
 #include "scripting/EditorRuler.h"
 #include "scripting/ui/NamedTabMemo.h"
 #include "scripting/ui/ReportFailure.h"
+#include "interface/ui/NamedControls.h"
 
 namespace orvix::ui {
 
@@ -28,17 +29,12 @@ constexpr int ButtonWidth = 50, ButtonHeight = 20;
 constexpr int HideRight = 62;  // from the right edge to Hide's left
 
 QPushButton* Button(QWidget* Parent, const char* Name, const char* Caption, const char* Hint, int X, int Y) {
-  auto* B = new QPushButton(QString::fromUtf8(Caption), Parent);
-  B->setObjectName(QString::fromUtf8(Name));
-  B->setToolTip(QString::fromUtf8(Hint));
-  B->setGeometry(X, Y, ButtonWidth, ButtonHeight);
-  return B;
+  return MakeCaptioned<QPushButton>(Parent, Name, QString::fromUtf8(Caption), QString::fromUtf8(Hint),
+                                    QRect(X, Y, ButtonWidth, ButtonHeight));
 }
 
 QCheckBox* CheckBox(QWidget* Parent, const char* Name, const char* Caption, const char* Hint, int X, int Y) {
-  auto* B = new QCheckBox(QString::fromUtf8(Caption), Parent);
-  B->setObjectName(QString::fromUtf8(Name));
-  B->setToolTip(QString::fromUtf8(Hint));
+  auto* B = MakeCaptioned<QCheckBox>(Parent, Name, QString::fromUtf8(Caption), QString::fromUtf8(Hint));
   B->move(X, Y);
   B->adjustSize();
   return B;

@@ -18,6 +18,7 @@
 #include "interface/ui/KeyFilter.h"
 #include "interface/ui/PanelColor.h"
 #include "tracing/TraceView.h"
+#include "interface/ui/NamedControls.h"
 
 namespace orvix::ui {
 
@@ -47,9 +48,7 @@ class TTraceLineDelegate : public QStyledItemDelegate {
 };
 
 QPushButton* Button(const char* Name, const char* Caption, const char* Hint, QWidget* Parent) {
-  auto* B = new QPushButton(QString::fromLatin1(Caption), Parent);
-  B->setObjectName(QString::fromLatin1(Name));
-  B->setToolTip(QString::fromLatin1(Hint));
+  auto* B = MakeCaptioned<QPushButton>(Parent, Name, QString::fromLatin1(Caption), QString::fromLatin1(Hint));
   B->setFixedSize(64, 23);
   B->setAutoDefault(false);
   return B;
