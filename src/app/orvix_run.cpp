@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "interface/BatchRunner.h"
+#include "batch/BatchRunner.h"
 
 namespace {
 

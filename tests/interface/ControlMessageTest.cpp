@@ -7,7 +7,7 @@
 #include "channels/Device.h"
 #include "channels/TapeViewState.h"
 #include "channels/XChanDevs.h"
-#include "interface/BatchHost.h"
+#include "batch/BatchHost.h"
 #include "interface/ControlMessages.h"
 #include "interface/Errors.h"
 #include "interface/FileIO.h"

@@ -4,7 +4,7 @@
 #include <sstream>
 #include <string>
 
-#include "interface/BatchHost.h"
+#include "batch/BatchHost.h"
 #include "support/MachineFixture.h"
 
 namespace orvix::test {

@@ -1,4 +1,4 @@
-#include "interface/BatchHost.h"
+#include "batch/BatchHost.h"
 
 #include <chrono>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // The batch runner's command line.
 #include <cstdlib>
 
-#include "interface/BatchRunner.h"
+#include "batch/BatchRunner.h"
 #include "tracing/TraceLog.h"
 
 namespace orvix::batch {

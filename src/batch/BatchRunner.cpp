@@ -1,4 +1,4 @@
-#include "interface/BatchRunner.h"
+#include "batch/BatchRunner.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "channels/PrintedPage.h"
-#include "interface/BatchHost.h"
+#include "batch/BatchHost.h"
 #include "interface/ConsoleActions.h"
 #include "interface/ControlMessages.h"
 #include "interface/FileIO.h"

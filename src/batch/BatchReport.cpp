@@ -2,7 +2,7 @@
 #include <cstdio>
 
 #include "channels/XChanDevs.h"
-#include "interface/BatchRunner.h"
+#include "batch/BatchRunner.h"
 #include "processor/FCoreView.h"
 #include "processor/XCPU.h"
 
