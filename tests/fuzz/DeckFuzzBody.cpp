@@ -1,0 +1,74 @@
+#include "DeckFuzzBody.h"
+
+#include <string>
+
+#include "FuzzSupport.h"
+#include "channels/DevRDR.h"
+#include "channels/ReaderDeck.h"
+#include "channels/XChanDevs.h"
+#include "interface/ConsoleActions.h"
+#include "interface/Errors.h"
+#include "processor/FCoreView.h"
+#include "processor/XCPU.h"
+
+namespace orvix::fuzz {
+
+namespace {
+
+using chan::TChannel;
+using chan::TDevice;
+
+constexpr TAddr Program = 077700;
+constexpr TAddr Buffer = 077000;
+
+constexpr TWord Ccw(int Cmd, int32_t Count, TAddr Addr) {
+  return (TWord(Cmd) << 33) | (TWord(Count) << 18) | (Addr & 077777);
+}
+
+void Mount(TDevice& Rdr, const std::string& FN) {
+  chan::TIOControl PM;
+  PM.DevAddr = static_cast<uint16_t>(Rdr.DevAddr);
+  PM.IOAction = chan::FCOPEN;
+  PM.StrParm = &FN;
+  Rdr.DeviceControl(PM);
+}
+
+// Whatever the loaded program left behind is reset; then the cards go one
+// after another into the buffer until the end of the deck.
+void ReadRest(TChannel& A, TDevice& Rdr) {
+  console::BIResetClick();
+  chan::ChannelStop = false;
+  A.SelectDevice(&Rdr, false);
+  core::SetCore(Program, Ccw(chan::CCIOCP, chan::CardWords, Buffer));
+  core::SetCore(Program + 1, Ccw(chan::CCTCH, 0, Program));
+  A.LoadChannelCommand(Program);
+  const int64_t Words = (int64_t(Rdr.DataSize()) / chan::CardBytes + 2) * chan::CardWords;
+  for (int64_t Steps = 0; A.Active && Steps < 2 * Words + 100; ++Steps) A.OperateRD();
+}
+
+void LoadAndRead(TFuzzScope& Scope, const std::string& Name, const uint8_t* Data, size_t Size) {
+  FreshMachine();
+  rdrview::Initialize();
+  TChannel& A = *chan::Channels[1];
+  TDevice& Rdr = *chan::RdrDev;
+  try {
+    Mount(Rdr, Scope.File(Name, Data, Size));
+    Scope.Budget.Refreshes = 0;
+    chan::ChannelStop = false;
+    console::BILoadClick(console::LoadCardTag);
+    ReadRest(A, Rdr);
+  } catch (const EEmulatorError&) {
+    // A failure of the machine, reported to the operator as a check.
+  }
+}
+
+}  // namespace
+
+int FuzzDeck(const uint8_t* Data, size_t Size) {
+  TFuzzScope Scope("deck");
+  LoadAndRead(Scope, "DECK.CBN", Data, Size);
+  LoadAndRead(Scope, "DECK.CRD", Data, Size);
+  return 0;
+}
+
+}  // namespace orvix::fuzz

@@ -1,0 +1,4 @@
+       ORG     0200
+A      CLA     =1
+       INCLUDE SELF
+       END
