@@ -40,13 +40,24 @@ void TOrvoStream::Write(const uint8_t* Buf, int32_t Count) {
   Pos = End;
 }
 
+namespace {
+// Positions on a medium are 32-bit.
+void CheckMediumSize(const std::string& FN, uintmax_t Size) {
+  if (Size > static_cast<uintmax_t>(std::numeric_limits<int32_t>::max()))
+    throw EFileError("File \"" + FN + "\" is too large for a unit (" + std::to_string(Size) + " bytes)");
+}
+}  // namespace
+
 void TOrvoStream::LoadFromFile(const std::string& FN) {
-  // Positions on a medium are 32-bit.
   std::error_code EC;
   const auto Size = std::filesystem::file_size(FN, EC);
-  if (!EC && Size > static_cast<uintmax_t>(std::numeric_limits<int32_t>::max()))
-    throw EFileError("File \"" + FN + "\" is too large for a unit (" + std::to_string(Size) + " bytes)");
-  LoadFromBuffer(ReadWholeFile(FN));
+  if (!EC) CheckMediumSize(FN, Size);
+  // Room for the zero frames a tape yields past its end, so that reading there
+  // does not move a large image to a new place.
+  constexpr size_t Spare = 65536;
+  std::string Bytes = ReadWholeFile(FN, Spare);
+  CheckMediumSize(FN, Bytes.size());  // a file that grew while it was read
+  LoadFromBuffer(std::move(Bytes));
 }
 
 void TOrvoStream::SaveToFile(const std::string& FN) const { WriteFileAtomic(FN, Data); }
@@ -240,16 +251,27 @@ void TDevice::PutBytes(const uint8_t* BF, int32_t BC) {
   Modified = true;
 }
 
+namespace {
+// Do the two names lead to the same file (which need not exist yet)?
+bool SameFile(const std::string& A, const std::string& B) {
+  std::error_code EA, EB;
+  const auto PA = std::filesystem::weakly_canonical(A, EA);
+  const auto PB = std::filesystem::weakly_canonical(B, EB);
+  return EA || EB ? A == B : PA == PB;
+}
+}  // namespace
+
 void TDevice::SaveFile(std::string FN) {
-  if (!FWrProt && Modified) {
+  try {
+    // A save to a file other than the unit's own is a copy asked for by
+    // name: it is written whether or not the medium has changed.
+    const bool Copy = !FN.empty() && (FFileNam.empty() || !SameFile(paths::CheckOutputPath(FN),
+                                                                    paths::CheckOutputPath(FFileNam)));
     if (FN.empty()) FN = FFileNam;
-    if (IsTape() && DataSize() > 0 && !FN.empty()) {
-      try {
-        IOStream.SaveToFile(paths::CheckOutputPath(FN));
-      } catch (const EFileError& E) {
-        Error(std::string("I/O Error: ") + E.what());
-      }
-    }
+    if (((!FWrProt && Modified) || Copy) && IsTape() && DataSize() > 0 && !FN.empty())
+      IOStream.SaveToFile(paths::CheckOutputPath(FN));
+  } catch (const EFileError& E) {
+    Error(std::string("I/O Error: ") + E.what());
   }
   Modified = false;
 }

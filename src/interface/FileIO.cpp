@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <unistd.h>
 
 namespace orvix {
@@ -15,13 +14,18 @@ bool FileExists(const std::string& FN) {
   return !FN.empty() && fs::is_regular_file(FN, EC);
 }
 
-std::string ReadWholeFile(const std::string& FN) {
+std::string ReadWholeFile(const std::string& FN, size_t Spare) {
   std::ifstream In(FN, std::ios::binary);
   if (!In) throw EFileError("Cannot open file \"" + FN + "\"");
-  std::ostringstream SS;
-  SS << In.rdbuf();
+  std::string Data;
+  std::error_code EC;
+  const uintmax_t Size = fs::file_size(FN, EC);
+  if (!EC) Data.reserve(static_cast<size_t>(Size) + Spare);
+  // Read in pieces: a file that grows or shrinks meanwhile is read as it is.
+  char Piece[65536];
+  while (In.read(Piece, sizeof Piece) || In.gcount() > 0) Data.append(Piece, static_cast<size_t>(In.gcount()));
   if (In.bad()) throw EFileError("Cannot read file \"" + FN + "\"");
-  return SS.str();
+  return Data;
 }
 
 std::vector<std::string> SplitLines(const std::string& Text) {

@@ -15,8 +15,9 @@ class EFileError : public std::runtime_error {
 };
 
 bool FileExists(const std::string& FN);
-// The whole file as bytes; EFileError when it cannot be read.
-std::string ReadWholeFile(const std::string& FN);
+// The whole file as bytes, read straight into the string it is returned in
+// (with room for Spare bytes more); EFileError when it cannot be read.
+std::string ReadWholeFile(const std::string& FN, size_t Spare = 0);
 // Splits text into lines: CR LF, LF and CR each end a line.
 std::vector<std::string> SplitLines(const std::string& Text);
 std::vector<std::string> ReadLines(const std::string& FN);

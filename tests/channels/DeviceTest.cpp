@@ -1,5 +1,6 @@
 // The unit base: the medium, attaching and detaching files, saving, modes,
 // selecting, notifications and device control requests.
+#include <chrono>
 #include <filesystem>
 
 #include "ChannelTestSupport.h"
@@ -101,6 +102,19 @@ TEST_F(DeviceTest, FileTooLargeForAMedium) {
   EXPECT_EQ(Tape(A1).GetFileName(), "");
 }
 
+TEST_F(DeviceTest, ReadingPastTheEndOfALoadedTapeLeavesTheImageWhereItIs) {
+  Bytes Image;
+  for (int R = 0; R < 100; ++R) Append(Image, BinRecord(std::vector<TWord>(50, TWord(R))));
+  Control(A1, FCOPEN, 0, MakeFile("LONG.BIN", Image));
+  TDevTAP& T = Tape(A1);
+  const char* Where = T.IOStream.Bytes().data();
+  while (T.DataPosn() < int32_t(Image.size()) + 6000) T.ReadWord();
+  EXPECT_EQ(T.IOStream.Bytes().data(), Where);
+  const Bytes M = Medium(T);
+  EXPECT_EQ(Bytes(M.begin(), M.begin() + std::ptrdiff_t(Image.size())), Image);
+  EXPECT_FALSE(T.Modified);
+}
+
 TEST_F(DeviceTest, UnknownFunctionCodes) {
   for (uint16_t Code : {FCRESET, FCCARD, FCREWUNL, FCWFMARK, uint16_t(99)})
     ExpectError([Code] { Control(A1, Code); },
@@ -141,8 +155,6 @@ TEST_F(DeviceTest, ZapOfTheLookAheadByteIsSeenByTheNextRead) {
 TEST_F(DeviceTest, SavingWritesAModifiedTapeAtomically) {
   const std::string FN = MakeFile("S.BIN", BinRecord({1}));
   Control(A1, FCOPEN, 0, FN);
-  Control(A1, FCSAVE, 0, "COPY.BIN");  // not modified: nothing written
-  EXPECT_TRUE(OutputFiles().empty());
   Control(A1, FCZAPA, 1);
   Control(A1, FCZAPV, 0101);
   Control(A1, FCSAVE, 0, "COPY.BIN");
@@ -150,6 +162,27 @@ TEST_F(DeviceTest, SavingWritesAModifiedTapeAtomically) {
   EXPECT_EQ(ReadBytes(Temp.File("Output/COPY.BIN"))[1], 0101);
   EXPECT_FALSE(Tape(A1).Modified);
   EXPECT_EQ(ReadBytes(FN), BinRecord({1}));  // the attached file is untouched
+}
+
+TEST_F(DeviceTest, AnUnchangedTapeIsSavedOnlyToAnotherFile) {
+  const std::string FN = MakeFile("S.BIN", BinRecord({1}));
+  const auto Old = fs::file_time_type::clock::now() - std::chrono::hours(24);
+  fs::last_write_time(FN, Old);
+  Control(A1, FCOPEN, 0, FN);
+  // Its own file, by any spelling of its name: nothing to write.
+  for (const std::string& Same : {std::string(), FN, Temp.Path() + "/./S.BIN"}) {
+    Control(A1, FCSAVE, 0, Same);
+    EXPECT_EQ(fs::last_write_time(FN), Old) << Same;
+  }
+  EXPECT_TRUE(OutputFiles().empty());
+  // Another file: a copy, also of a write-protected tape.
+  Control(A1, FCSAVE, 0, "COPY.BIN");
+  Control(A1, FCWRPROT, 1);
+  Control(A1, FCSAVE, 0, "PROT.BCD");
+  EXPECT_EQ(OutputFiles(), (std::vector<std::string>{"COPY.BIN", "PROT.BCD"}));
+  EXPECT_EQ(ReadBytes(Temp.File("Output/COPY.BIN")), BinRecord({1}));
+  EXPECT_EQ(ReadBytes(Temp.File("Output/PROT.BCD")), BinRecord({1}));
+  EXPECT_EQ(fs::last_write_time(FN), Old);
 }
 
 TEST_F(DeviceTest, ASaveThatCannotBeWrittenLeavesNoTemporaryFile) {
