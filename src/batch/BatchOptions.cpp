@@ -123,7 +123,7 @@ std::string Usage() {
          "  --timeout SECONDS  stop the machine and fail when the run takes longer\n"
          "  --option N         the option script dialogs choose (default 1)\n"
          "exit status: 0 run to its end, 1 script error or error panel, 2 CHKICTR mismatch,\n"
-         "             3 timeout, 64 bad arguments\n";
+         "             3 timeout, 4 processor or channel check, 64 bad arguments\n";
 }
 
 }  // namespace orvix::batch

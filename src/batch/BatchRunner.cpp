@@ -4,11 +4,13 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <ostream>
 #include <thread>
 
 #include "channels/PrintedPage.h"
+#include "channels/XChanDevs.h"
 #include "batch/BatchHost.h"
 #include "interface/ConsoleActions.h"
 #include "interface/ControlMessages.h"
@@ -18,6 +20,7 @@
 #include "interface/PowerOff.h"
 #include "interface/Settings.h"
 #include "processor/XCPU.h"
+#include "processor/XInstrDefine.h"
 #include "scripting/OCLThread.h"
 #include "tracing/TraceLog.h"
 
@@ -60,6 +63,7 @@ class TWatchdog {
     Err << "orvix-run: timed out after " << Seconds << " seconds" << std::endl;
     Host.Post([] {
       cpu::StopPend = true;
+      chan::ChannelStop = true;  // a channel program that never ends
       if (script::OCLThread) script::OCLThread->Terminate();
     });
     if (Changed.wait_for(L, std::chrono::seconds(5), [this] { return Finished; })) return;
@@ -100,18 +104,44 @@ void RunScript(const TRunOptions& O, TBatchHost& Host) {
   Host.RunUntil([] { return script::OCLThread->Idle(); });
 }
 
-void Report(const TRunOptions& O, std::ostream& Out, std::ostream& Err) {
+// Writes the files the run was asked for and those the desktop program
+// writes at Power Off; one that cannot be written is reported and the
+// others are written all the same.
+void WriteFiles(const TRunOptions& O, TBatchHost& Host) {
+  const auto Step = [&Host](const std::function<void()>& Write) {
+    try {
+      Write();
+    } catch (const std::exception& E) {
+      Host.ShowErrorPanel("Batch", E.what());
+    }
+  };
+  if (!O.TraceFile.empty()) Step([&O] { trace::SaveTrace(CommandLineFile(O.TraceFile)); });
+  // The file named on the command line is there at the end, empty when
+  // nothing was printed.
+  if (!O.PrintFile.empty())
+    Step([&O] { print::PrintOut.WriteToFile(CommandLineFile(O.PrintFile)); });
+  else
+    Step([] { print::SavePrintOut(); });
+  Step([] { itab::SaveCountLog(); });
+  for (const std::string& Failure : DetachTapeDrives(true)) Host.ShowErrorPanel("Batch", Failure);
+}
+
+// A run that ended with the machine in a processor or channel check says so.
+bool ReportCheck(std::ostream& Err) {
+  if (!cpu::CPUCheck && !chan::ChnCheck) return false;
+  // A load may run the channels after a processor check; a run cannot.
+  Err << "orvix-run: " << (chan::ChnCheck ? "channel check: " : "processor check: ") << console::CheckMesg
+      << std::endl;
+  return true;
+}
+
+void Report(const TRunOptions& O, TBatchHost& Host, std::ostream& Out, std::ostream& Err) {
   if (O.State)
     for (const auto& L : StateLines()) Out << L << '\n';
   if (O.CoreDump)
     for (const auto& L : CoreLines(O.CoreFrom, O.CoreTo)) Out << L << '\n';
   Out.flush();
-  if (!O.TraceFile.empty()) trace::SaveTrace(CommandLineFile(O.TraceFile));
-  if (!O.PrintFile.empty())
-    print::PrintOut.SaveToFile(CommandLineFile(O.PrintFile));
-  else
-    print::SavePrintOut();
-  DetachTapeDrives();
+  WriteFiles(O, Host);
   if (O.Mips) {
     const double S = msg::PressedSeconds;
     const double Mips = S > 0 ? msg::PressedInstructions / S / 1e6 : 0;
@@ -130,6 +160,7 @@ int Run(const TRunOptions& O, const std::string& ExeFile, std::ostream& Out, std
   THost* OldHost = SetHost(&Host);
   paths::SetProgramPath(ExeFile);
   bool TimedOut = false;
+  bool Check = false;
   try {
     StartMachine(O);
     {
@@ -137,7 +168,8 @@ int Run(const TRunOptions& O, const std::string& ExeFile, std::ostream& Out, std
       RunScript(O, Host);
       TimedOut = Watchdog.TimedOut();
     }
-    Report(O, Out, Err);
+    Report(O, Host, Out, Err);
+    Check = ReportCheck(Err);
   } catch (const std::exception& E) {
     Host.ShowErrorPanel("Batch", E.what());
   }
@@ -145,6 +177,7 @@ int Run(const TRunOptions& O, const std::string& ExeFile, std::ostream& Out, std
   SetHost(OldHost);
   if (TimedOut) return ExitTimeout;
   if (!Host.ErrorPanels.empty()) return ExitError;
+  if (Check) return ExitCheck;
   if (script::ChkICtrMismatches > 0) return ExitMismatch;
   return ExitOK;
 }

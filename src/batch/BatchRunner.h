@@ -14,6 +14,7 @@ constexpr int ExitOK = 0;
 constexpr int ExitError = 1;     // a script error or an error panel
 constexpr int ExitMismatch = 2;  // a CHKICTR found the machine stopped elsewhere
 constexpr int ExitTimeout = 3;
+constexpr int ExitCheck = 4;     // the machine ended in a processor or channel check
 constexpr int ExitUsage = 64;
 
 struct TRunOptions {

@@ -7,9 +7,10 @@
 namespace orvix::print {
 
 void TPrintedPage::SaveToFile(const std::string& FN) const {
-  if (Lines.empty()) return;
-  WriteLinesAtomic(paths::CheckOutputPath(FN), Lines);
+  if (!Lines.empty()) WriteToFile(FN);
 }
+
+void TPrintedPage::WriteToFile(const std::string& FN) const { WriteLinesAtomic(paths::CheckOutputPath(FN), Lines); }
 
 void SavePrintOut() {
   const std::string FN = chan::LstDev ? chan::LstDev->FFileNam : std::string();

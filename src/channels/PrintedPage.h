@@ -19,6 +19,8 @@ class TPrintedPage {
   // Writes the lines as a text file to the output placement of FN; an empty
   // page writes nothing.
   void SaveToFile(const std::string& FN) const;
+  // The same, but an empty page writes an empty file.
+  void WriteToFile(const std::string& FN) const;
 
  private:
   std::vector<std::string> Lines;

@@ -40,6 +40,13 @@ void RunChannels() {
     cpu::ProcessChannels();
   } while (cpu::ChnlActive && !chan::ChannelStop);
 }
+
+// A load or run that failed: the status bar shows why, and a check the
+// machine stopped with keeps that message.
+void RunFailed(const std::exception& E) {
+  ShowMsg(E.what());
+  if (cpu::CPUCheck || chan::ChnCheck) CheckMesg = E.what();
+}
 }  // namespace
 
 void ResetConsoleState() {
@@ -48,6 +55,7 @@ void ResetConsoleState() {
   TickCtr = 0;
   RunDepth = 0;
   StatusText.clear();
+  CheckMesg.clear();
   LoadKeysShown = RunKeysShown = true;
   StartLamp = RunLamp = false;
 }
@@ -69,6 +77,7 @@ void SetupSystem() {
 void BIResetClick() {
   cpu::CPUReset();
   chan::ResetChannels();
+  CheckMesg.clear();
   for (bool& F : SenseFlags) F = false;
   Hooks().UpdateDisplays();
   ShowMsg("Reset complete");
@@ -114,7 +123,7 @@ void BILoadClick(int Tag) {
     RunChannels();
   } catch (const std::exception& E) {
     RunLamp = false;
-    ShowMsg(E.what());
+    RunFailed(E);
     return;
   }
   TraceGen("Load Complete. Starting CPU...");
@@ -148,7 +157,7 @@ void BIStartClick() {
     cpu::Process();
     ShowMsg(cpu::StopMesg);
   } catch (const std::exception& E) {
-    ShowMsg(E.what());
+    RunFailed(E);
   }
   StartLamp = RunLamp = false;
   RunKeysShown = true;

@@ -23,6 +23,9 @@ inline uint8_t DispChan = 0;       // the channel shown on the panel, 1..8 (0: n
 inline bool SenseFlags[7] = {};    // switches 1..6 flashed since the last reset
 inline uint8_t TickCtr = 0;
 inline std::string StatusText;     // the status bar
+// The message of the processor or channel check the machine stands in
+// (empty while there is none): what the status bar showed when it came.
+inline std::string CheckMesg;
 inline bool LoadKeysShown = true;  // Load Card and Load Tape
 inline bool RunKeysShown = true;   // Reset, Clear and Power Off
 inline bool StartLamp = false;

@@ -14,6 +14,7 @@
 #include "interface/Settings.h"
 #include "processor/FCoreView.h"
 #include "processor/XCPU.h"
+#include "processor/XInstrDefine.h"
 #include "scripting/OCLThread.h"
 #include "tracing/TraceLog.h"
 
@@ -142,6 +143,7 @@ void BIPowerOffClick(bool Anyway) {
   Host().SetBusyCursor(true);
   PowerOffStep(Anyway, [] { Hooks().SaveModifiedFiles(); });
   PowerOffStep(Anyway, [] { config::SaveConfigData(); });
+  PowerOffStep(Anyway, [] { itab::SaveCountLog(); });
   PowerOffStep(Anyway, [Anyway] { DetachTapeDrives(Anyway); });
   if (script::OCLThread) script::OCLThread->Terminate();
 }

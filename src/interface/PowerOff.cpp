@@ -7,16 +7,19 @@
 
 namespace orvix {
 
-void DetachTapeDrives(bool PassOverFailures) {
+std::vector<std::string> DetachTapeDrives(bool PassOverFailures) {
+  std::vector<std::string> Failures;
   int32_t DI = 0;
   while (chan::TDevice* D = chan::GetNextDevice(DI, chan::DT729)) {
     if (D->DataSize() <= 1) continue;
     try {
       D->DetachFile();
-    } catch (const std::exception&) {
+    } catch (const std::exception& E) {
       if (!PassOverFailures) throw;
+      Failures.push_back(E.what());
     }
   }
+  return Failures;
 }
 
 }  // namespace orvix

@@ -1,11 +1,14 @@
 // What shutting the emulator down does to the units' files.
 #pragma once
+#include <string>
+#include <vector>
 
 namespace orvix {
 
 // Every tape drive holding more than one byte detaches its file, which writes
 // a changed tape image back. A failure stops at that drive, or with
-// PassOverFailures the other drives are still detached.
-void DetachTapeDrives(bool PassOverFailures = false);
+// PassOverFailures the other drives are still detached and the messages of
+// the failures passed over are returned.
+std::vector<std::string> DetachTapeDrives(bool PassOverFailures = false);
 
 }  // namespace orvix

@@ -207,12 +207,16 @@ void FreeEntries() {
 }
 }  // namespace
 
-void DropInstTable() {
+void SaveCountLog() {
   bool Any = false;
   for (const TInstruction* IR : InstructionTable) Any = Any || IR;
+  if (InstCountLogging && Any)
+    WriteFileAtomic(paths::CheckOutputPath("Orvix_Instruction_Counts.Log"), CountLogText());
+}
+
+void DropInstTable() {
   try {
-    if (InstCountLogging && Any)
-      WriteFileAtomic(paths::CheckOutputPath("Orvix_Instruction_Counts.Log"), CountLogText());
+    SaveCountLog();
   } catch (...) {
     FreeEntries();
     throw;

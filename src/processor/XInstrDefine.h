@@ -54,6 +54,8 @@ TInstruction* DecodeEntry(TInst InstReg, TAddr Addr);
 [[noreturn]] void InvalidOpCode();
 [[noreturn]] void What(const TInstruction& IR);
 std::string CountLogText();
+// Writes the instruction-count log when counting is on and there is a table.
+void SaveCountLog();
 void DropInstTable();
 
 // The fetch decodes through these tables, filled once from the hash table

@@ -114,10 +114,18 @@ TEST_F(ConsoleActionsTest, RunErrorsAreShownAndStartStaysRefused) {
   console::BIStartClick();
   EXPECT_EQ(console::StatusText, "Invalid OpCode: +0001.00000 at 00100");
   EXPECT_TRUE(cpu::CPUCheck);
+  EXPECT_EQ(console::CheckMesg, "Invalid OpCode: +0001.00000 at 00100");
   Place(0100, {Inst(HPR)});
   console::BIStartClick();
   EXPECT_EQ(cpu::InstCount, 0);
   EXPECT_EQ(console::StatusText, "Invalid OpCode: +0001.00000 at 00100");
+  console::BIResetClick();
+  EXPECT_EQ(console::CheckMesg, "");
+  // A run that halts leaves no check message.
+  cpu::SetIC(0100, TCNONE);
+  console::BIStartClick();
+  EXPECT_EQ(cpu::InstCount, 1);
+  EXPECT_EQ(console::CheckMesg, "");
   console::BIResetClick();
   cpu::SetIC(0100, TCNONE);
   ChnCheck = true;
@@ -134,10 +142,12 @@ TEST_F(ConsoleActionsTest, ChannelStopCancelsALoadThatNeverEnds) {
   console::BILoadClick(console::LoadTapeTag);
   EXPECT_EQ(console::StatusText, "Channel Stop by Operator");
   EXPECT_TRUE(ChnCheck);
+  EXPECT_EQ(console::CheckMesg, "Channel Stop by Operator");
   EXPECT_FALSE(console::RunLamp);
   EXPECT_EQ(cpu::InstCount, 0);
   console::BIResetClick();
   EXPECT_FALSE(ChannelStop || ChnCheck);
+  EXPECT_EQ(console::CheckMesg, "");
 }
 
 TEST_F(ConsoleActionsTest, ChannelStopKeyActsOnlyWhileAChannelRuns) {

@@ -98,5 +98,16 @@ TEST_F(PrinterTest, PageWrittenAtShutdown) {
   EXPECT_EQ(ReadWholeFile(Temp.File("Output/Orv716.PRN")), Line("AT THE END") + "\r\n");
 }
 
+TEST_F(PrinterTest, APageWrittenOnRequestIsWrittenEvenWhenEmpty) {
+  print::PrintOut.SaveToFile("SAVED.PRN");
+  EXPECT_FALSE(FileExists(Temp.File("Output/SAVED.PRN")));
+  print::PrintOut.WriteToFile("ASKED.PRN");
+  ASSERT_TRUE(FileExists(Temp.File("Output/ASKED.PRN")));
+  EXPECT_EQ(ReadWholeFile(Temp.File("Output/ASKED.PRN")), "");
+  Print(LST, RowBinaryImage("ONE LINE"));
+  print::PrintOut.WriteToFile("ASKED.PRN");
+  EXPECT_EQ(ReadWholeFile(Temp.File("Output/ASKED.PRN")), Line("ONE LINE") + "\r\n");
+}
+
 }  // namespace
 }  // namespace orvix::test

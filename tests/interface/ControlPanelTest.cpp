@@ -10,8 +10,10 @@
 #include "interface/FileIO.h"
 #include "interface/FilePaths.h"
 #include "interface/FormRegistry.h"
+#include "interface/PowerOff.h"
 #include "interface/Settings.h"
 #include "processor/XCPU.h"
+#include "processor/XInstrDefine.h"
 #include "scripting/OCLThread.h"
 
 namespace orvix::test {
@@ -237,6 +239,41 @@ TEST_F(ControlPanelTest, PowerOffAnywayStillWritesTheTapesWhenTheSettingsCannotB
   BIPowerOffClick(true);
   EXPECT_EQ(ReadBytes(Temp.File("T.BIN")), Written);
   EXPECT_TRUE(script::OCLThread->Terminated());
+}
+
+TEST_F(ControlPanelTest, PowerOffWritesTheInstructionCountLogWhenCountingIsOn) {
+  config::Initialize();
+  const std::string Log = paths::CheckOutputPath("Orvix_Instruction_Counts.Log");
+  BIPowerOffClick();
+  EXPECT_FALSE(FileExists(Log));
+  itab::InstCountLogging = true;
+  BIPowerOffClick();
+  ASSERT_TRUE(FileExists(Log));
+  EXPECT_EQ(ReadLines(Log).front(), "%Total      Count Mnemon Desc");
+}
+
+TEST_F(ControlPanelTest, TapesThatCannotBeWrittenBackAreNamedAndTheOthersWritten) {
+  chan::DefineDevice(01201, chan::DT729);
+  chan::DefineDevice(01202, chan::DT729);
+  fs::create_directories(Temp.File("Gone"));
+  WriteBytes(Temp.File("Gone/G.BIN"), BinRecord({2}));
+  WriteBytes(Temp.File("T.BIN"), BinRecord({1}));
+  Control(01201, chan::FCOPEN, 0, Temp.File("Gone/G.BIN"));
+  Control(01202, chan::FCOPEN, 0, Temp.File("T.BIN"));
+  const uint8_t Over[] = {0301, 0302};
+  for (uint16_t DA : {01201, 01202}) Tape(DA).PutBytes(Over, 2);
+  const Bytes Written = Medium(Tape(01202));
+  fs::remove_all(Temp.File("Gone"));  // the first tape's folder is gone
+
+  EXPECT_ANY_THROW(DetachTapeDrives());
+  EXPECT_EQ(ReadBytes(Temp.File("T.BIN")), BinRecord({1})) << "stopped at the first tape";
+
+  const std::vector<std::string> Failures = DetachTapeDrives(true);
+  EXPECT_EQ(Failures, std::vector<std::string>{"I/O Error: Cannot create file \"" + Temp.File("Gone/G.BIN") + "\""});
+  EXPECT_EQ(ReadBytes(Temp.File("T.BIN")), Written);
+  // The tape that could not be written keeps its image.
+  EXPECT_EQ(Tape(01201).GetFileName(), "G.BIN");
+  EXPECT_TRUE(Tape(01201).Modified);
 }
 
 }  // namespace

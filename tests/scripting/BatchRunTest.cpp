@@ -2,66 +2,14 @@
 #include <filesystem>
 #include <string>
 
-#include "channels/ChannelTestSupport.h"
+#include "BatchRunSupport.h"
 #include "interface/FileIO.h"
-#include "scripting/SysCmd.h"
 
 namespace orvix::test {
 namespace {
 
 using namespace chan;
-
-constexpr int TRA = 0020, HPR = 0420, CLA = 0500, ADD = 0400, STO = 0601;
-constexpr int WRS = 0766, RCHA = 0540, TCOA = 0060;
-
-// A self-loading tape: adds two words, prints a line, halts at 010.
-Bytes LoaderTape() {
-  std::vector<TWord> C(0130, 0);
-  C[0] = Ccw(CCIOCD, 0130 - 3, 3);
-  C[1] = Inst(TRA, 3);
-  const TWord Program[] = {Inst(CLA, 020), Inst(ADD, 021), Inst(STO, 022), Inst(WRS, 01361),
-                           Inst(RCHA, 030), Inst(TCOA, 010), Inst(HPR)};
-  std::copy(std::begin(Program), std::end(Program), C.begin() + 3);
-  C[020] = 1234;
-  C[021] = 4321;
-  C[030] = Ccw(CCIOCD, 24, 0100);
-  const std::vector<TWord> Line = RowBinaryImage("HELLO FROM ORVIX");
-  std::copy(Line.begin(), Line.end(), C.begin() + 0100);
-  return BinRecord(C);
-}
-
-struct TRun {
-  int Status = -1;
-  std::string Output;
-};
-
-class BatchRunTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::filesystem::create_directories(Dir.File("Scripts"));
-    WriteText(Dir.File("Test.INI"), "[Operation]\nSearchPath1=" + Dir.File("Scripts") +
-                                        "\nOutputPath=" + Dir.File("Output") + "\n");
-    WriteBytes(Dir.File("Scripts/LOADER.BIN"), LoaderTape());
-  }
-  void Script(const std::string& Name, const std::string& Text) { WriteText(Dir.File("Scripts/" + Name), Text); }
-  // Runs orvix-run with the test's settings file and the arguments (and a
-  // time limit, unless they give one).
-  TRun Batch(const std::string& Args) {
-    const std::string Limit = Args.find("--timeout") == std::string::npos ? " --timeout 120 " : " ";
-    const std::string Cmd = std::string(ORVIX_RUNTIME_DIR) + "/Bin/orvix-run --ini '" + Dir.File("Test.INI") +
-                            "'" + Limit + Args + " 2>&1";
-    const script::TSysCmdResult R = script::RunHostCommand(Cmd, Dir.Path());
-    return {R.Ran ? R.ExitStatus : -1, R.Output};
-  }
-
-  TTempDir Dir;
-};
-
-const std::string LoadAndCheck =
-    "* Mount a self-loading tape, load it and check where it stopped.\n"
-    "CONFIG ADD TAPE A1\n"
-    "MOUNT TAPE A1 FILE 'LOADER.BIN'\n"
-    "PRESS LOADTAPE\n";
+using namespace batchops;
 
 TEST_F(BatchRunTest, ARunThatStopsWhereExpectedExitsWithZero) {
   Script("GOOD.EC7", LoadAndCheck + "CHKICTR 10\n");

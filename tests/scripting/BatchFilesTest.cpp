@@ -1,0 +1,111 @@
+// orvix-run writes what it is asked to write, or says why not, and says
+// when the machine ended in a check.
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "BatchRunSupport.h"
+#include "interface/FileIO.h"
+
+namespace orvix::test {
+namespace {
+
+class BatchFilesTest : public BatchRunTest {
+ protected:
+  std::string Output(const std::string& Name) const { return Dir.File("Output/" + Name); }
+};
+
+// Bytes that are no program at all, the same on every run. With this seed
+// the words loaded from them soon hold an operation code the machine lacks.
+constexpr unsigned RandomTapeSeed = 1;
+Bytes RandomBytes(size_t Size, unsigned Seed) {
+  std::mt19937 Gen(Seed);
+  Bytes B(Size);
+  for (auto& Byte : B) Byte = static_cast<uint8_t>(Gen());
+  return B;
+}
+
+TEST_F(BatchFilesTest, ARunThatEndsInAProcessorCheckExitsWithFourAndSaysWhy) {
+  WriteBytes(Dir.File("Scripts/RANDOM.BIN"), RandomBytes(200 * 1024, RandomTapeSeed));
+  Script("RANDOM.EC7", "CONFIG ADD TAPE A1\nMOUNT TAPE A1 FILE 'RANDOM.BIN'\nPRESS LOADTAPE\n");
+  const TRun R = Batch("--state RANDOM");
+  EXPECT_EQ(R.Status, 4) << R.Output;
+  EXPECT_NE(R.Output.find("CHECK=1\n"), std::string::npos) << R.Output;
+  EXPECT_NE(R.Output.find("orvix-run: processor check: Invalid OpCode: "), std::string::npos) << R.Output;
+  // Reset clears the check: the run ends well.
+  Script("RESET.EC7", "CONFIG ADD TAPE A1\nMOUNT TAPE A1 FILE 'RANDOM.BIN'\nPRESS LOADTAPE\nPRESS RESET\n");
+  const TRun Reset = Batch("--state RESET");
+  EXPECT_EQ(Reset.Status, 0) << Reset.Output;
+  EXPECT_EQ(Reset.Output.find("check:"), std::string::npos) << Reset.Output;
+}
+
+TEST_F(BatchFilesTest, ASaveToAnotherNameWritesTheImageThere) {
+  Script("COPY.EC7", "CONFIG ADD TAPE A1\nMOUNT TAPE A1 FILE 'LOADER.BIN'\nSAVE TAPE A1 TO FILE 'COPY.BCD'\n");
+  const TRun R = Batch("COPY");
+  EXPECT_EQ(R.Status, 0) << R.Output;
+  ASSERT_TRUE(FileExists(Output("COPY.BCD"))) << R.Output;
+  EXPECT_EQ(ReadBytes(Output("COPY.BCD")), LoaderTape());
+}
+
+TEST_F(BatchFilesTest, SetLogOnWritesTheInstructionCountLogAtTheEnd) {
+  Script("LOG.EC7", "SET LOG ON\n" + LoadAndCheck);
+  const TRun R = Batch("LOG");
+  EXPECT_EQ(R.Status, 0) << R.Output;
+  ASSERT_TRUE(FileExists(Output("Orvix_Instruction_Counts.Log"))) << R.Output;
+  const std::vector<std::string> Lines = ReadLines(Output("Orvix_Instruction_Counts.Log"));
+  ASSERT_FALSE(Lines.empty());
+  EXPECT_EQ(Lines[0], "%Total      Count Mnemon Desc");
+  // The loaded program ran seven instructions, one HPR among them.
+  bool Halt = false;
+  for (const auto& L : Lines) Halt = Halt || L.find("         1 HPR") != std::string::npos;
+  EXPECT_TRUE(Halt) << ReadWholeFile(Output("Orvix_Instruction_Counts.Log"));
+  // Without SET LOG ON there is none.
+  std::filesystem::remove(Output("Orvix_Instruction_Counts.Log"));
+  Script("NOLOG.EC7", LoadAndCheck);
+  EXPECT_EQ(Batch("NOLOG").Status, 0);
+  EXPECT_FALSE(FileExists(Output("Orvix_Instruction_Counts.Log")));
+}
+
+TEST_F(BatchFilesTest, ThePrintFileNamedOnTheCommandLineIsAlwaysWritten) {
+  Script("CLEAR.EC7", "PRINTER CLEAR\n");
+  const std::string Page = Dir.File("page.txt");
+  WriteText(Page, "an older page\r\n");
+  const TRun R = Batch("--print '" + Page + "' CLEAR");
+  EXPECT_EQ(R.Status, 0) << R.Output;
+  ASSERT_TRUE(FileExists(Page));
+  EXPECT_EQ(ReadWholeFile(Page), "");
+  // Into a folder that does not exist: the run says so.
+  const TRun Missing = Batch("--print '" + Dir.File("nowhere/page.txt") + "' CLEAR");
+  EXPECT_EQ(Missing.Status, 1) << Missing.Output;
+  EXPECT_NE(Missing.Output.find("[Batch Error] Cannot create file \"" + Dir.File("nowhere/page.txt") + "\""),
+            std::string::npos)
+      << Missing.Output;
+}
+
+TEST_F(BatchFilesTest, ATapeWhoseFolderIsGoneIsReportedAndTheOthersAreWritten) {
+  std::filesystem::create_directories(Dir.File("Gone"));
+  std::filesystem::create_directories(Dir.File("Kept"));
+  WriteBytes(Dir.File("Gone/A.BIN"), LoaderTape());
+  WriteBytes(Dir.File("Kept/B.BIN"), LoaderTape());
+  Script("GONE.EC7",
+         "CONFIG ADD TAPE A1\n"
+         "CONFIG ADD TAPE A2\n"
+         "MOUNT TAPE A1 FILE '" + Dir.File("Gone/A.BIN") + "'\n"
+         "MOUNT TAPE A2 FILE '" + Dir.File("Kept/B.BIN") + "'\n"
+         "ZAP TAPE A1 [1] = 1\n"
+         "ZAP TAPE A2 [1] = 5\n"
+         "SYSCMD RUN 'rm -r \"" + Dir.File("Gone") + "\"'\n");
+  const std::string Trace = Dir.File("run.trc");
+  const TRun R = Batch("--trace '" + Trace + "' GONE");
+  EXPECT_EQ(R.Status, 1) << R.Output;
+  EXPECT_NE(R.Output.find("[Batch Error] I/O Error: Cannot create file \"" + Dir.File("Gone/A.BIN") + "\""),
+            std::string::npos)
+      << R.Output;
+  Bytes Expected = LoaderTape();
+  Expected[1] = 5;
+  EXPECT_EQ(ReadBytes(Dir.File("Kept/B.BIN")), Expected);
+  EXPECT_TRUE(FileExists(Trace));
+}
+
+}  // namespace
+}  // namespace orvix::test
