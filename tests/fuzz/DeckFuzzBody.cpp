@@ -6,6 +6,7 @@
 #include "channels/DevRDR.h"
 #include "channels/ReaderDeck.h"
 #include "channels/XChanDevs.h"
+#include "interface/CmpsModel.h"
 #include "interface/ConsoleActions.h"
 #include "interface/Errors.h"
 #include "processor/FCoreView.h"
@@ -46,6 +47,21 @@ void ReadRest(TChannel& A, TDevice& Rdr) {
   for (int64_t Steps = 0; A.Active && Steps < 2 * Words + 100; ++Steps) A.OperateRD();
 }
 
+// The reader window's deck list in its three display modes, and the record
+// view over it page by page.
+void ShowDeck() {
+  for (int Mode : {rdrview::DMOct, rdrview::DMHex, rdrview::DMBCD}) rdrview::SetDispMode(Mode);
+  cmps::TRecordViewState View;
+  View.SetURMode(cmps::URMRDR);
+  View.SetCharCell(12, 10, 100);
+  const int Count = static_cast<int>(rdrview::CardsList.size());
+  for (int First = 1; First <= Count; First += View.LinesPerPage) {
+    View.MoveTo(1 + First % 7, First, Count);
+    for (const cmps::TShownRecord& R : View.ShownRecords(Count, 100))
+      (void)View.ShownText(rdrview::CardsList[static_cast<size_t>(R.Record - 1)]);
+  }
+}
+
 void LoadAndRead(TFuzzScope& Scope, const std::string& Name, const uint8_t* Data, size_t Size) {
   FreshMachine();
   rdrview::Initialize();
@@ -53,6 +69,7 @@ void LoadAndRead(TFuzzScope& Scope, const std::string& Name, const uint8_t* Data
   TDevice& Rdr = *chan::RdrDev;
   try {
     Mount(Rdr, Scope.File(Name, Data, Size));
+    ShowDeck();
     Scope.Budget.Refreshes = 0;
     chan::ChannelStop = false;
     console::BILoadClick(console::LoadCardTag);

@@ -96,7 +96,7 @@ void FreshMachine() {
   }
   // The displays are refreshed every 100 passes: a run's budget is 2000.
   cpu::TrueFact = 100;
-  trace::TraceRecdFlags = trace::Bit(trace::TIDEV) | trace::Bit(trace::TICCW) | trace::Bit(trace::TIIOT);
+  trace::TraceRecdFlags = trace::Bit(trace::TIDEV);
 }
 
 }  // namespace orvix::fuzz

@@ -59,8 +59,8 @@ class TFuzzScope {
 
 // A fresh machine for one input: built as the programs' start-up builds it
 // for the first, for the others with new channels and units and cleared as
-// the console's Clear clears it. The trace log records the device, channel
-// and data categories, which the loaders write to; the true factor is 100.
+// the console's Clear clears it. The trace log records the device category,
+// whose lines tell what the units read; the true factor is 100.
 void FreshMachine();
 
 }  // namespace orvix::fuzz

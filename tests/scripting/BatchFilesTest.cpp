@@ -39,6 +39,17 @@ TEST_F(BatchFilesTest, ARunThatEndsInAProcessorCheckExitsWithFourAndSaysWhy) {
   EXPECT_EQ(Reset.Output.find("check:"), std::string::npos) << Reset.Output;
 }
 
+TEST_F(BatchFilesTest, AChannelProgramThatNeverEndsIsStoppedByTheTimeLimit) {
+  // The first word loaded is the channel's next command: a transfer to itself.
+  WriteBytes(Dir.File("Scripts/LOOP.BIN"), BinRecord({Ccw(chan::CCTCH, 0, 0), 0, 0}));
+  Script("CHLOOP.EC7", "CONFIG ADD TAPE A1\nMOUNT TAPE A1 FILE 'LOOP.BIN'\nPRESS LOADTAPE\n");
+  const TRun R = Batch("--timeout 0.5 --state CHLOOP");
+  EXPECT_EQ(R.Status, 3) << R.Output;
+  EXPECT_EQ(R.Output.find("did not stop"), std::string::npos) << R.Output;
+  EXPECT_NE(R.Output.find("CHECK=1\n"), std::string::npos) << R.Output;
+  EXPECT_NE(R.Output.find("orvix-run: channel check: Channel Stop by Operator"), std::string::npos) << R.Output;
+}
+
 TEST_F(BatchFilesTest, ASaveToAnotherNameWritesTheImageThere) {
   Script("COPY.EC7", "CONFIG ADD TAPE A1\nMOUNT TAPE A1 FILE 'LOADER.BIN'\nSAVE TAPE A1 TO FILE 'COPY.BCD'\n");
   const TRun R = Batch("COPY");
