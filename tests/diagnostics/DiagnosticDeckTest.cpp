@@ -13,7 +13,7 @@
 
 #include "interface/FileIO.h"
 #include "scripting/SysCmd.h"
-#include "support/MachineFixture.h"
+#include "channels/ChannelTestSupport.h"
 
 namespace orvix::test {
 namespace {
