@@ -114,6 +114,24 @@ TEST_F(IncludeTest, AFileThatIncludesItselfStopsAtTheDepthLimit) {
   EXPECT_EQ(Reads.size(), size_t(MaxIncludeDepth));
 }
 
+TEST_F(IncludeTest, FilesThatIncludeOthersManyTimesStopAtTheProgramsLength) {
+  // Seven levels, each file including the next ten times: 10^7 copies of the last.
+  for (int Level = 0; Level < 7; ++Level) {
+    const std::string Next = "L" + std::to_string(Level + 1) + ".INC";
+    Files["L" + std::to_string(Level) + ".INC"] = std::vector<std::string>(10, Card("", "INCLUDE", Next));
+  }
+  Files["L7.INC"] = {Card("", "REM", "THE LAST")};
+  const auto A = Run({Card("", "ORG", "0100"), Card("", "INCLUDE", "L0.INC"), Card("", "PZE"), Card("", "END")});
+  ASSERT_FALSE(A.Errors.empty());
+  const std::string Limit = "INCLUDE would make the program longer than " + std::to_string(MaxProgramLines) + " lines";
+  for (const auto& E : A.Errors) EXPECT_EQ(E.Message, Limit) << E.Text();
+  // Past the limit only the INCLUDE statements still to come in the open files are listed.
+  EXPECT_LE(A.Lines.size(), MaxProgramLines + 7 * 10 + 4);
+  EXPECT_GT(A.Lines.size(), MaxProgramLines - 10);
+  // The lines after the INCLUDE are assembled all the same.
+  EXPECT_EQ(A.Image.Start, 0100);
+}
+
 TEST_F(IncludeTest, TheCommandReadsIncludedFilesBesideTheSourceAndListsThem) {
   MakeFolders(Temp.File("src/lib"));
   WriteLinesAtomic(Temp.File("src/lib/Words.inc"), {Card("SEVEN", "DEC", "7"), Card("", "FOO")});

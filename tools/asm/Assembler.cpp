@@ -111,6 +111,9 @@ class TAssembler {
     } catch (const EFileError& E) {
       throw EAsmError(OperandColumn, E.what());
     }
+    if (Out.Lines.size() + F.Lines.size() > MaxProgramLines)
+      throw EAsmError(OperandColumn,
+                      "INCLUDE would make the program longer than " + std::to_string(MaxProgramLines) + " lines");
     FirstPassAll(F.Lines, F.File, Depth + 1);
   }
 

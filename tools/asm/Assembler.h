@@ -46,6 +46,9 @@ TIncludedFile ReadIncludedFile(const std::string& Name, const std::string& From)
 
 // How deep INCLUDEs may nest (an included file that includes itself stops here).
 constexpr int MaxIncludeDepth = 8;
+// How many lines a program may have with all it includes: files that include
+// others more than once would otherwise multiply at every level.
+constexpr size_t MaxProgramLines = 100000;
 
 // Assembles the lines of a source file named File (the name is used in the
 // error messages); INCLUDE statements read their files through Reader.
