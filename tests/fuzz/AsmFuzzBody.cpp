@@ -14,6 +14,10 @@
 
 namespace orvix::fuzz {
 
+namespace {
+constexpr size_t MaxIncludedLines = 5000;
+}  // namespace
+
 int FuzzAssembler(const uint8_t* Data, size_t Size) {
   static const bool Tables = [] {
     itab::InstInit();
@@ -22,7 +26,13 @@ int FuzzAssembler(const uint8_t* Data, size_t Size) {
   }();
   (void)Tables;
   const std::vector<std::string> Lines = SplitLines(std::string(reinterpret_cast<const char*>(Data), Size));
-  const auto Reader = [&Lines](const std::string& Name, const std::string&) {
+  // The assembler's own limit on a program's length is 100000 lines, which
+  // an instrumented build takes seconds to reach; inputs stay quick with a
+  // smaller one here (the assembler's limit has a test of its own).
+  size_t Served = 0;
+  const auto Reader = [&Lines, &Served](const std::string& Name, const std::string&) {
+    Served += Lines.size();
+    if (Served > MaxIncludedLines) throw EFileError("Cannot open file \"" + Name + "\"");
     return assembler::TIncludedFile{Name, Lines};
   };
   const assembler::TAssembly A = assembler::Assemble(Lines, "FUZZ.ASM", Reader);

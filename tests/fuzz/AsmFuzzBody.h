@@ -1,6 +1,7 @@
 // One fuzz input as assembler source: assembled (an INCLUDE of any name
-// brings in the same text again, as a file that includes itself would),
-// listed, and, when it assembles, written as a self-loading deck and tape.
+// brings in the same text again, as a file that includes itself would, up
+// to 5000 included lines an input; past them no file is found), listed, and,
+// when it assembles, written as a self-loading deck and tape.
 #pragma once
 #include <cstddef>
 #include <cstdint>

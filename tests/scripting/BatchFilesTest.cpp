@@ -16,8 +16,9 @@ class BatchFilesTest : public BatchRunTest {
 };
 
 // Bytes that are no program at all, the same on every run. With this seed
-// the words loaded from them soon hold an operation code the machine lacks.
-constexpr unsigned RandomTapeSeed = 1;
+// the first instruction loaded from them, at location 1, has an operation
+// code the machine lacks.
+constexpr unsigned RandomTapeSeed = 5;
 Bytes RandomBytes(size_t Size, unsigned Seed) {
   std::mt19937 Gen(Seed);
   Bytes B(Size);
@@ -31,7 +32,9 @@ TEST_F(BatchFilesTest, ARunThatEndsInAProcessorCheckExitsWithFourAndSaysWhy) {
   const TRun R = Batch("--state RANDOM");
   EXPECT_EQ(R.Status, 4) << R.Output;
   EXPECT_NE(R.Output.find("CHECK=1\n"), std::string::npos) << R.Output;
-  EXPECT_NE(R.Output.find("orvix-run: processor check: Invalid OpCode: "), std::string::npos) << R.Output;
+  const size_t Message = R.Output.find("orvix-run: processor check: Invalid OpCode: ");
+  ASSERT_NE(Message, std::string::npos) << R.Output;
+  EXPECT_EQ(R.Output.substr(R.Output.find('\n', Message) - 9, 9), " at 00001") << R.Output;
   // Reset clears the check: the run ends well.
   Script("RESET.EC7", "CONFIG ADD TAPE A1\nMOUNT TAPE A1 FILE 'RANDOM.BIN'\nPRESS LOADTAPE\nPRESS RESET\n");
   const TRun Reset = Batch("--state RESET");
