@@ -250,7 +250,11 @@ void TControlForm::BIPowerOffClick() {
   }
   FPoweredOff = true;
   hide();
-  QCoreApplication::quit();  // the program's entry also looks at PoweredOff()
+  // The event loop ends here, whatever windows are shown: a quit would first
+  // ask every shown window to close, and the windows refuse (they hide
+  // instead), which would keep the program running. The program's entry
+  // also looks at PoweredOff(), for a Power Off before the loop began.
+  QCoreApplication::exit(0);
 }
 
 bool TControlForm::PowerOffSaved() {
