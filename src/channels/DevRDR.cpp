@@ -1,6 +1,7 @@
 #include "channels/DevRDR.h"
 
 #include "channels/CharCodes.h"
+#include "channels/DeckForm.h"
 #include "channels/XChanDevs.h"
 #include "interface/Errors.h"
 #include "interface/FileIO.h"
@@ -28,8 +29,28 @@ void TDevRDR::DeckChanged() {
 
 void TDevRDR::AttachFile(std::string FN, bool WM) {
   TDevice::AttachFile(std::move(FN), WM);
-  if (UpperExtension(FFileNam) != ".CBN") ConvertASCIIFile();
+  if (UpperExtension(FFileNam) != ".CBN") {
+    switch (DeckFormOf(IOStream.Bytes())) {
+      case TDeckForm::ColumnBinary:
+        break;
+      case TDeckForm::Text:
+        ConvertASCIIFile();
+        break;
+      case TDeckForm::Neither:
+        RefuseDeck();
+    }
+  }
   DeckChanged();
+}
+
+void TDevRDR::RefuseDeck() {
+  const std::string FN = FFileNam;
+  IOStream.Clear();
+  LastFile.clear();
+  SetFileName("");
+  NotifyFileChange();
+  Error("Not a card deck: " + FN +
+        " (neither column binary, 160 bytes a card, nor text of printable characters and line ends)");
 }
 
 bool TDevRDR::DeviceSelect(bool WR) {

@@ -38,6 +38,9 @@ class TDevRDR : public TDevice {
   // The deck changed: the window lists it, and reading starts again at its
   // first card.
   void DeckChanged();
+  // A file that is neither a column-binary nor a text deck is detached and
+  // reported with its name.
+  [[noreturn]] void RefuseDeck();
 };
 
 }  // namespace orvix::chan

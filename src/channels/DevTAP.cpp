@@ -214,8 +214,9 @@ void TDevTAP::BackspaceTape(char BT) {
     if (Reading) GetNextByte();
     return EndBackspace(SavedBinMode);
   }
-  if (BT == 'F' && PeekByte(DataPosn() - (Reading ? 2 : 1)) == FileMark) {
-    // Directly behind a file mark: step back over that mark only.
+  if (PeekByte(DataPosn() - (Reading ? 2 : 1)) == FileMark) {
+    // Directly behind a file mark a record and a file backspace alike step
+    // back over that mark only: the mark is a record of its own on the tape.
     if (Reading) {
       Step(2);
       GetNextByte();

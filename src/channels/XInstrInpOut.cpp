@@ -91,8 +91,8 @@ void IxIOTran(TInstruction& IR) {
 }
 
 void IxChnXfr(TInstruction& IR) {
-  if (cpu::TrapMode) SetCore(0, (GetCore(0) & NotAddrMask) | ((InstCtr - 1) & AddrMask));
-  TAddr T = 0;
+  cpu::RecordTrapLocation();
+  TAddr T = cpu::NoTransfer;
   TChannel& Ch = GetChannel(IR);
   switch (IR.ExRef) {
     case 1:  // TCO
@@ -116,12 +116,7 @@ void IxChnXfr(TInstruction& IR) {
     default:
       Error("Unimplemented I/O Program Transfer instruction: " + IR.Mnemonic);
   }
-  if (T != 0) {
-    if (cpu::TrapMode)
-      SetIC(1, TCTRAP);
-    else
-      SetIC(T, TCTRAN);
-  }
+  cpu::TakeTransfer(T);
 }
 
 void IxTestIO(TInstruction& IR) {

@@ -31,6 +31,15 @@ void ShiftACMQLeft1();               // AC,MQ one place left as one register
 void Multiply(int32_t N, TWord V);   // N steps of MQ times V into AC,MQ
 void Divide(int32_t N, TWord V);     // N steps of AC,MQ divided by V
 
+// The transfer family's ending. In transfer trap mode every instruction of the
+// family first records its own location in the address of location 0, taken or
+// not; TakeTransfer then goes to T, or in trap mode to location 1. NoTransfer
+// (one past the last address) means the condition failed: location 0 is a
+// target like any other.
+constexpr TAddr NoTransfer = NoAddr;
+void RecordTrapLocation();
+void TakeTransfer(TAddr T);
+
 // Ends a test instruction: the instruction counter moves on by the skip S
 // (0, 1 or 2), wrapping at the end of core, and TranCode says "test".
 void ApplySkip(int S);

@@ -8,21 +8,35 @@ namespace orvix::cpu {
 
 using core::GetCore;
 
-void AddToAC(TWord V) {
+namespace {
+
+// The algebraic addition of a signed word to the accumulator, Q and P taking
+// part in the sum. Returns whether an addition of like signs carried out of
+// position 1 into P, which is what turns the overflow indicator on; a
+// subtraction of magnitudes never carries.
+bool AddSigned(TWord V) {
   const bool SV = IsMinus(V);
   const TWord M = V & WD35Mask;
   const TWord A = RegAC & WD37Mask;
   TWord R;
+  bool Carry = false;
   if (SV == SgnAC) {
     R = A + M;
+    Carry = (A & WD35Mask) + M > WD35Mask;
   } else if (A > M) {
     R = A - M;
   } else {
     R = M - A;
     if (R != 0) SetSB(SV);  // an exact cancellation keeps the accumulator's sign
   }
-  if (R & PBitMask) NoteOverflow();
   SetAC(R & WD37Mask);
+  return Carry;
+}
+
+}  // namespace
+
+void AddToAC(TWord V) {
+  if (AddSigned(V)) NoteOverflow();
 }
 
 void ShiftACMQRight2() {
@@ -49,7 +63,7 @@ void Multiply(int32_t N, TWord V) {
     MQM = 0;
   }
   do {
-    if (MQM & LowBMask) AddToAC(YM);
+    if (MQM & LowBMask) AddSigned(YM);  // partial sums never touch the overflow indicator
     SetMQ(MQM);
     ShiftACMQRight2();
     MQM = RegMQ;

@@ -141,7 +141,16 @@ void LoadInstTable() {
   // Transfers on channel conditions.
   CIN(IxChnXfr, 1, "A+0060.00000", 0, "XI", "TCOc", "Transfer on Channel # Operating to @@@@@");
   CIN(IxChnXfr, 2, "A-0060.00000", 0, "XI", "TCNc", "Transfer on Channel # Not Operating to @@@@@");
-  CIN(IxChnXfr, 3, "B+0022.00000", 0, "XI", "TRCc", "Transfer on Channel # Redundancy Check to @@@@@");
+  // The redundancy-check transfers do not follow the channel pattern: the
+  // machine's codes for channels C to H are 0024, 0026 and 0027.
+  DIN(IxChnXfr, 3, " +0022.00000", 1, "XI", "TRCA", "Transfer on Channel A Redundancy Check to @@@@@");
+  DIN(IxChnXfr, 3, " -0022.00000", 2, "XI", "TRCB", "Transfer on Channel B Redundancy Check to @@@@@");
+  DIN(IxChnXfr, 3, " +0024.00000", 3, "XI", "TRCC", "Transfer on Channel C Redundancy Check to @@@@@");
+  DIN(IxChnXfr, 3, " -0024.00000", 4, "XI", "TRCD", "Transfer on Channel D Redundancy Check to @@@@@");
+  DIN(IxChnXfr, 3, " +0026.00000", 5, "XI", "TRCE", "Transfer on Channel E Redundancy Check to @@@@@");
+  DIN(IxChnXfr, 3, " -0026.00000", 6, "XI", "TRCF", "Transfer on Channel F Redundancy Check to @@@@@");
+  DIN(IxChnXfr, 3, " +0027.00000", 7, "XI", "TRCG", "Transfer on Channel G Redundancy Check to @@@@@");
+  DIN(IxChnXfr, 3, " -0027.00000", 8, "XI", "TRCH", "Transfer on Channel H Redundancy Check to @@@@@");
   CIN(IxChnXfr, 4, "B+0030.00000", 0, "XI", "TEFc", "Transfer on Channel # End of File to @@@@@");
   // Index registers.
   DIN(IxIdxReg, 1, "L-0760.00016", 0, "X.", "EMTM", "Enter Multiple Tag Mode");

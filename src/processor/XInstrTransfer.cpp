@@ -10,6 +10,18 @@ namespace orvix::cpu {
 using core::GetCore;
 using core::SetCore;
 
+void RecordTrapLocation() {
+  if (TrapMode) SetCore(0, (GetCore(0) & NotAddrMask) | ((InstCtr - 1) & AddrMask));
+}
+
+void TakeTransfer(TAddr T) {
+  if (T == NoTransfer) return;
+  if (TrapMode)
+    SetIC(1, TCTRAP);
+  else
+    SetIC(T, TCTRAN);
+}
+
 void ApplySkip(int S) { SetIC((InstCtr + S) & core::CoreWrap, TCTEST); }
 
 TCompareResult Compare(bool SA, bool SB, TWord MA, TWord MB) {
@@ -67,7 +79,7 @@ inline void ClearOverflow() {
   IndTrcFlg = true;
 }
 
-// The target of a transfer-family instruction, 0 when it does not transfer.
+// The target of a transfer-family instruction, NoTransfer when it does not transfer.
 TAddr TransferTarget(const TInstruction& IR) {
   const TAddr Y = AddrFld;
   const TWord ACField = RegAC & WD37Mask;
@@ -76,34 +88,34 @@ TAddr TransferTarget(const TInstruction& IR) {
       SetStopPending("Press Start");
       SetIC((InstCtr - 1) & core::CoreWrap, TCNONE);
       HTRAddr = Y;
-      return 0;
+      return NoTransfer;
     case 2:  // TRA
       return Y;
     case 3:  // TZE
-      return ACField == 0 ? Y : 0;
+      return ACField == 0 ? Y : NoTransfer;
     case 4:  // TNZ
-      return ACField != 0 ? Y : 0;
+      return ACField != 0 ? Y : NoTransfer;
     case 5:  // TPL
-      return !SgnAC ? Y : 0;
+      return !SgnAC ? Y : NoTransfer;
     case 6:  // TMI
-      return SgnAC ? Y : 0;
+      return SgnAC ? Y : NoTransfer;
     case 7:  // TOV
-      if (!OvfInd) return 0;
+      if (!OvfInd) return NoTransfer;
       ClearOverflow();
       return Y;
     case 8:  // TNO
       if (!OvfInd) return Y;
       ClearOverflow();
-      return 0;
+      return NoTransfer;
     case 9:  // TQP
-      return (RegMQ & PBitMask) == 0 ? Y : 0;
+      return (RegMQ & PBitMask) == 0 ? Y : NoTransfer;
     case 10:  // TQO
-      if (FTrpMode || !MQOInd) return 0;
+      if (FTrpMode || !MQOInd) return NoTransfer;
       MQOInd = false;
       IndTrcFlg = true;
       return Y;
     case 11:  // TLQ
-      return Compare((RegMQ & PBitMask) != 0, SgnAC, RegMQ & WD35Mask, ACField) == CRLT ? Y : 0;
+      return Compare((RegMQ & PBitMask) != 0, SgnAC, RegMQ & WD35Mask, ACField) == CRLT ? Y : NoTransfer;
     case 12: {  // TSX
       const TAddr L = XECAddr != NoAddr ? XECAddr : InstCtr;
       SetXR(TagsFld, -(L - 1));
@@ -113,12 +125,12 @@ TAddr TransferTarget(const TInstruction& IR) {
       SetXR(TagsFld, TaggedXR() + DecrFld);
       return Y;
     case 14:  // TXH
-      return TaggedXR() > DecrFld ? Y : 0;
+      return TaggedXR() > DecrFld ? Y : NoTransfer;
     case 15:  // TXL
-      return TaggedXR() <= DecrFld ? Y : 0;
+      return TaggedXR() <= DecrFld ? Y : NoTransfer;
     case 16: {  // TIX
       const TAddr V = TaggedXR();
-      if (V <= DecrFld) return 0;
+      if (V <= DecrFld) return NoTransfer;
       SetXR(TagsFld, V - DecrFld);
       return Y;
     }
@@ -126,12 +138,12 @@ TAddr TransferTarget(const TInstruction& IR) {
       const TAddr V = TaggedXR();
       if (V <= DecrFld) return Y;
       SetXR(TagsFld, V - DecrFld);
-      return 0;
+      return NoTransfer;
     }
     case 18:  // TIO
-      return (RegSI & ACField) == (ACField & WD36Mask) ? Y : 0;
+      return (RegSI & ACField) == (ACField & WD36Mask) ? Y : NoTransfer;
     case 19:  // TIF
-      return (RegSI & ACField) == 0 ? Y : 0;
+      return (RegSI & ACField) == 0 ? Y : NoTransfer;
     default:  // ESNT, LSNM
       itab::What(IR);
   }
@@ -140,14 +152,8 @@ TAddr TransferTarget(const TInstruction& IR) {
 }  // namespace
 
 void IxTTMXfr(TInstruction& IR) {
-  if (TrapMode) SetCore(0, (GetCore(0) & NotAddrMask) | ((InstCtr - 1) & AddrMask));
-  const TAddr T = TransferTarget(IR);
-  if (T != 0) {
-    if (TrapMode)
-      SetIC(1, TCTRAP);
-    else
-      SetIC(T, TCTRAN);
-  }
+  RecordTrapLocation();
+  TakeTransfer(TransferTarget(IR));
 }
 
 void IxCompar(TInstruction& IR) {

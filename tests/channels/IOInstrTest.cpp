@@ -97,11 +97,14 @@ TEST_F(IOInstrTest, EndOfFileTransferTurnsTheIndicatorOff) {
 
 TEST_F(IOInstrTest, ChannelTransfersAndTheirZeroAddress) {
   Place(0100, {Ccw(CCIOCD, 1, 0200)});
-  // TCOA to 0 while A is busy does not transfer; TCOA 3 waits; TCNA
-  // transfers once A is idle.
-  Run({Inst(RDS, A1Bin), Inst(RCHA, 0100), Inst(TCOA, 0), Inst(TCOA, 3), Inst(TCNA, 6), Inst(HPR),
-       Inst(HPR)});
-  EXPECT_EQ(cpu::InstCtr, 7);
+  // TCOA 3 waits while A is busy; TCNA transfers once A is idle.
+  Run({Inst(RDS, A1Bin), Inst(RCHA, 0100), Inst(TCOA, 2), Inst(TCNA, 5), Inst(HPR), Inst(HPR)});
+  EXPECT_EQ(cpu::InstCtr, 6);
+  // TCOA 0 while A is busy transfers to location 0 like any other address.
+  Place(0, {Inst(HPR)});
+  Place(0300, {Inst(RDS, A1Bin), Inst(RCHA, 0100), Inst(TCOA, 0), Inst(HPR)});
+  RunFrom(0300);
+  EXPECT_EQ(cpu::InstCtr, 1);
   Chan(1).TckInd = true;
   Run({Inst(TRCA, 2), Inst(HPR), Inst(TRCA, 4), Inst(HPR), Inst(HPR)});
   EXPECT_EQ(cpu::InstCtr, 4);

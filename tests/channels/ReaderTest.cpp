@@ -155,6 +155,43 @@ TEST_F(ReaderTest, AppendingAMissingFileFailsAndLeavesTheDeck) {
   EXPECT_EQ(Reader().DataSize(), 160);
 }
 
+// Other tools name column-binary decks .dck, .crd or .cbn: the content says
+// what a deck is, whatever its name.
+TEST_F(ReaderTest, ColumnBinaryDeckRecognisedWhateverItsName) {
+  const std::vector<TWord> Words = {0, 0761000000000, 0123456701234, 0777777777777};
+  std::vector<TWord> Card(24, 0);
+  std::copy(Words.begin(), Words.end(), Card.begin());
+  for (const char* Name : {"PROG.dck", "PROG.crd", "PROG.cbn", "PROG"}) {
+    SCOPED_TRACE(Name);
+    WriteBytes(Temp.File(Name), CbnFromWords(Card));
+    Control(RDR, FCOPEN, 0, Temp.File(Name));
+    ReadCard(0200);
+    EXPECT_EQ(CoreWords(0200, 24), Card);
+  }
+}
+
+TEST_F(ReaderTest, TextDeckRecognisedWhateverItsName) {
+  for (const char* Name : {"DECK.dck", "DECK.TXT", "DECK"}) {
+    SCOPED_TRACE(Name);
+    MountText("A\tB\r\nC\n", Name);
+    EXPECT_EQ(Reader().DataSize(), 2 * 160) << "a tab and CR LF line ends are text";
+    ReadCard(0200);
+    ReadCard(0200);
+    EXPECT_EQ(CoreWords(0200, 24), RowBinaryImage("C"));
+  }
+}
+
+TEST_F(ReaderTest, FileThatIsNeitherDeckIsRefusedByName) {
+  Bytes NotADeck(170, 0);  // binary, but not whole cards
+  NotADeck[3] = 0x81;
+  WriteBytes(Temp.File("JUNK.dck"), NotADeck);
+  ExpectError([this] { Control(RDR, FCOPEN, 0, Temp.File("JUNK.dck")); },
+              "Not a card deck: " + Temp.File("JUNK.dck") +
+                  " (neither column binary, 160 bytes a card, nor text of printable characters and line ends)");
+  EXPECT_EQ(Reader().GetFileName(), "");
+  EXPECT_EQ(Reader().DataSize(), 0);
+}
+
 TEST_F(ReaderTest, WriteSelectIsRefused) {
   MountText("X\n");
   ExpectError([this] { Chan(1).SelectDevice(&Reader(), true); }, "Write to Card Reader!?");

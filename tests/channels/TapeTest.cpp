@@ -183,6 +183,49 @@ TEST_F(TapeTest, BackspaceFileAfterReadingAMarkStepsBackOverThatMarkOnly) {
   EXPECT_TRUE(T.FEndOfFile);
 }
 
+// A program that reads to a file mark and backspaces twice reads the last
+// record of the file again: the first BSR backs over the mark only, the
+// second over the record before it.
+TEST_F(TapeTest, BackspaceRecordAfterReadingAMarkStepsBackOverThatMarkOnly) {
+  Bytes Image = BinRecord({1, 2});
+  Append(Image, BinRecord({3, 4}));
+  Image.push_back(codes::FileMark);
+  Append(Image, BinRecord({5}));
+  TDevTAP& T = Mount(Image);
+  for (TAddr To : {0100, 0102}) {
+    Select(A1Bin, false);
+    Program({Ccw(CCIOCD, 2, To)});
+  }
+  Select(A1Bin, false);
+  Program({Ccw(CCIOCD, 1, 0104)});
+  ASSERT_TRUE(Chan(1).FEOFInd) << "the third read meets the mark";
+  Chan(1).SetEOFInd(false);
+  T.Operate(FCBSR);
+  EXPECT_EQ(T.CurrByte, codes::FileMark) << "one BSR: the mark is ahead again";
+  T.Operate(FCBSR);
+  Select(A1Bin, false);
+  Program({Ccw(CCIOCD, 2, 0104)});
+  EXPECT_EQ(core::Core[0104], 3);
+  EXPECT_EQ(core::Core[0105], 4);
+  EXPECT_FALSE(Chan(1).FEOFInd);
+  Select(A1Bin, false);
+  Program({Ccw(CCIOCD, 1, 0106)});
+  EXPECT_TRUE(Chan(1).FEOFInd) << "the mark follows the record as before";
+}
+
+// After a file mark is written, BSR backs over the mark and leaves the record
+// before it in place.
+TEST_F(TapeTest, BackspaceRecordAfterWritingAMarkStepsBackOverThatMarkOnly) {
+  Control(A1, FCOPEN);
+  Select(A1Bin, true);
+  Place(0100, {0111, 0222});
+  Program({Ccw(CCIOCD, 2, 0100)});
+  Tape(A1).Operate(FCWEF);
+  const int32_t AfterMark = Tape(A1).DataPosn();
+  Tape(A1).Operate(FCBSR);
+  EXPECT_EQ(Tape(A1).DataPosn(), AfterMark - 1);
+}
+
 TEST_F(TapeTest, RewindAndUnloadIsNotATapeMotion) {
   Mount(BinRecord({1}));
   ExpectError([] { Tape(A1).Operate(FCRUN); }, "Invalid function for tape device");

@@ -17,7 +17,8 @@ using core::Core;
 
 constexpr int STZ = 0600, LDQ = 0560, MPY = 0200, LLS = 0763, ADD = 0400, STO = 0601, HPR = 0420,
               CAL = 04500, CVR = 0114, SLW = 0602, CAQ = 04114, ARS = 0771;
-constexpr TWord CLM = Inst(0760, 0);
+constexpr int CLA = 0500, SUB = 0402;
+constexpr TWord CLM = Inst(0760, 0), COM = Inst(0760, 6);
 constexpr int TXI = 1, TIX = 2;  // prefix codes
 
 // Six characters as one BCD word.
@@ -94,6 +95,47 @@ TEST_F(FixedPointProgramTest, DecimalToBinaryByChainedAdditionTables) {
   RunFrom(0100);
   EXPECT_EQ(Core[Result], std::stoll(Decimal));
   EXPECT_EQ(codes::WordDump(RegMQ), " 31415") << "the MQ has turned five characters round";
+}
+
+// The overflow indicator comes on when an addition of like signs carries out
+// of position 1 into P; whether P is 1 afterwards does not matter. Each case
+// loads the AC with its first instruction(s), then adds or subtracts once.
+struct TOverflowCase {
+  const char* Name;
+  std::vector<TWord> Load;  // the instructions that load the AC from X
+  TWord X;
+  int Op;                   // ADD or SUB of Y
+  TWord Y;
+  TWord AC;  // the AC field (Q, P, 1-35) afterwards; the sign stays plus
+  bool Overflow;
+};
+
+TEST_F(FixedPointProgramTest, OverflowIsTheCarryIntoP) {
+  constexpr TAddr X = 0400, Y = 0401;
+  const TOverflowCase Cases[] = {
+      {"P set, SUB 1", {Inst(CAL, X)}, 0400000000005, SUB, 1, 0400000000004, false},
+      {"P set, ADD 1", {Inst(CAL, X)}, 0400000000001, ADD, 1, 0400000000002, false},
+      {"all ones, ADD 1", {Inst(CAL, X)}, 0777777777777, ADD, 1, 01000000000000, true},
+      {"all ones, ADD minus the largest", {Inst(CAL, X)}, 0777777777777, ADD, 0777777777777,
+       0400000000000, false},
+      {"ripple carry through Q, P and 1-35", {Inst(CLA, X), COM}, 0, ADD, 1, 0, true},
+      {"largest plus largest", {Inst(CLA, X)}, 0377777777777, ADD, 0377777777777, 0777777777776, true},
+      {"bit 1 plus bit 1", {Inst(CLA, X)}, 0200000000000, ADD, 0200000000000, 0400000000000, true},
+  };
+  for (const TOverflowCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Core[X] = C.X;
+    Core[Y] = C.Y;
+    std::vector<TWord> Program = C.Load;
+    Program.push_back(Inst(C.Op, Y));
+    Program.push_back(Inst(HPR));
+    for (size_t K = 0; K < Program.size(); ++K) Core[0100 + K] = Program[K];
+    OvfInd = false;
+    RunFrom(0100);
+    EXPECT_EQ(RegAC, C.AC) << std::oct << RegAC;
+    EXPECT_FALSE(SgnAC);
+    EXPECT_EQ(OvfInd, C.Overflow);
+  }
 }
 
 }  // namespace

@@ -85,6 +85,15 @@ TEST_F(InstrTableTest, PerChannelRowsCarryTheirChannel) {
       {"SPRC", (TWord(00760) << 24) | 03361, "Sense Printer ChC Hub 1"},
       {"RCHB", (TWord(04540) << 24), "Reset and Load Channel B from @@@@@"},
       {"TEFC", (TWord(00031) << 24), "Transfer on Channel C End of File to @@@@@"},
+      // The redundancy-check transfers have the machine's own codes.
+      {"TRCA", (TWord(00022) << 24), "Transfer on Channel A Redundancy Check to @@@@@"},
+      {"TRCB", (TWord(04022) << 24), "Transfer on Channel B Redundancy Check to @@@@@"},
+      {"TRCC", (TWord(00024) << 24), "Transfer on Channel C Redundancy Check to @@@@@"},
+      {"TRCD", (TWord(04024) << 24), "Transfer on Channel D Redundancy Check to @@@@@"},
+      {"TRCE", (TWord(00026) << 24), "Transfer on Channel E Redundancy Check to @@@@@"},
+      {"TRCF", (TWord(04026) << 24), "Transfer on Channel F Redundancy Check to @@@@@"},
+      {"TRCG", (TWord(00027) << 24), "Transfer on Channel G Redundancy Check to @@@@@"},
+      {"TRCH", (TWord(04027) << 24), "Transfer on Channel H Redundancy Check to @@@@@"},
   };
   for (const auto& R : Rows) {
     const TInstruction* IR = Decode(R.Word);
@@ -93,6 +102,8 @@ TEST_F(InstrTableTest, PerChannelRowsCarryTheirChannel) {
     EXPECT_EQ(IR->Desc, R.Desc);
   }
   EXPECT_EQ(Decode(TWord(04641) << 24)->ChanID, 4);
+  EXPECT_EQ(Decode(TWord(00027) << 24)->ChanID, 7);
+  for (TInst Op : {00023, 04023, 00025, 04025}) EXPECT_THROW(Decode(TWord(Op) << 24), EEmulatorError) << Op;
 }
 
 TEST_F(InstrTableTest, DecodeKeysFollowTheInstructionForm) {

@@ -1,0 +1,90 @@
+// IBM's own 709 processor diagnostics, run in the batch runner as their
+// customer engineers ran them: eight channels, 709 mode, sense switches off,
+// the deck loaded with Load Card. Each prints its title, runs one pass, reads
+// on for a next deck that is not there and halts; a failing test prints an
+// error report on the page instead. The decks are kept outside the
+// repository (ORVIX_DIAGNOSTICS_DIR), with the page each one gives on the
+// machine.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "channels/ChannelTestSupport.h"
+#include "interface/FileIO.h"
+#include "scripting/SysCmd.h"
+
+namespace orvix::test {
+namespace {
+
+struct TDeck {
+  const char* Name;
+  const char* Stop;  // the instruction counter at the final halt, as --state prints it
+};
+
+const TDeck Decks[] = {
+    {"9M01B", "00001"},  // fixed-point and logical arithmetic, shifts, control
+    {"9M02A", "00001"},  // indicators, trap mode, MQ/AC/SI transfers
+    {"9M03A", "00000"},  // indexing
+    {"9M04A", "00001"},  // channel tests and transfers, channels A-H
+};
+
+void PrintTo(const TDeck& D, std::ostream* Out) { *Out << D.Name; }
+
+const std::string DeckDir = ORVIX_DIAGNOSTICS_DIR;
+
+std::string RightTrimmed(std::string S) {
+  S.erase(S.find_last_not_of(" \r") + 1);
+  return S;
+}
+
+// The lines of a page that are not empty, without the blanks at their ends;
+// none when the file is missing (nothing was printed).
+std::vector<std::string> NonEmptyLines(const std::string& File) {
+  std::vector<std::string> Lines;
+  if (!FileExists(File)) return Lines;
+  for (const std::string& L : ReadLines(File))
+    if (!RightTrimmed(L).empty()) Lines.push_back(RightTrimmed(L));
+  return Lines;
+}
+
+// The value of NAME=VALUE in the state the batch runner printed.
+std::string StateValue(const std::string& Output, const std::string& Name) {
+  const std::string Key = "\n" + Name + "=";
+  const size_t At = ("\n" + Output).find(Key);
+  if (At == std::string::npos) return "(missing)";
+  const size_t From = At + Key.size() - 1;
+  return Output.substr(From, Output.find('\n', From) - From);
+}
+
+class DiagnosticDeckTest : public ::testing::TestWithParam<TDeck> {
+ protected:
+  TTempDir Dir;
+};
+
+TEST_P(DiagnosticDeckTest, PrintsTheMachinesPageAndHaltsWhereTheMachineDoes) {
+  const TDeck& D = GetParam();
+  const std::string Deck = DeckDir + "/" + D.Name + ".CBN";
+  if (!FileExists(Deck)) GTEST_SKIP() << "the IBM diagnostic decks are not at " << DeckDir;
+  WriteText(Dir.File("Test.INI"), "[Operation]\nOutputPath=" + Dir.File("Output") + "\n");
+  WriteText(Dir.File("RUN.EC7"), "CONFIG SET CHANNELS 8\nSET CPU 709\nSET SENSW ALL OFF\n"
+                                 "LOAD READER FILE '" + Deck + "'\nPRESS LOADCARD\n");
+  const std::string Page = Dir.File("PAGE.TXT");
+  const script::TSysCmdResult R = script::RunHostCommand(
+      std::string(ORVIX_RUNTIME_DIR) + "/Bin/orvix-run --ini '" + Dir.File("Test.INI") +
+          "' --timeout 300 --state --print '" + Page + "' '" + Dir.File("RUN.EC7") + "' 2>&1",
+      Dir.Path());
+  ASSERT_TRUE(R.Ran);
+  EXPECT_EQ(R.ExitStatus, 0) << R.Output;
+  EXPECT_EQ(StateValue(R.Output, "CHECK"), "0") << R.Output;
+  EXPECT_EQ(StateValue(R.Output, "STOP"), "Stopped - Press Start") << R.Output;
+  EXPECT_EQ(StateValue(R.Output, "IC"), D.Stop) << R.Output;
+  EXPECT_EQ(NonEmptyLines(Page), NonEmptyLines(DeckDir + "/" + D.Name + ".expected"));
+}
+
+INSTANTIATE_TEST_SUITE_P(IBM709, DiagnosticDeckTest, ::testing::ValuesIn(Decks),
+                         [](const auto& Info) { return std::string("Deck") + Info.param.Name; });
+
+}  // namespace
+}  // namespace orvix::test
