@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "channels/DeckForm.h"
 #include "channels/XChanDevs.h"
 #include "interface/Errors.h"
 #include "interface/FileIO.h"
@@ -32,6 +33,13 @@ void TDevPUN::AttachFile(std::string FN, bool) {
     return;
   }
   TDevice::AttachFile(std::move(FN), false);
+  // The stacker holds column-binary cards: a file named .CBN is taken as
+  // such, any other must be one by its content.
+  if (UpperExtension(FFileNam) != ".CBN" && DeckFormOf(IOStream.Bytes()) != TDeckForm::ColumnBinary) {
+    const std::string Refused = FFileNam;
+    AttachFile("", false);
+    Error("Not a column-binary card deck: " + Refused);
+  }
 }
 
 bool TDevPUN::DeviceSelect(bool WR) {

@@ -23,7 +23,8 @@ class TDevPUN : public TDevice {
 
   // Takes the deck of file FN into the stacker (new cards go after it); an
   // empty name empties the stacker under the punch's own file name. Cards
-  // punched since the last save are saved first.
+  // punched since the last save are saved first. A file that is not a
+  // column-binary deck is refused, the stacker left empty.
   void AttachFile(std::string FN, bool WM) override;
   bool DeviceSelect(bool WR) override;
   void DeviceStop() override;

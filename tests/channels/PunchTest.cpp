@@ -156,6 +156,18 @@ TEST_F(PunchTest, ClearSaveAndLoadTheStacker) {
   EXPECT_EQ(Punch().CardCount(), 0);
 }
 
+TEST_F(PunchTest, OnlyAColumnBinaryDeckGoesIntoTheStacker) {
+  WriteText(Temp.File("TEXT.CRD"), "A TEXT DECK\n");
+  ExpectError([this] { Control(PUN, FCOPEN, 0, Temp.File("TEXT.CRD")); },
+              "Not a column-binary card deck: " + Temp.File("TEXT.CRD"));
+  EXPECT_EQ(Punch().CardCount(), 0);
+  EXPECT_EQ(Punch().GetFileName(), "Orv721.CBN");
+  // Binary cards go in whatever the name.
+  WriteBytes(Temp.File("OBJ.dck"), CbnFromWords({0761000000000, 0123}));
+  Control(PUN, FCOPEN, 0, Temp.File("OBJ.dck"));
+  EXPECT_EQ(Punch().CardCount(), 1);
+}
+
 TEST_F(PunchTest, PowerOffSavesTheCardsPunchedSinceTheLastSave) {
   config::Initialize(Temp.File("Orvix.INI"));
   paths::OutputPath = Temp.File("Output");
