@@ -12,6 +12,7 @@
 #include "channels/PrintedPage.h"
 #include "channels/XChanDevs.h"
 #include "batch/BatchHost.h"
+#include "batch/BatchMachine.h"
 #include "interface/ConsoleActions.h"
 #include "interface/ControlMessages.h"
 #include "interface/FileIO.h"
@@ -27,15 +28,6 @@
 namespace orvix::batch {
 
 namespace {
-
-namespace fs = std::filesystem;
-
-// A name given on the command line, relative to the working folder.
-std::string CommandLineFile(const std::string& FN) {
-  std::error_code EC;
-  const fs::path P = fs::absolute(fs::path(FN), EC);
-  return EC ? FN : P.string();
-}
 
 // Stops a run that takes too long: the machine stops and the script thread
 // ends; if even that does not happen in time, the process ends.
@@ -122,6 +114,7 @@ void WriteFiles(const TRunOptions& O, TBatchHost& Host) {
     Step([&O] { print::PrintOut.WriteToFile(CommandLineFile(O.PrintFile)); });
   else
     Step([] { print::SavePrintOut(); });
+  Step([&O] { SavePunchedCards(O); });
   Step([] { itab::SaveCountLog(); });
   for (const std::string& Failure : DetachTapeDrives(true)) Host.ShowErrorPanel("Batch", Failure);
 }
@@ -154,6 +147,12 @@ void Report(const TRunOptions& O, TBatchHost& Host, std::ostream& Out, std::ostr
 
 }  // namespace
 
+std::string CommandLineFile(const std::string& FN) {
+  std::error_code EC;
+  const std::filesystem::path P = std::filesystem::absolute(std::filesystem::path(FN), EC);
+  return EC ? FN : P.string();
+}
+
 int Run(const TRunOptions& O, const std::string& ExeFile, std::ostream& Out, std::ostream& Err) {
   TBatchHost Host(Out);
   Host.Option = O.Option;
@@ -165,7 +164,11 @@ int Run(const TRunOptions& O, const std::string& ExeFile, std::ostream& Out, std
     StartMachine(O);
     {
       TWatchdog Watchdog(Host, O.Timeout, Err);
-      RunScript(O, Host);
+      SetUpMachine(O);
+      if (O.Script.empty())
+        LoadAndRun(O, Host);
+      else
+        RunScript(O, Host);
       TimedOut = Watchdog.TimedOut();
     }
     Report(O, Host, Out, Err);

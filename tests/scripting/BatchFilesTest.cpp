@@ -35,6 +35,10 @@ TEST_F(BatchFilesTest, ARunThatEndsInAProcessorCheckExitsWithFourAndSaysWhy) {
   const size_t Message = R.Output.find("orvix-run: processor check: Invalid OpCode: ");
   ASSERT_NE(Message, std::string::npos) << R.Output;
   EXPECT_EQ(R.Output.substr(R.Output.find('\n', Message) - 9, 9), " at 00001") << R.Output;
+  // The same in one line.
+  const TRun Line = Batch("--load-tape '" + Dir.File("Scripts/RANDOM.BIN") + "'");
+  EXPECT_EQ(Line.Status, 4) << Line.Output;
+  EXPECT_NE(Line.Output.find("orvix-run: processor check: Invalid OpCode: "), std::string::npos) << Line.Output;
   // Reset clears the check: the run ends well.
   Script("RESET.EC7", "CONFIG ADD TAPE A1\nMOUNT TAPE A1 FILE 'RANDOM.BIN'\nPRESS LOADTAPE\nPRESS RESET\n");
   const TRun Reset = Batch("--state RESET");

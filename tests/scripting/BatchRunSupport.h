@@ -1,10 +1,15 @@
 // What the tests of orvix-run share: the program itself, started as a
-// process on a settings file of the test's own, and a self-loading tape.
+// process on a settings file of the test's own, a self-loading tape and
+// self-loading decks assembled in the test.
 #pragma once
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "asm/Assembler.h"
+#include "asm/DeckWriter.h"
 #include "channels/ChannelTestSupport.h"
+#include "interface/FileIO.h"
 #include "scripting/SysCmd.h"
 
 namespace orvix::test {
@@ -37,15 +42,24 @@ struct TRun {
   std::string Output;
 };
 
-class BatchRunTest : public ::testing::Test {
+// A machine is built in the test too: the assembler takes its operations
+// from the machine's instruction table.
+class BatchRunTest : public MachineTest {
  protected:
   void SetUp() override {
+    MachineTest::SetUp();
     std::filesystem::create_directories(Dir.File("Scripts"));
     WriteText(Dir.File("Test.INI"), "[Operation]\nSearchPath1=" + Dir.File("Scripts") +
                                         "\nOutputPath=" + Dir.File("Output") + "\n");
     WriteBytes(Dir.File("Scripts/LOADER.BIN"), LoaderTape());
   }
   void Script(const std::string& Name, const std::string& Text) { WriteText(Dir.File("Scripts/" + Name), Text); }
+  // A self-loading deck of the program Source (lines), in the scripts' folder.
+  void Deck(const std::string& Name, const std::vector<std::string>& Source, const std::string& From = "") {
+    const assembler::TAssembly A = assembler::Assemble(Source, From.empty() ? Name + ".ASM" : From);
+    for (const auto& E : A.Errors) ADD_FAILURE() << E.Text();
+    WriteFileAtomic(Dir.File("Scripts/" + Name + ".CBN"), assembler::DeckBytes(A.Image, Name));
+  }
   // Runs orvix-run with the test's settings file and the arguments (and a
   // time limit, unless they give one).
   TRun Batch(const std::string& Args) {
