@@ -4,6 +4,7 @@
 
 #include "FuzzSupport.h"
 #include "channels/DevRDR.h"
+#include "channels/PunchView.h"
 #include "channels/ReaderDeck.h"
 #include "channels/XChanDevs.h"
 #include "interface/CmpsModel.h"
@@ -26,12 +27,12 @@ constexpr TWord Ccw(int Cmd, int32_t Count, TAddr Addr) {
   return (TWord(Cmd) << 33) | (TWord(Count) << 18) | (Addr & 077777);
 }
 
-void Mount(TDevice& Rdr, const std::string& FN) {
+void Mount(TDevice& Unit, const std::string& FN) {
   chan::TIOControl PM;
-  PM.DevAddr = static_cast<uint16_t>(Rdr.DevAddr);
+  PM.DevAddr = static_cast<uint16_t>(Unit.DevAddr);
   PM.IOAction = chan::FCOPEN;
   PM.StrParm = &FN;
-  Rdr.DeviceControl(PM);
+  Unit.DeviceControl(PM);
 }
 
 // Whatever the loaded program left behind is reset; then the cards go one
@@ -79,12 +80,25 @@ void LoadAndRead(TFuzzScope& Scope, const std::string& Name, const uint8_t* Data
   }
 }
 
+// The same bytes taken into the card punch's stacker (LOAD PUNCH) and listed
+// by the punch window.
+void LoadPunch(TFuzzScope& Scope, const uint8_t* Data, size_t Size) {
+  FreshMachine();
+  punview::Initialize();
+  try {
+    Mount(*chan::PunDev, Scope.File("PUNCH.CBN", Data, Size));
+  } catch (const EEmulatorError&) {
+    // Not a column-binary deck: refused with its name.
+  }
+}
+
 }  // namespace
 
 int FuzzDeck(const uint8_t* Data, size_t Size) {
   TFuzzScope Scope("deck");
   LoadAndRead(Scope, "DECK.CBN", Data, Size);
   LoadAndRead(Scope, "DECK.CRD", Data, Size);
+  LoadPunch(Scope, Data, Size);
   return 0;
 }
 

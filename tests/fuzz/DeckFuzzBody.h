@@ -3,7 +3,8 @@
 // reader window lists the deck in its three display modes and pages through
 // it, Load Card loads its first card and starts what it loaded (for a budget
 // of instructions), and a channel program reads the rest of the deck to its
-// end.
+// end. Then the bytes are taken into the card punch's stacker and listed by
+// the punch window.
 #pragma once
 #include <cstddef>
 #include <cstdint>

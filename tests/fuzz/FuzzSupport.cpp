@@ -6,6 +6,7 @@
 #include <map>
 
 #include "channels/PrintedPage.h"
+#include "channels/PunchView.h"
 #include "channels/ReaderDeck.h"
 #include "channels/TapeViewState.h"
 #include "channels/XChanDevs.h"
@@ -89,6 +90,7 @@ void FreshMachine() {
     trace::ResetTraceLog();
     tapeview::ResetTapeView();
     rdrview::ResetReaderView();
+    punview::ResetPunchView();
     print::PrintOut.Clear();
     console::ResetConsoleState();
     console::BIClearClick();
