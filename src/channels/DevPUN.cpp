@@ -80,7 +80,9 @@ void TDevPUN::ClearDeck() {
 }
 
 void TDevPUN::SaveDeck(const std::string& FN) {
-  if (DataSize() == 0) return;
+  // A file asked for by name is written, empty when nothing was punched;
+  // the punch's own file only when it has cards.
+  if (DataSize() == 0 && FN.empty()) return;
   std::string Name = FN.empty() ? FFileNam : FN;
   if (Name.empty()) Name = PunchDeckFile;
   try {

@@ -140,11 +140,12 @@ TEST_F(PunchTest, ClearSaveAndLoadTheStacker) {
   Control(PUN, FCSAVE);  // to its own file
   EXPECT_EQ(ReadBytes(Out("ONE.CBN")), Both);
 
-  // Cleared, the stacker is empty and a save writes nothing.
+  // Cleared, the stacker is empty: a save to a file named writes it empty.
   Control(PUN, FCCLEAR);
   EXPECT_EQ(Punch().CardCount(), 0);
   Control(PUN, FCSAVE, 0, "EMPTY.CBN");
-  EXPECT_FALSE(FileExists(Out("EMPTY.CBN")));
+  ASSERT_TRUE(FileExists(Out("EMPTY.CBN")));
+  EXPECT_EQ(ReadBytes(Out("EMPTY.CBN")), Bytes{});
 
   // Closed, it punches into its own file again; the cards not yet saved
   // are saved first.
