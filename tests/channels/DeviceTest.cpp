@@ -185,6 +185,13 @@ TEST_F(DeviceTest, AnUnchangedTapeIsSavedOnlyToAnotherFile) {
   EXPECT_EQ(fs::last_write_time(FN), Old);
 }
 
+TEST_F(DeviceTest, ASaveByNameOfADriveWithNothingMountedIsReported) {
+  ExpectError([] { Control(A1, FCSAVE, 0, "COPY.BIN"); },
+              "Save for device with no file attached: " + Tape(A1).DevAdrString() +
+                  " (nothing written to COPY.BIN)");
+  EXPECT_TRUE(OutputFiles().empty());
+}
+
 TEST_F(DeviceTest, ASaveThatCannotBeWrittenLeavesNoTemporaryFile) {
   Control(A1, FCOPEN);
   Tape(A1).PutBytes(reinterpret_cast<const uint8_t*>("\1"), 1);
