@@ -25,7 +25,6 @@ void IxSensLS(TInstruction& IR);  // sense lights, sense switches, printer hubs
 void IxSysCom(TInstruction& IR);  // trap mode controls
 
 // Fixed-point arithmetic shared by the instruction families.
-void AddToAC(TWord V);               // algebraic addition of a signed word to the AC
 void ShiftACMQRight2();              // AC,MQ one place right as one register
 void ShiftACMQLeft1();               // AC,MQ one place left as one register
 void Multiply(int32_t N, TWord V);   // N steps of MQ times V into AC,MQ
