@@ -39,30 +39,31 @@ uint32_t PassesBeforeCadence() {
 // Where E's entry stands: the address it was fetched from.
 inline TAddr FetchAddress(const TDecoded& E) { return static_cast<TAddr>(&E - icache::Decoded); }
 
-// The address, storage register and tag that address modification gives E,
-// set in the fetch registers at once; returns the address. (The rest of the
-// fetch registers wait until the loop hands over.)
-[[gnu::noinline]] TAddr ModifyAddress(const TDecoded& E) {
-  TAddr Y = E.Addr;
-  TWord Stor = E.Word & WD36Mask;
-  uint8_t Tag = E.Tag;
-  if (E.Mods & icache::ModIndex) Y = (Y - GetXR(Tag)) & AddrMask;
-  if (E.Mods & icache::ModIndirect) {
-    Stor = core::GetCore(Y);
-    Tag = static_cast<uint8_t>((Stor & TagsMask) >> TagsShft);
-    Y = (static_cast<TAddr>(Stor & AddrMask) - GetXR(Tag)) & AddrMask;
-  }
-  AddrFld = Y;
-  StorReg = Stor;
-  TagsFld = Tag;
-  return Y;
+// One level of indirect addressing from Y: the indirect word's address less
+// the register(s) its tag names; the storage register and tag are the
+// indirect word's.
+[[gnu::noinline]] TAddr IndirectAddress(TAddr Y) {
+  StorReg = core::GetCore(Y);
+  TagsFld = static_cast<uint8_t>((StorReg & TagsMask) >> TagsShft);
+  return (static_cast<TAddr>(StorReg & AddrMask) - GetXR(TagsFld)) & AddrMask;
 }
 
-// The effective address of E as the fetch forms it.
+// The effective address of E as the fetch forms it. With address
+// modification the address, storage register and tag it gives are set in the
+// fetch registers at once (the rest of them wait until the loop hands over).
 [[gnu::always_inline]] inline TAddr EffectiveAddress(const TDecoded& E) {
   if (E.Mods == 0) [[likely]]
     return E.Addr;
-  return ModifyAddress(E);
+  TAddr Y = E.Addr;
+  if (E.Mods & icache::ModIndex) Y = (Y - GetXR(E.Tag)) & AddrMask;
+  if (E.Mods & icache::ModIndirect) {
+    Y = IndirectAddress(Y);
+  } else {
+    StorReg = E.Word & WD36Mask;
+    TagsFld = E.Tag;
+  }
+  AddrFld = Y;
+  return Y;
 }
 
 // The fetch registers as the fetch of E leaves them (those that address

@@ -3,11 +3,12 @@
 #include "processor/FCoreView.h"
 #include "processor/InstrFamilies.h"
 #include "processor/XCPU.h"
+#include "processor/XInstrFloatAdd.h"
 #include "processor/XInstrFloatPnt.h"
 
 namespace orvix::flt {
 
-void DoFMult(bool Normalize, bool Double) {
+inline void TFloatParts::DoFMult(bool Normalize, bool Double) {
   if (!Double) {
     CharAC = PrevCharAC = 0;
     FracAC = 0;
@@ -36,7 +37,7 @@ void DoFMult(bool Normalize, bool Double) {
 }
 
 // The quotient goes to the MQ, the remainder (with the dividend's sign) to the AC.
-void DoFDiv() {
+inline void TFloatParts::DoFDiv() {
   Dividing = true;
   CharMQ = 0;
   FracMQ = 0;
@@ -67,59 +68,86 @@ void DoFDiv() {
 
 namespace orvix::cpu {
 
-using namespace orvix::flt;
+using flt::Parts;
+using flt::TFloatParts;
+using flt::UnpackWord;
+
+namespace {
+
+// The additions FAD (subcode 1) to USM (8): how each takes its operand's sign,
+// and whether it normalizes the sum.
+enum TOperandSign { OSAsIs, OSInverted, OSPlus, OSMinus };
+struct TAddition {
+  TOperandSign Sign;
+  bool Normalize;
+};
+constexpr TAddition Additions[9] = {
+    {},
+    {OSAsIs, true},      // FAD
+    {OSPlus, true},      // FAM
+    {OSAsIs, false},     // UFA
+    {OSInverted, true},  // FSB
+    {OSPlus, false},     // UAM
+    {OSMinus, true},     // FSM
+    {OSInverted, false}, // UFS
+    {OSMinus, false},    // USM
+};
+
+void Addition(TFloatParts& F, const TAddition& A) {
+  switch (A.Sign) {
+    case OSAsIs:
+      break;
+    case OSInverted:
+      F.SignSR = !F.SignSR;
+      break;
+    case OSPlus:
+      F.SignSR = false;
+      break;
+    case OSMinus:
+      F.SignSR = true;
+      break;
+  }
+  F.DoFAdd(A.Normalize, false);
+}
+
+}  // namespace
 
 void IxFloatS(TInstruction& IR) {
-  UnpackRegisters();
-  UnpackWord(core::GetCore(AddrFld), SignSR, CharSR, FracSR);
+  const TWord Y = core::GetCore(AddrFld);
+  TFloatParts F;
+  F.CopyFrom(Parts);
+  F.UnpackRegisters();
+  UnpackWord(Y, F.SignSR, F.CharSR, F.FracSR);
   switch (IR.ExRef) {
-    case 1:  // FAD
-      DoFAdd(true, false);
-      break;
-    case 2:  // FAM
-      SignSR = false;
-      DoFAdd(true, false);
-      break;
-    case 3:  // UFA
-      DoFAdd(false, false);
-      break;
-    case 4:  // FSB
-      SignSR = !SignSR;
-      DoFAdd(true, false);
-      break;
-    case 5:  // UAM
-      SignSR = false;
-      DoFAdd(false, false);
-      break;
-    case 6:  // FSM
-      SignSR = true;
-      DoFAdd(true, false);
-      break;
-    case 7:  // UFS
-      SignSR = !SignSR;
-      DoFAdd(false, false);
-      break;
-    case 8:  // USM
-      SignSR = true;
-      DoFAdd(false, false);
+    case 1:  // FAD, FAM, UFA, FSB, UAM, FSM, UFS, USM
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+      Addition(F, Additions[IR.ExRef]);
       break;
     case 9:  // FRN
-      DoFRound();
+      F.DoFRound();
       break;
     case 10:  // FMP
-      DoFMult(true, false);
+      F.DoFMult(true, false);
       break;
     case 11:  // UFM
-      DoFMult(false, false);
+      F.DoFMult(false, false);
       break;
     case 13:  // FDP
-      DoFDiv();
+      F.DoFDiv();
       break;
     default:  // FDH
+      Parts.CopyFrom(F);
       itab::What(IR);
   }
-  PackRegisters();
-  if (FPTrap) FloatingPointTrap();
+  F.PackRegisters();
+  Parts.CopyFrom(F);
+  if (Parts.FPTrap) Parts.FloatingPointTrap();
 }
 
 }  // namespace orvix::cpu
