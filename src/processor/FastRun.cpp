@@ -100,7 +100,8 @@ void RunFast() {
       &&Decode,  &&Step,     &&Call,     &&AddSub1,   &&AddSub2,   &&AddSub3,   &&AddSub4,
       &&AddSub5, &&AddSub6,  &&AddSub7,  &&IndexXfr13, &&IndexXfr14, &&IndexXfr15, &&IndexXfr16,
       &&IndexXfr17};
-  static_assert(RKDecode == 0 && RKStep == 1 && RKCall == 2 && RKAddSub == 3 && RKIndexXfr == 10);
+  static_assert(RKDecode == 0 && RKStep == 1 && RKCall == 2 && RKAddSub == 3 &&
+                RKIndexXfr == 10 && RKCount == 15);
 
   TAddr IC = InstCtr;
   uint32_t Batch = PassesBeforeCadence();  // passes this batch may make
@@ -163,7 +164,9 @@ void RunFast() {
 
   ORVIX_NEXT_INSTRUCTION;
 
-Decode:
+Decode:  // (the last instruction's registers first: it may be this entry's old word)
+  if (Last) SetFetchRegisters(*Last);
+  Last = nullptr;
   icache::Decode(*E, core::Core[IC]);
   goto* Routines[E->Kind];
 
@@ -176,11 +179,18 @@ Step:  // the processor step and the channel scan, as the run loop makes them
   Batch = Left = PassesBeforeCadence();
   ORVIX_NEXT_INSTRUCTION;
 
-Call:  // the family routine
-  EffectiveAddress(*E);
-  SetFetchRegisters(*E);
+Call:  // the family routine, given the fetch registers that routines read
+  if (E->Mods == 0) {
+    AddrFld = E->Addr;
+    StorReg = E->Word & WD36Mask;
+    TagsFld = E->Tag;
+  } else {
+    EffectiveAddress(*E);
+  }
+  DecrFld = E->Decr;
+  PrevICtr = IC;
   InstCtr = (IC + 1) & core::CoreWrap;
-  Last = nullptr;
+  Last = E;
   try {
     E->Inst->ExProc(*E->Inst);
   } catch (const std::exception& X) {
