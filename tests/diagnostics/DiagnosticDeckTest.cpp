@@ -7,13 +7,13 @@
 // machine.
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "channels/ChannelTestSupport.h"
 #include "interface/FileIO.h"
 #include "scripting/SysCmd.h"
-#include "support/MachineFixture.h"
 
 namespace orvix::test {
 namespace {
@@ -29,6 +29,8 @@ const TDeck Decks[] = {
     {"9M03A", "00000"},  // indexing
     {"9M04A", "00001"},  // channel tests and transfers, channels A-H
 };
+
+void PrintTo(const TDeck& D, std::ostream* Out) { *Out << D.Name; }
 
 const std::string DeckDir = ORVIX_DIAGNOSTICS_DIR;
 
