@@ -7,6 +7,7 @@
 #include "processor/FCoreView.h"
 #include "processor/FStops.h"
 #include "processor/InstrCache.h"
+#include "processor/InstrFamilies.h"
 #include "processor/XCPU.h"
 #include "processor/XInstrArith.h"
 #include "processor/XInstrTransfer.h"
@@ -99,9 +100,9 @@ void RunFast() {
   static void* const Routines[RKCount] = {
       &&Decode,  &&Step,     &&Call,     &&AddSub1,   &&AddSub2,   &&AddSub3,   &&AddSub4,
       &&AddSub5, &&AddSub6,  &&AddSub7,  &&IndexXfr13, &&IndexXfr14, &&IndexXfr15, &&IndexXfr16,
-      &&IndexXfr17};
+      &&IndexXfr17, &&FloatS};
   static_assert(RKDecode == 0 && RKStep == 1 && RKCall == 2 && RKAddSub == 3 &&
-                RKIndexXfr == 10 && RKCount == 15);
+                RKIndexXfr == 10 && RKFloatS == 15 && RKCount == 16);
 
   TAddr IC = InstCtr;
   uint32_t Batch = PassesBeforeCadence();  // passes this batch may make
@@ -217,6 +218,16 @@ IndexXfr14: ORVIX_INDEX_XFR(14)  // TXH
 IndexXfr15: ORVIX_INDEX_XFR(15)  // TXL
 IndexXfr16: ORVIX_INDEX_XFR(16)  // TIX
 IndexXfr17: ORVIX_INDEX_XFR(17)  // TNX
+
+FloatS: {  // single-precision floating point: its routine on the operand word (a trap
+            // stores the instruction counter)
+  const TAddr Y = EffectiveAddress(*E);
+  InstCtr = (IC + 1) & core::CoreWrap;
+  FloatS(*E->Inst, core::GetCore(Y));
+  ORVIX_DONE_IN_LOOP;
+  IC = InstCtr;
+  ORVIX_NEXT_INSTRUCTION;
+}
 
 Leave:
   Settle();

@@ -44,6 +44,7 @@ TRunKind KindOf(const TDecoded& E) {
   // (The index transfers' tag names the register: the fetch never modifies their address.)
   if (IR.ExProc == IxTTMXfr && IR.ExRef >= 13 && IR.ExRef <= 17 && E.Mods == 0)
     return TRunKind(RKIndexXfr + IR.ExRef - 13);
+  if (IR.ExProc == IxFloatS && IR.ExRef != 12) return RKFloatS;  // (FDH is unhandled)
   for (const TCallable& C : Callable) {
     if (IR.ExProc != C.Routine) continue;
     const bool Step = std::find(C.StepSubcodes.begin(), C.StepSubcodes.end(), IR.ExRef) !=

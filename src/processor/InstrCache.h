@@ -29,7 +29,8 @@ enum TRunKind : uint8_t {
   // Done in the loop, one kind per subcode:
   RKAddSub,                  // CLA, CAL, CLS, ADD, ADM, SUB, SBM: RKAddSub + subcode - 1
   RKIndexXfr = RKAddSub + 7,  // TXI, TXH, TXL, TIX, TNX: RKIndexXfr + subcode - 13
-  RKCount = RKIndexXfr + 5
+  RKFloatS = RKIndexXfr + 5,  // single-precision floating point but FDH, by a direct call
+  RKCount
 };
 
 // Address modification the fetch applies to an instruction.

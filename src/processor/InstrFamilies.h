@@ -10,6 +10,8 @@ using itab::TInstruction;
 void IxAddSub(TInstruction& IR);  // fixed-point add and subtract
 void IxMulDiv(TInstruction& IR);  // multiply, divide, round
 void IxFloatS(TInstruction& IR);  // single-precision floating point
+// IxFloatS on its operand word Y (the run loop's fast path calls it directly).
+void FloatS(const TInstruction& IR, TWord Y);
 void IxFloatD(TInstruction& IR);  // double-precision floating point
 void IxShiftR(TInstruction& IR);  // shifts
 void IxLodSto(TInstruction& IR);  // loads and stores

@@ -108,7 +108,6 @@ inline void TFloatParts::DoDFDiv() {
 namespace orvix::cpu {
 
 using flt::PackWord;
-using flt::Parts;
 using flt::SignMask;
 using flt::TFloatParts;
 using flt::UnpackWord;
@@ -170,7 +169,7 @@ void DoubleArith(TFloatParts& F, const TInstruction& IR) {
       F.DoDFDiv();
       break;
     default:  // DFDH
-      Parts.CopyFrom(F);
+      F.Keep();
       itab::What(IR);
   }
 }
@@ -180,10 +179,9 @@ void DoubleArith(TFloatParts& F, const TInstruction& IR) {
 void IxFloatD(TInstruction& IR) {
   const TAddr Y = AddrFld;
   TFloatParts F;
-  F.CopyFrom(Parts);
+  F.LoadKept();
   F.UnpackRegisters();
   if (Y & 1) F.SetFPTrap(16);
-  Parts.CopyFrom(F);
   if (IR.ExRef == 1 || IR.ExRef == 2) {
     DoubleLoadStore(IR, Y);
     return;
@@ -196,8 +194,8 @@ void IxFloatD(TInstruction& IR) {
   DoubleArith(F, IR);
   F.PackRegisters();
   SetSI(PackWord(F.SignSI, F.CharSI, F.FracSI));
-  Parts.CopyFrom(F);
-  if (Parts.FPTrap) Parts.FloatingPointTrap();
+  F.Keep();
+  if (F.FPTrap) F.FloatingPointTrap();
 }
 
 }  // namespace orvix::cpu

@@ -8,16 +8,20 @@
 // when a characteristic spilled in floating trap mode.
 //
 // The parts are the fields of TFloatParts, and the unit's operations are its
-// member functions. The unit's own parts are one process-wide TFloatParts
-// (Parts); an instruction copies it, works on the copy, which the compiler
-// keeps in registers (the operations it runs are inline), and leaves the copy
-// in Parts at its end.
+// member functions. Each instruction works on parts of its own, which the
+// compiler keeps in registers (the operations it runs are inline). Of the
+// parts only the first word of a double operand outlives an instruction
+// (single-precision addition reads its sign, and may leave the AC fraction in
+// it): that is kept in the unit's variables SignSI, CharSI and FracSI. Every
+// other part is unpacked afresh, or set before it is read, by each
+// instruction.
 #pragma once
 #include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <utility>
 
+#include "processor/FCoreView.h"
 #include "processor/UCPUDefs.h"
 #include "processor/XCPU.h"
 
@@ -63,27 +67,8 @@ struct TFloatParts {
   void DoDFMult(bool Normalize);
   void DoFDiv();
   void DoDFDiv();
-  // Every part := those of P, one by one (so that the compiler can keep
-  // each part of a working copy in a register of its own).
-  void CopyFrom(const TFloatParts& P) {
-    SignAC = P.SignAC;
-    SignMQ = P.SignMQ;
-    SignSR = P.SignSR;
-    SignSI = P.SignSI;
-    CharAC = P.CharAC;
-    PrevCharAC = P.PrevCharAC;
-    CharMQ = P.CharMQ;
-    CharSR = P.CharSR;
-    CharSI = P.CharSI;
-    FracAC = P.FracAC;
-    FracMQ = P.FracMQ;
-    FracSR = P.FracSR;
-    FracSI = P.FracSI;
-    FracRV = P.FracRV;
-    FPTrap = P.FPTrap;
-    FPTrapFlags = P.FPTrapFlags;
-    Dividing = P.Dividing;
-  }
+  void LoadKept();  // the SI parts from the unit's variables
+  void Keep();      // the SI parts into the unit's variables
   // The high and low 27 bits of FracRV into the AC and MQ fractions.
   void SplitRV() {
     FracAC = (FracRV & RVMSMask) >> 27;
@@ -91,8 +76,10 @@ struct TFloatParts {
   }
 };
 
-// The unit's parts as the last instruction left them.
-inline TFloatParts Parts;
+// The first word of a double operand as the last instruction left it.
+inline bool SignSI = false;
+inline int32_t CharSI = 0;
+inline int64_t FracSI = 0;
 
 void ResetFloatState();  // every variable of this unit to its start-up value
 
@@ -120,6 +107,18 @@ inline void ExchangeParts(bool& SA, int32_t& CA, int64_t& FA, bool& SB, int32_t&
 
 // The operations every instruction runs are inline (below and in
 // XInstrFloatAdd.h); the rest are in the family's files.
+
+inline void TFloatParts::LoadKept() {
+  SignSI = flt::SignSI;
+  CharSI = flt::CharSI;
+  FracSI = flt::FracSI;
+}
+
+inline void TFloatParts::Keep() {
+  flt::SignSI = SignSI;
+  flt::CharSI = CharSI;
+  flt::FracSI = FracSI;
+}
 
 inline void TFloatParts::UnpackRegisters() {
   SignAC = cpu::SgnAC;
@@ -166,6 +165,13 @@ inline void TFloatParts::SpillCheck() {
   }
   CharAC &= 01777;
   CharMQ &= 0377;
+}
+
+// Location 0 receives the return address with the spill code in bits 13-17;
+// the program continues at location 8.
+inline void TFloatParts::FloatingPointTrap() {
+  core::SetCore(0, cpu::InstCtr | (TWord(FPTrapFlags) << 18));
+  cpu::SetIC(8, TCFPSP);
 }
 
 // FracRV shifted left until its leading bit is set, the characteristics

@@ -68,7 +68,6 @@ inline void TFloatParts::DoFDiv() {
 
 namespace orvix::cpu {
 
-using flt::Parts;
 using flt::TFloatParts;
 using flt::UnpackWord;
 
@@ -110,14 +109,24 @@ void Addition(TFloatParts& F, const TAddition& A) {
   F.DoFAdd(A.Normalize, false);
 }
 
-}  // namespace
-
-void IxFloatS(TInstruction& IR) {
-  const TWord Y = core::GetCore(AddrFld);
+// One instruction of the family on the storage word Y: the operands
+// unpacked, Op worked on them, the registers packed and the trap taken. Each
+// operation has a function of its own, which keeps its parts in registers.
+template <typename TOp>
+[[gnu::noinline]] void Single(TWord Y, TOp Op) {
   TFloatParts F;
-  F.CopyFrom(Parts);
+  F.LoadKept();
   F.UnpackRegisters();
   UnpackWord(Y, F.SignSR, F.CharSR, F.FracSR);
+  Op(F);
+  F.PackRegisters();
+  F.Keep();
+  if (F.FPTrap) F.FloatingPointTrap();
+}
+
+}  // namespace
+
+void FloatS(const TInstruction& IR, TWord Y) {
   switch (IR.ExRef) {
     case 1:  // FAD, FAM, UFA, FSB, UAM, FSM, UFS, USM
     case 2:
@@ -127,27 +136,21 @@ void IxFloatS(TInstruction& IR) {
     case 6:
     case 7:
     case 8:
-      Addition(F, Additions[IR.ExRef]);
-      break;
+      return Single(Y, [&IR](TFloatParts& F) { Addition(F, Additions[IR.ExRef]); });
     case 9:  // FRN
-      F.DoFRound();
-      break;
+      return Single(Y, [](TFloatParts& F) { F.DoFRound(); });
     case 10:  // FMP
-      F.DoFMult(true, false);
-      break;
+      return Single(Y, [](TFloatParts& F) { F.DoFMult(true, false); });
     case 11:  // UFM
-      F.DoFMult(false, false);
-      break;
+      return Single(Y, [](TFloatParts& F) { F.DoFMult(false, false); });
     case 13:  // FDP
-      F.DoFDiv();
-      break;
-    default:  // FDH
-      Parts.CopyFrom(F);
+      return Single(Y, [](TFloatParts& F) { F.DoFDiv(); });
+    default: {  // FDH
       itab::What(IR);
+    }
   }
-  F.PackRegisters();
-  Parts.CopyFrom(F);
-  if (Parts.FPTrap) Parts.FloatingPointTrap();
 }
+
+void IxFloatS(TInstruction& IR) { FloatS(IR, core::GetCore(AddrFld)); }
 
 }  // namespace orvix::cpu
