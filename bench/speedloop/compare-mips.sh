@@ -61,5 +61,6 @@ else
   done
   per() { awk "BEGIN {printf \"%.1f\", ($2 - $1) / 1310720}"; }
   po=$(per "${ir[old10]}" "${ir[old30]}"); pn=$(per "${ir[new10]}" "${ir[new30]}")
-  echo "host instructions per emulated instruction: old $po, new $pn, ratio $(awk "BEGIN {printf \"%.2f\", $po / $pn}")"
+  ratio=$(awk "BEGIN {printf \"%.2f\", $po / $pn}")
+  echo "host instructions per emulated instruction: old $po, new $pn, ratio $ratio"
 fi

@@ -100,7 +100,7 @@ void RunFast() {
   static void* const Routines[RKCount] = {
       &&Decode,  &&Step,     &&Call,     &&AddSub1,   &&AddSub2,   &&AddSub3,   &&AddSub4,
       &&AddSub5, &&AddSub6,  &&AddSub7,  &&IndexXfr13, &&IndexXfr14, &&IndexXfr15, &&IndexXfr16,
-      &&IndexXfr17, &&FloatS};
+      &&IndexXfr17, &&FloatSingle};
   static_assert(RKDecode == 0 && RKStep == 1 && RKCall == 2 && RKAddSub == 3 &&
                 RKIndexXfr == 10 && RKFloatS == 15 && RKCount == 16);
 
@@ -132,40 +132,41 @@ void RunFast() {
     goto* Routines[E->Kind];                                 \
   } while (false)
 
-// An instruction done in the loop is counted, and the next one follows.
+// An instruction done in the loop is counted.
 #define ORVIX_DONE_IN_LOOP \
   ++E->Inst->UseCount;     \
   --Left;                  \
   Last = E
 
-#define ORVIX_ADD_SUB(Sub)                                    \
-  {                                                           \
-    const TAddr Y = EffectiveAddress(*E);                     \
-    IC = (IC + 1) & core::CoreWrap;                           \
-    AddSubOp(Sub, *E->Inst, core::GetCore(Y));                \
-    ORVIX_DONE_IN_LOOP;                                       \
-    ORVIX_NEXT_INSTRUCTION;                                   \
+#define ORVIX_ADD_SUB(Sub)                     \
+  {                                            \
+    const TAddr Y = EffectiveAddress(*E);      \
+    IC = (IC + 1) & core::CoreWrap;            \
+    AddSubOp(Sub, *E->Inst, core::GetCore(Y)); \
+    ORVIX_DONE_IN_LOOP;                        \
+    ORVIX_NEXT_INSTRUCTION;                    \
   }
 
 // (In transfer trap mode the routine records the location in location 0.)
-#define ORVIX_INDEX_XFR(Sub)                                  \
-  {                                                           \
-    if (TrapMode) goto Call;                                  \
-    const TAddr T = IndexTransfer(Sub, E->Addr, E->Tag, E->Decr); \
-    ORVIX_DONE_IN_LOOP;                                       \
-    if (T == NoTransfer) {                                    \
-      IC = (IC + 1) & core::CoreWrap;                         \
-    } else {                                                  \
-      TranCode = TCTRAN;                                      \
-      IC = T;                                                 \
-      if (static_cast<uint32_t>(IC) > static_cast<uint32_t>(core::CoreWrap)) goto Leave; \
-    }                                                         \
-    ORVIX_NEXT_INSTRUCTION;                                   \
+#define ORVIX_INDEX_XFR(Sub)                                              \
+  {                                                                       \
+    if (TrapMode) goto Call;                                              \
+    const TAddr T = IndexTransfer(Sub, E->Addr, E->Tag, E->Decr);         \
+    ORVIX_DONE_IN_LOOP;                                                   \
+    if (T == NoTransfer) {                                                \
+      IC = (IC + 1) & core::CoreWrap;                                     \
+    } else {                                                              \
+      TranCode = TCTRAN;                                                  \
+      IC = T;                                                             \
+      if (static_cast<uint32_t>(IC) > static_cast<uint32_t>(core::CoreWrap)) \
+        goto Leave;                                                       \
+    }                                                                     \
+    ORVIX_NEXT_INSTRUCTION;                                               \
   }
 
   ORVIX_NEXT_INSTRUCTION;
 
-Decode:  // (the last instruction's registers first: it may be this entry's old word)
+Decode:  // (the last instruction's fetch registers first: it may be this entry's old word)
   if (Last) SetFetchRegisters(*Last);
   Last = nullptr;
   icache::Decode(*E, core::Core[IC]);
@@ -219,8 +220,7 @@ IndexXfr15: ORVIX_INDEX_XFR(15)  // TXL
 IndexXfr16: ORVIX_INDEX_XFR(16)  // TIX
 IndexXfr17: ORVIX_INDEX_XFR(17)  // TNX
 
-FloatS: {  // single-precision floating point: its routine on the operand word (a trap
-            // stores the instruction counter)
+FloatSingle: {  // the family on its operand word (a floating-point trap stores the counter)
   const TAddr Y = EffectiveAddress(*E);
   InstCtr = (IC + 1) & core::CoreWrap;
   FloatS(*E->Inst, core::GetCore(Y));

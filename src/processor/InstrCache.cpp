@@ -14,7 +14,8 @@ using namespace cpu;
 // Family routines that, in the fast path's conditions, change nothing but
 // registers, indicators and core (whose view they notify), so that the fast
 // path can call them and go on. Each lists the subcodes that need the
-// processor step instead.
+// processor step instead. (A subcode a routine does not handle raises the
+// unhandled-instruction error in the call as it would in the step.)
 struct TCallable {
   itab::TExProc Routine;
   std::initializer_list<uint8_t> StepSubcodes;

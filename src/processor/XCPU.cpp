@@ -281,6 +281,8 @@ void ProcessCPU() { ProcessCPUStep(); }
 
 void ProcessChannels() { ProcessChannelsStep(); }
 
+// (The passes that need no processor step of their own are made by the fast
+// path, FastRun.h, with the same outcome.)
 void Process() {
   CPURunning = true;
   do {

@@ -366,7 +366,8 @@ TEST_F(FastRunDiffTest, RandomProgramsRunAlikeOnBothPaths) {
   for (int I = 0; I < Programs; ++I) {
     const bool Loop = I % 5 == 4;
     const TProgram P = Loop ? SelfModifyingLoop() : StraightLine();
-    const std::string Name = (Loop ? "self-modifying loop " : "straight-line program ") + std::to_string(I);
+    const std::string Name =
+        (Loop ? "self-modifying loop " : "straight-line program ") + std::to_string(I);
     if (!RunsAlike(P, Name)) break;
   }
   EXPECT_GT(FastRuns, Programs / 2) << "most programs run on the fast path";
