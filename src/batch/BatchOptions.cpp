@@ -1,6 +1,7 @@
 // The batch runner's command line.
 #include <cstdlib>
 
+#include "batch/BatchMachine.h"
 #include "batch/BatchRunner.h"
 #include "tracing/TraceLog.h"
 
@@ -29,6 +30,7 @@ bool ParsePositive(const std::string& S, double& V) {
 bool ParseOption(TRunOptions& O, const std::string& Name, const std::string& V) {
   double D = 0;
   uint16_t Flags = 0;
+  if (MachineOptionTakesValue(Name)) return ParseMachineOption(O, Name, V);
   if (Name == "--ini") O.IniFile = V;
   else if (Name == "--trace") O.TraceFile = V;
   else if (Name == "--print") O.PrintFile = V;
@@ -59,7 +61,7 @@ bool ParseFlag(TRunOptions& O, const std::string& Name) {
 bool TakesValue(const std::string& Name) {
   for (const char* N : {"--ini", "--trace", "--print", "--record", "--core", "--timeout", "--option"})
     if (Name == N) return true;
-  return false;
+  return MachineOptionTakesValue(Name);
 }
 
 }  // namespace
@@ -104,15 +106,12 @@ bool ParseOptions(const std::vector<std::string>& Args, TRunOptions& O, std::str
       return false;
     }
   }
-  if (O.Script.empty() && !O.Help) {
-    Error = "no script given";
-    return false;
-  }
-  return true;
+  return CheckRunChoice(O, Error);
 }
 
 std::string Usage() {
   return "usage: orvix-run [options] SCRIPT\n"
+         "       orvix-run [options] --load-card DECK | --load-tape TAPE\n"
          "  --ini FILE         settings file to read (default: Orvix.INI beside the programs)\n"
          "  --record LETTERS   trace categories to record, e.g. GIRMD\n"
          "  --trace FILE       save the trace log to FILE at the end\n"
@@ -122,6 +121,12 @@ std::string Usage() {
          "  --mips             print instructions executed, seconds and MIPS to standard error\n"
          "  --timeout SECONDS  stop the machine and fail when the run takes longer\n"
          "  --option N         the option script dialogs choose (default 1)\n"
+         "  --load-card DECK   instead of a script: mount DECK on the card reader and press Load Card\n"
+         "  --load-tape TAPE   instead of a script: mount TAPE on drive A1 and press Load Tape\n"
+         "  --cpu MODEL        first set the processor model: 704, 709, 7090 or 7094\n"
+         "  --channels N       first set the number of channels, 1 to 8\n"
+         "  --switches LIST    first turn these sense switches on, e.g. 1,5\n"
+         "  --punch FILE       write the punched deck to FILE at the end\n"
          "exit status: 0 run to its end, 1 script error or error panel, 2 CHKICTR mismatch,\n"
          "             3 timeout, 64 bad arguments\n";
 }

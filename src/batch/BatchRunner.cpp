@@ -10,6 +10,7 @@
 
 #include "channels/PrintedPage.h"
 #include "batch/BatchHost.h"
+#include "batch/BatchMachine.h"
 #include "interface/ConsoleActions.h"
 #include "interface/ControlMessages.h"
 #include "interface/FileIO.h"
@@ -24,15 +25,6 @@
 namespace orvix::batch {
 
 namespace {
-
-namespace fs = std::filesystem;
-
-// A name given on the command line, relative to the working folder.
-std::string CommandLineFile(const std::string& FN) {
-  std::error_code EC;
-  const fs::path P = fs::absolute(fs::path(FN), EC);
-  return EC ? FN : P.string();
-}
 
 // Stops a run that takes too long: the machine stops and the script thread
 // ends; if even that does not happen in time, the process ends.
@@ -112,6 +104,7 @@ void Report(const TRunOptions& O, std::ostream& Out, std::ostream& Err) {
   else
     print::SavePrintOut();
   DetachTapeDrives();
+  SavePunchedCards(O);
   if (O.Mips) {
     const double S = msg::PressedSeconds;
     const double Mips = S > 0 ? msg::PressedInstructions / S / 1e6 : 0;
@@ -124,6 +117,12 @@ void Report(const TRunOptions& O, std::ostream& Out, std::ostream& Err) {
 
 }  // namespace
 
+std::string CommandLineFile(const std::string& FN) {
+  std::error_code EC;
+  const std::filesystem::path P = std::filesystem::absolute(std::filesystem::path(FN), EC);
+  return EC ? FN : P.string();
+}
+
 int Run(const TRunOptions& O, const std::string& ExeFile, std::ostream& Out, std::ostream& Err) {
   TBatchHost Host(Out);
   Host.Option = O.Option;
@@ -134,7 +133,11 @@ int Run(const TRunOptions& O, const std::string& ExeFile, std::ostream& Out, std
     StartMachine(O);
     {
       TWatchdog Watchdog(Host, O.Timeout, Err);
-      RunScript(O, Host);
+      SetUpMachine(O);
+      if (O.Script.empty())
+        LoadAndRun(O, Host);
+      else
+        RunScript(O, Host);
       TimedOut = Watchdog.TimedOut();
     }
     Report(O, Out, Err);

@@ -30,7 +30,17 @@ struct TRunOptions {
   double Timeout = 0;      // seconds; 0 for none
   int Option = 1;          // the option script dialogs choose
   bool Help = false;
+  // One-line runs and the machine set-up (BatchMachine.h).
+  std::string LoadCard;    // a deck to mount on the reader and load, instead of a script
+  std::string LoadTape;    // a tape to mount on drive A1 and load, instead of a script
+  int Cpu = 0;             // 704, 709, 7090 or 7094; 0: as the start-up leaves it
+  int ChannelCount = 0;    // 1 to 8; 0: as the start-up leaves it (two)
+  std::vector<int> Switches;  // sense switches to turn on
+  std::string PunchFile;   // the punched deck; empty: as at Power Off
 };
+
+// A name given on the command line, relative to the working folder.
+std::string CommandLineFile(const std::string& FN);
 
 // Reads the command line; false with a message in Error for bad arguments.
 bool ParseOptions(const std::vector<std::string>& Args, TRunOptions& O, std::string& Error);

@@ -35,9 +35,7 @@ bool TDevLST::DeviceSelect(bool WR) {
 
 void TDevLST::WriteWord(TWord WW) {
   if (FEndOfRec) ResetLine();
-  int Column = (WordNum & 1) ? 37 : 1;
-  for (int Bit = 35; Bit >= 0; --Bit, ++Column)
-    if ((WW >> Bit) & 1) CardImage[Column] |= PunchMask;
+  PunchRowBinaryWord(CardImage, WordNum, WW);  // the row PunchMask stands for
   ++WordNum;
   if (WordNum % 2 == 0) PunchMask = static_cast<uint16_t>(PunchMask << 1);
   if (WordNum == 24) GeneratePrintLine();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "channels/CardImage.h"
 #include "channels/Device.h"
 
 namespace orvix::chan {
@@ -14,7 +15,7 @@ class TDevLST : public TDevice {
  public:
   TDevLST(TChannel* CH, int32_t DA);
 
-  uint16_t CardImage[81] = {};  // columns 1..80; 1..72 are filled
+  TCardColumns CardImage = {};  // columns 1..80; 1..72 are filled
   uint16_t PunchMask = 1;
   std::string LineString;
 

@@ -11,11 +11,9 @@ namespace orvix::chan {
 
 TCBNRec AscStrToCBNRec(const std::string& SS) {
   TCBNRec Card{};
-  for (int K = 0; K < CardColumns; ++K) {
-    const uint8_t C = K < static_cast<int>(SS.size()) ? static_cast<uint8_t>(SS[K]) : ' ';
-    const uint16_t Pattern = codes::TabBCDtoCRD[codes::TextToBCD(C)];
-    Card[2 * K] = static_cast<uint8_t>((Pattern >> 6) & 0x3F);
-    Card[2 * K + 1] = static_cast<uint8_t>(Pattern & 0x3F);
+  for (int K = 1; K <= CardColumns; ++K) {
+    const uint8_t C = K <= static_cast<int>(SS.size()) ? static_cast<uint8_t>(SS[K - 1]) : ' ';
+    SetCBNColumn(Card, K, codes::TabBCDtoCRD[codes::TextToBCD(C)]);
   }
   return Card;
 }
@@ -61,11 +59,11 @@ bool TDevRDR::DeviceSelect(bool WR) {
 }
 
 uint16_t TDevRDR::ReadColumn() {
-  const uint16_t First = CurrChar;
+  const uint8_t First = CurrChar;
   GetNextByte();
-  const uint16_t Second = CurrChar;
+  const uint8_t Second = CurrChar;
   GetNextByte();
-  return static_cast<uint16_t>((First << 6) | Second);
+  return CBNColumn(First, Second);
 }
 
 void TDevRDR::ReadNextCard() {
@@ -92,10 +90,7 @@ TWord TDevRDR::ReadWord() {
       return 0;
     }
   }
-  const int Base = (WordNum & 1) ? 36 : 0;
-  const int RowBit = WordNum / 2;
-  TWord W = 0;
-  for (int I = 1; I <= 36; ++I) W = (W << 1) | ((CardImage[Base + I] >> RowBit) & 1);
+  const TWord W = RowBinaryWord(CardImage, WordNum);
   if (++WordNum == CardWords) {
     FEndOfRec = true;
     WordNum = 0;

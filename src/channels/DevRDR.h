@@ -1,21 +1,14 @@
 // The 711 card reader: a deck of column-binary cards read as 24 row-binary
 // words per card; text decks are converted to cards when they are mounted.
 #pragma once
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "channels/CardImage.h"
 #include "channels/Device.h"
 
 namespace orvix::chan {
-
-constexpr int CardColumns = 80;
-constexpr int CardBytes = 160;
-constexpr int CardWords = 24;
-
-// One card in column-binary form: two bytes per column, six rows in each.
-using TCBNRec = std::array<uint8_t, CardBytes>;
 
 // One text line as a card: blanks up to 80 columns, longer text cut.
 TCBNRec AscStrToCBNRec(const std::string& SS);
@@ -25,7 +18,7 @@ class TDevRDR : public TDevice {
   TDevRDR(TChannel* CH, int32_t DA);
 
   int32_t RecdLimit = 0;
-  uint16_t CardImage[CardColumns + 1] = {};  // columns 1..80
+  TCardColumns CardImage = {};  // columns 1..80
   bool Loading = false;
 
   void AttachFile(std::string FN, bool WM) override;

@@ -5,6 +5,7 @@
 
 #include "channels/CharCodes.h"
 #include "channels/DevLST.h"
+#include "channels/DevPUN.h"
 #include "channels/DevRDR.h"
 #include "channels/DevTAP.h"
 #include "interface/Errors.h"
@@ -61,7 +62,8 @@ TDevice* TChannel::AddDevice(TDevType DT, uint8_t UN) {
       D = std::make_unique<TDevTAP>(this, Base + DATAP + UN);
       break;
     case DT721:
-      return nullptr;
+      D = std::make_unique<TDevPUN>(this, Base + DAPUN);
+      break;
     default:
       Error("Unknown device type " + std::to_string(DT));
   }
@@ -380,6 +382,7 @@ void RemoveDevice(TDevice* DV) {
     if (Ch && Ch->CurDevice == DV) Ch->CurDevice = nullptr;
   if (RdrDev == DV) RdrDev = nullptr;
   if (LstDev == DV) LstDev = nullptr;
+  if (PunDev == DV) PunDev = nullptr;
   auto It = std::find_if(DevicesList.begin(), DevicesList.end(),
                          [DV](const auto& P) { return P.get() == DV; });
   if (It == DevicesList.end()) return;
@@ -411,6 +414,7 @@ void SetupChnDev(uint8_t CC) {
   if (Channels[1]) {
     if (!RdrDev) RdrDev = Channels[1]->AddDevice(DT711, 0);
     if (!LstDev) LstDev = Channels[1]->AddDevice(DT716, 0);
+    if (!PunDev) PunDev = Channels[1]->AddDevice(DT721, 0);
   }
 }
 
@@ -424,7 +428,7 @@ void ResetChannels() {
 void DropChannels() {
   for (auto& Ch : Channels)
     if (Ch) Ch->CurDevice = nullptr;
-  RdrDev = LstDev = nullptr;
+  RdrDev = LstDev = PunDev = nullptr;
   DevicesList.clear();
   for (auto& Ch : Channels) Ch.reset();
   LastChan = 0;
@@ -488,6 +492,12 @@ TDevice* GetNextDevice(int32_t& DI, TDevType DT) {
   return nullptr;
 }
 
+TDevice* ChannelUnit(int CN, TDevType DT) {
+  for (auto& D : DevicesList)
+    if (D->DevType == DT && D->Channel && D->Channel->ChanNum == CN) return D.get();
+  return nullptr;
+}
+
 std::string ChToLetter(int CN) {
   return CN >= 1 && CN <= 8 ? std::string(1, static_cast<char>('A' + CN - 1)) : "X";
 }
@@ -501,6 +511,8 @@ std::string DevAddrToUnit(const TDevice* DV, int32_t DA) {
       return "RDA";
     case DT716:
       return "PRA";
+    case DT721:
+      return "PUA";
     default:
       return "";
   }

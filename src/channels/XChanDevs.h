@@ -103,6 +103,7 @@ inline bool ChannelStop = false;
 inline bool ChnCheck = false;
 inline TDevice* RdrDev = nullptr;
 inline TDevice* LstDev = nullptr;
+inline TDevice* PunDev = nullptr;
 
 // Unit address parts.
 constexpr int32_t DARDR = 0321;
@@ -123,6 +124,8 @@ bool DeviceExists(const TDevice* DV);
 TDevice* GetDeviceRef(int32_t DA, bool SE);
 uint16_t GetDeviceAdr(const TDevice* DV, bool SE);
 TDevice* GetNextDevice(int32_t& DI, TDevType DT);
+// The first unit of kind DT on channel CN, or none.
+TDevice* ChannelUnit(int CN, TDevType DT);
 std::string ChToLetter(int CN);
 std::string DevAddrToUnit(const TDevice* DV, int32_t DA);
 std::string ComdMnemonic(int OC);

@@ -3,6 +3,7 @@
 #include <exception>
 #include <functional>
 
+#include "channels/DevPUN.h"
 #include "channels/XChanDevs.h"
 #include "interface/ConsoleActions.h"
 #include "interface/ConsolePanel.h"
@@ -143,6 +144,7 @@ void BIPowerOffClick(bool Anyway) {
   PowerOffStep(Anyway, [] { Hooks().SaveModifiedFiles(); });
   PowerOffStep(Anyway, [] { config::SaveConfigData(); });
   PowerOffStep(Anyway, [Anyway] { DetachTapeDrives(Anyway); });
+  PowerOffStep(Anyway, [] { chan::SavePunchedDeck(); });
   if (script::OCLThread) script::OCLThread->Terminate();
 }
 

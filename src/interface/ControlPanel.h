@@ -69,7 +69,7 @@ bool StopForPowerOff();
 
 // The shutdown up to closing the windows, in order: busy cursor, the
 // editor's modified files, the settings, the tape images written back, the
-// script thread told to end. A failing step throws; with Anyway (the
+// punched deck saved, the script thread told to end. A failing step throws; with Anyway (the
 // operator's answer to that failure) a failing step is passed over and the
 // others are still done.
 void BIPowerOffClick(bool Anyway = false);

@@ -7,7 +7,7 @@ namespace orvix::forms {
 const char* const FormNames[FormCount] = {"Control", "Console",  "Reader",   "Printer",
                                           "TapeDrives", "Config", "TextEdit", "Script",
                                           "TapeView", "Stops",    "Trace",    "CoreView",
-                                          "CorePlot"};
+                                          "CorePlot", "Punch"};
 
 namespace {
 
@@ -28,7 +28,8 @@ const TFormBounds CreatedBounds[FormCount] = {
     {481, 343, 427, 96},  // Stops
     {699, 291, 555, 355}, // Trace
     {948, 138, 515, 120}, // CoreView
-    {1050, 575, 256, 512} // CorePlot (its drawing area)
+    {1050, 575, 256, 512}, // CorePlot (its drawing area)
+    {0, 0, 550, 350},     // Punch
 };
 
 TFormControl& Entry(TFormID FI) { return FormList[FI % FormCount]; }

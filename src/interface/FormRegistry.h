@@ -21,9 +21,10 @@ enum TFormID : uint8_t {
   FISTOPS,
   FITRACE,
   FICOREVIEW,
-  FICOREPLOT
+  FICOREPLOT,
+  FIPUNCH
 };
-constexpr int FormCount = 13;
+constexpr int FormCount = 14;
 
 extern const char* const FormNames[FormCount];
 

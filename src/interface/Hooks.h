@@ -55,13 +55,16 @@ class THooks {
   // Script editor: its own part of the settings file.
   virtual void LoadEditorConfig(TIniFile& /*Ini*/) {}
   virtual void SaveEditorConfig(TIniFile& /*Ini*/) {}
-  // Card reader and printer windows: a unit was created (a reader or printer
-  // created after the window's start-up takes the window's notifications).
+  // Card reader, punch and printer windows: a unit was created (a reader,
+  // punch or printer created after the window's start-up takes the window's
+  // notifications).
   virtual void DeviceCreated(chan::TDevice& /*D*/) {}
   // Card reader window: the deck list or the caption changed.
   virtual void ReaderChanged() {}
   // Printer window: the page, the line shown or the caption changed.
   virtual void PrinterChanged() {}
+  // Card punch window: the cards listed or the caption changed.
+  virtual void PunchChanged() {}
   // Tape drives window: a unit panel's lamps or texts changed.
   virtual void TapeUnitChanged(const tapedrvs::TTapeUnitPanel& /*P*/) {}
   // Script editor: save, or offer to save, its modified files (Power Off).

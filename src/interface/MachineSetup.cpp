@@ -2,6 +2,7 @@
 
 #include "channels/PrintedPage.h"
 #include "channels/PrinterView.h"
+#include "channels/PunchView.h"
 #include "channels/ReaderDeck.h"
 #include "channels/TapeDrives.h"
 #include "channels/TapeViewState.h"
@@ -41,6 +42,7 @@ void BuildMachine() {
   tapedrvs::ResetTapeDrives();
   rdrview::ResetReaderView();
   prnview::ResetPrinterView();
+  punview::ResetPunchView();
   // A fresh registry: every unit and channel of an earlier machine goes first
   // (a unit going away writes back its modified medium).
   chan::DropChannels();

@@ -29,6 +29,36 @@ void ReportProblems(const std::string& What) {
                     "Settings", TMsgButtons::OK, TMsgIcon::Warning);
 }
 
+// Where the windows go when no settings file exists yet.
+struct TDefaultPlace {
+  forms::TFormID FI;
+  TFormPosition PS;
+  int32_t WD, HT;
+};
+const TDefaultPlace DefaultPlaces[] = {
+    {forms::FICONSOLE, TC, 510, 500},  {forms::FICONTROL, BC, 510, 200},  {forms::FISCRIPT, CC, 510, 530},
+    {forms::FIREADER, TL, 550, 350},   {forms::FIPRINTER, BL, 550, 500},  {forms::FITAPEDRVS, TR, 525, 150},
+    {forms::FITAPEVIEW, BR, 680, 700}, {forms::FITEXTEDIT, TL, 650, 900}, {forms::FIPUNCH, CL, 550, 350},
+};
+
+// Is window FI in the settings file's Forms section at all?
+bool Mentioned(forms::TFormID FI) {
+  const std::string N = forms::GetFormName(FI);
+  for (const char* Part : {".Top", ".Lft", ".Wid", ".Hgt"})
+    if (IniFile.ValueExists(FORMS, N + Part)) return true;
+  return false;
+}
+
+// The windows after the core plot came after the settings file's first
+// form: a file written before them does not mention them.
+bool UnknownToTheFile(forms::TFormID FI) { return FI > forms::FICOREPLOT && !Mentioned(FI); }
+
+// Window FI where it goes with no settings file.
+void PlaceAsWithNoFile(forms::TFormID FI) {
+  for (const TDefaultPlace& P : DefaultPlaces)
+    if (P.FI == FI) SetFormPosition(FI, P.PS, P.WD, P.HT);
+}
+
 std::string ProblemList() {
   std::string S;
   const auto& P = IniFile.Problems();
@@ -96,14 +126,7 @@ void SetFormPosition(forms::TFormID FI, TFormPosition PS, int32_t WD, int32_t HT
 
 void SetDefaultConfig() {
   using namespace forms;
-  SetFormPosition(FICONSOLE, TC, 510, 500);
-  SetFormPosition(FICONTROL, BC, 510, 200);
-  SetFormPosition(FISCRIPT, CC, 510, 530);
-  SetFormPosition(FIREADER, TL, 550, 350);
-  SetFormPosition(FIPRINTER, BL, 550, 500);
-  SetFormPosition(FITAPEDRVS, TR, 525, 150);
-  SetFormPosition(FITAPEVIEW, BR, 680, 700);
-  SetFormPosition(FITEXTEDIT, TL, 650, 900);
+  for (const TDefaultPlace& P : DefaultPlaces) SetFormPosition(P.FI, P.PS, P.WD, P.HT);
   int SW, SH;
   Host().GetScreenSize(SW, SH);
   TFormBounds Config = GetFormBounds(FICONFIG);
@@ -153,7 +176,11 @@ void LoadFormData(bool KeepMissing) {
   for (int I = 0; I < forms::FormCount; ++I) {
     const auto FI = forms::TFormID(I);
     const std::string N = forms::GetFormName(FI);
-    forms::TFormBounds B = KeepMissing ? forms::GetFormBounds(FI) : forms::TFormBounds{};
+    // A window the file does not know goes where it would go with no file
+    // (rather than to no size at all).
+    const bool Unknown = UnknownToTheFile(FI);
+    if (Unknown) PlaceAsWithNoFile(FI);
+    forms::TFormBounds B = KeepMissing || Unknown ? forms::GetFormBounds(FI) : forms::TFormBounds{};
     B.Top = IniFile.ReadInteger(FORMS, N + ".Top", B.Top);
     B.Left = IniFile.ReadInteger(FORMS, N + ".Lft", B.Left);
     B.Width = IniFile.ReadInteger(FORMS, N + ".Wid", B.Width);

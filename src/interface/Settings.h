@@ -34,7 +34,9 @@ void LoadConfigData();
 // Writes every setting into IniFile, and to the disk when ToDisk.
 void SaveConfigData(bool ToDisk = true);
 // Every window's bounds from the file; a missing value is 0, or with
-// KeepMissing the window's present value.
+// KeepMissing the window's present value. A window newer than the file's
+// first form (the card punch) that the file does not mention takes its place
+// as with no settings file.
 void LoadFormData(bool KeepMissing = false);
 void SaveFormData(bool ToDisk = true);
 void LoadTraceColours();

@@ -1,6 +1,7 @@
 // Indicator-register instructions, sense lights and sense switches. Every one
 // of them is a test as far as the instruction counter is concerned: each ends
 // with its skip (0 when it does not skip) applied as a test.
+#include "channels/XChanDevs.h"
 #include "interface/Hooks.h"
 #include "processor/FCoreView.h"
 #include "processor/InstrFamilies.h"
@@ -110,7 +111,11 @@ int SenseOp(const TInstruction& IR) {
     return On;
   }
   if (Sub == 27 || Sub == 35 || Sub == 41 || Sub == 51) return 0;  // SWT7, SLT5, SPT, SPR
-  itab::What(IR);  // SPU and anything else
+  // SPU sends its impulse to a hub of the punch's control panel, which has no
+  // wiring here: with a punch on the channel it goes on to the next
+  // instruction, as SPR does for the printer.
+  if (Sub == 61 && chan::ChannelUnit(IR.ChanID, chan::DT721)) return 0;
+  itab::What(IR);  // SPU without a punch, and anything else
 }
 
 }  // namespace

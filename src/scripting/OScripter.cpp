@@ -135,6 +135,7 @@ void TScripter::Dispatch(TTokTyp TT, const std::string& TK) {
     case TKSETVAR: ExSetVar(); break;
     case TKREADER: ExReader(); break;
     case TKPRINTR: ExPrinter(); break;
+    case TKPUNCH: ExPunch(); break;
     case TKTAPVIEW: ExTapeView(); break;
     case TKWINDOW: ExWindow(); break;
     case TKBCOLOUR:

@@ -85,6 +85,9 @@ class TScripter : public TScripterBase {
   void ExRewind();
   void ExReader();
   void ExPrinter();
+  void ExPunch();
+  // PRINTER and PUNCH: CLEAR, or SAVE [TO] a file, sent to the unit at Address().
+  void ExClearOrSave(int32_t (*Address)());
   void ExSave();
   void ExTextLoad();
   void ExPress();
@@ -115,7 +118,8 @@ class TScripter : public TScripterBase {
   forms::TFormID GetWindowID();
   int32_t GetWindowHandle(forms::TFormID& FI);
   // The device named READER or by a tape reference; Expected names both.
-  int32_t GetDeviceAddr(const std::string& Expected);
+  // READER, a tape reference, or with Punch also PUNCH.
+  int32_t GetDeviceAddr(const std::string& Expected, bool Punch = false);
   void SkipEquals();
   // TEXTLOAD's parts.
   void TextLoadCollect();

@@ -1,5 +1,5 @@
-// Commands on the units: MOUNT, LOAD, RELOAD, REWIND, READER, PRINTER, SAVE,
-// ZAP, TEXTLOAD, DEBUG and SET TAPE ... PROTECT.
+// Commands on the units: MOUNT, LOAD, RELOAD, REWIND, READER, PRINTER, PUNCH,
+// SAVE, ZAP, TEXTLOAD, DEBUG and SET TAPE ... PROTECT.
 #include "channels/Device.h"
 #include "channels/DevTAP.h"
 #include "channels/XChanDevs.h"
@@ -23,23 +23,32 @@ int32_t PrinterAddress() {
   return OnInterface([] { return chan::LstDev ? chan::LstDev->DevAddr : 0; });
 }
 
+int32_t PunchAddress() {
+  return OnInterface([] { return chan::PunDev ? chan::PunDev->DevAddr : 0; });
+}
+
 void Send(int32_t DA, uint16_t FC, int32_t P = 0, const std::string& S = "") {
   msg::IOCMSG(static_cast<uint16_t>(DA), FC, P, S);
 }
 
 }  // namespace
 
-int32_t TScripter::GetDeviceAddr(const std::string& Expected) {
+int32_t TScripter::GetDeviceAddr(const std::string& Expected, bool Punch) {
   if (TOKTYP == TKREADER) {
     NextToken();
     return ReaderAddress();
+  }
+  if (Punch && TOKTYP == TKPUNCH) {
+    NextToken();
+    return PunchAddress();
   }
   if (TOKTYP != TKTAPE) SyntaxErrorEF(Expected);
   return GetTapeRef();
 }
 
 void TScripter::ExLoad(TTokTyp TT) {
-  const int32_t DA = GetDeviceAddr("TAPE or READER");
+  // The punch takes a deck too: the cards it punches go after it.
+  const int32_t DA = GetDeviceAddr("TAPE or READER", true);
   std::string FN;
   if (TT != TKRELOAD) FN = GetFileSpec();
   if (!EXECOK) return;
@@ -78,7 +87,11 @@ void TScripter::ExReader() {
   if (EXECOK) Send(ReaderAddress(), FC, 0, S);
 }
 
-void TScripter::ExPrinter() {
+void TScripter::ExPrinter() { ExClearOrSave(PrinterAddress); }
+
+void TScripter::ExPunch() { ExClearOrSave(PunchAddress); }
+
+void TScripter::ExClearOrSave(int32_t (*Address)()) {
   uint16_t FC;
   std::string S;
   if (TOKTYP == TKSAVE) {
@@ -92,7 +105,7 @@ void TScripter::ExPrinter() {
   } else {
     SyntaxErrorEF("CLEAR or SAVE");
   }
-  if (EXECOK) Send(PrinterAddress(), FC, 0, S);
+  if (EXECOK) Send(Address(), FC, 0, S);
 }
 
 void TScripter::ExSave() {
@@ -100,6 +113,9 @@ void TScripter::ExSave() {
   if (TOKTYP == TKPRINTR) {
     NextToken();
     DA = PrinterAddress();
+  } else if (TOKTYP == TKPUNCH) {
+    NextToken();
+    DA = PunchAddress();
   } else if (TOKTYP == TKTAPE) {
     DA = GetTapeRef();
   } else {

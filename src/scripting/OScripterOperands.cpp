@@ -67,6 +67,7 @@ forms::TFormID TScripter::GetWindowID() {
     case TKMAIN: FI = forms::FICONSOLE; break;
     case TKREADER: FI = forms::FIREADER; break;
     case TKPRINTR: FI = forms::FIPRINTER; break;
+    case TKPUNCH: FI = forms::FIPUNCH; break;
     case TKTAPE: FI = forms::FITAPEDRVS; break;
     case TKTAPVIEW: FI = forms::FITAPEVIEW; break;
     case TKTRACE: FI = forms::FITRACE; break;

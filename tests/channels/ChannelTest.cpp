@@ -248,7 +248,6 @@ TEST_F(ChannelTest, Registry) {
   ExpectError([] { DefineDevice(0201, DT729); }, "No channel for device define: 00201");
   ExpectError([] { DefineDevice(03201, DT729); }, "No channel for device define: 03201");
   ExpectError([] { DefineDevice(01201, TDevType(DT1301)); }, "Unknown device type 5");
-  EXPECT_EQ(DefineDevice(01341, DT721), nullptr);
   EXPECT_EQ(GetDeviceRef(A1Bin, true), &Unit(A1));
   EXPECT_TRUE(Unit(A1).FBinMode);
   GetDeviceRef(A1, true);
@@ -266,13 +265,14 @@ TEST_F(ChannelTest, Registry) {
   EXPECT_EQ(DevAddrToUnit(B0, 02212), "B0");
   EXPECT_EQ(DevAddrToUnit(RdrDev, 01321), "RDA");
   EXPECT_EQ(DevAddrToUnit(LstDev, 01361), "PRA");
+  EXPECT_EQ(DevAddrToUnit(PunDev, 01341), "PUA");
   EXPECT_EQ(ChToLetter(8), "H");
   EXPECT_EQ(ChToLetter(9), "X");
 
   std::vector<int32_t> Order;
   int32_t DI = 0;
   while (TDevice* D = GetNextDevice(DI, DTXXX)) Order.push_back(D->DevAddr);
-  EXPECT_EQ(Order, (std::vector<int32_t>{01321, 01361, A1, A2, 02212}));
+  EXPECT_EQ(Order, (std::vector<int32_t>{01321, 01361, 01341, A1, A2, 02212}));
   DI = 0;
   Order.clear();
   while (TDevice* D = GetNextDevice(DI, DT729)) Order.push_back(D->DevAddr);
@@ -316,9 +316,10 @@ TEST_F(ChannelTest, AFreshMachineHasAFreshRegistry) {
   BuildMachine();
   EXPECT_FALSE(DeviceExists(A1));
   ASSERT_NE(RdrDev, nullptr);
-  EXPECT_EQ(DevicesList.size(), 2u);
+  EXPECT_EQ(DevicesList.size(), 3u);
   EXPECT_EQ(RdrDev->Channel, Channels[1].get());
   EXPECT_EQ(LstDev->Channel, Channels[1].get());
+  EXPECT_EQ(PunDev->Channel, Channels[1].get());
   EXPECT_EQ(Chan(1).CurDevice, nullptr);
 }
 

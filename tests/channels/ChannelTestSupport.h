@@ -105,6 +105,20 @@ inline Bytes CbnCard(const std::string& Text) {
   return C;
 }
 
+// A column-binary card holding 24 row-binary words (fewer: the rest zero).
+inline Bytes CbnFromWords(const std::vector<TWord>& Words) {
+  uint16_t Col[81] = {};
+  for (size_t W = 0; W < Words.size() && W < 24; ++W)
+    for (int I = 0; I < 36; ++I)
+      if ((Words[W] >> (35 - I)) & 1) Col[(W % 2) * 36 + I + 1] |= uint16_t(1 << (W / 2));
+  Bytes C(160, 0);
+  for (int K = 1; K <= 80; ++K) {
+    C[2 * K - 2] = uint8_t(Col[K] >> 6);
+    C[2 * K - 1] = uint8_t(Col[K] & 077);
+  }
+  return C;
+}
+
 inline void WriteBytes(const std::string& FN, const Bytes& B) {
   std::ofstream Out(FN, std::ios::binary);
   Out.write(reinterpret_cast<const char*>(B.data()), std::streamsize(B.size()));

@@ -132,12 +132,12 @@ TEST_F(ReaderDeckTest, OpenTakesACardFileFromTheDialog) {
 }
 
 TEST_F(ReaderDeckTest, AReaderCreatedLaterIsListedToo) {
-  SetupChnDev(0);  // the reader and printer go with channel A
+  SetupChnDev(0);  // the reader, printer and punch go with channel A
   EXPECT_EQ(RdrDev, nullptr);
   OpenDeck();      // nothing to open it on
   ReloadDeck();
   SetupChnDev(2);
-  EXPECT_EQ(Hooks.Created, (std::vector<TDevType>{DT711, DT716}));
+  EXPECT_EQ(Hooks.Created, (std::vector<TDevType>{DT711, DT716, DT721}));
   Load("NEW\n");
   EXPECT_EQ(CardsList, Lines{"NEW" + std::string(77, ' ')});
 }

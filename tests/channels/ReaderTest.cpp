@@ -13,20 +13,6 @@ using namespace chan;
 
 constexpr uint16_t RDR = 01321;
 
-// A column-binary card holding 24 row-binary words.
-Bytes CbnFromWords(const std::vector<TWord>& Words) {
-  uint16_t Col[81] = {};
-  for (int W = 0; W < 24; ++W)
-    for (int I = 0; I < 36; ++I)
-      if ((Words[W] >> (35 - I)) & 1) Col[(W % 2) * 36 + I + 1] |= uint16_t(1 << (W / 2));
-  Bytes C(160, 0);
-  for (int K = 1; K <= 80; ++K) {
-    C[2 * K - 2] = uint8_t(Col[K] >> 6);
-    C[2 * K - 1] = uint8_t(Col[K] & 077);
-  }
-  return C;
-}
-
 class ReaderTest : public MachineTest {
  protected:
   TDevRDR& Reader() { return dynamic_cast<TDevRDR&>(Unit(RDR)); }

@@ -72,7 +72,7 @@ TEST_F(TapeDrivesTest, DefineDriveKeepsADriveThatIsThere) {
   TDevice* First = &Unit(A1);
   DefineDrive(A1);
   EXPECT_EQ(&Unit(A1), First);
-  EXPECT_EQ(DevicesList.size(), 3u);  // reader, printer, A1
+  EXPECT_EQ(DevicesList.size(), 4u);  // reader, printer, punch, A1
 }
 
 TEST_F(TapeDrivesTest, WithUsedADriveAppearsAfterItsFirstUse) {

@@ -112,6 +112,29 @@ TEST_F(SettingsTest, AFileFromAnotherSystemReadsAsDescribed) {
   EXPECT_TRUE(Host.Messages.empty());
 }
 
+TEST_F(SettingsTest, AFileFromBeforeThePunchWindowPlacesItAsOnAFirstStart) {
+  // Every window the file knew, each at its own place.
+  std::string Forms = "[Forms]\r\n";
+  for (int I = 0; I <= forms::FICOREPLOT; ++I)
+    for (const char* Part : {".Top=", ".Lft=", ".Wid=", ".Hgt="})
+      Forms += std::string(forms::FormNames[I]) + Part + std::to_string(100 + I) + "\r\n";
+  WriteFileAtomic(IniPath(), "[Operation]\r\nSearchPath1=..\\Files\r\n" + Forms);
+  Initialize();
+  EXPECT_EQ(forms::GetFormBounds(forms::FIREADER), (forms::TFormBounds{102, 102, 102, 102}));
+  EXPECT_EQ(forms::GetFormBounds(forms::FICOREPLOT), (forms::TFormBounds{112, 112, 112, 112}));
+  EXPECT_EQ(forms::GetFormName(forms::FIPUNCH), "Punch");
+  EXPECT_EQ(forms::GetFormBounds(forms::FIPUNCH), (forms::TFormBounds{5, 225, 550, 350}));
+  EXPECT_FALSE(forms::FormVisible(forms::FIPUNCH));
+  EXPECT_TRUE(Host.Messages.empty());
+  // Written back, the file knows it.
+  SaveConfigData();
+  TIniFile Ini(IniPath());
+  Ini.Load();
+  EXPECT_EQ(Ini.ReadInteger("Forms", "Punch.Top", 0), 225);
+  EXPECT_EQ(Ini.ReadInteger("Forms", "Punch.Wid", 0), 550);
+  EXPECT_EQ(Ini.ReadInteger("Forms", "Reader.Top", 0), 102);
+}
+
 TEST_F(SettingsTest, AGarbageFileStartsWithTheDefaultsAndSaysSo) {
   const std::string Garbage("\x7f" "ELF\x01\x01\x00\x00garbage\n\xff\xfe[[[\n==\n", 24);
   WriteFileAtomic(IniPath(), Garbage);

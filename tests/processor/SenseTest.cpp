@@ -111,6 +111,17 @@ TEST_F(SenseTest, PrinterHubTestsNeverSkip) {
   RunCases(Cases);
 }
 
+TEST_F(SenseTest, PunchHubSensesGoOnWhereThePunchIs) {
+  // The machine's punch is on channel A: both its hubs.
+  std::vector<TInstrCase> Cases;
+  for (int Unit : {0, 1})
+    Cases.push_back({.Name = "SPUA hub " + std::to_string(Unit + 1),
+                     .Words = {SPU(1, Unit)},
+                     .Before = {.SL = AllLights, .SS = AllSwitches},
+                     .TC = TCTEST});
+  RunCases(Cases);
+}
+
 TEST_F(SenseTest, FloatingTrapMode) {
   RunCases({
       {.Name = "LFTM", .Words = {MinusX(4)}, .After = [](S& s) { s.FTrp = false; }},
@@ -119,7 +130,8 @@ TEST_F(SenseTest, FloatingTrapMode) {
 }
 
 TEST_F(SenseTest, UnhandledInstructionsEndTheRunWithAProcessorCheck) {
-  ExpectCheck({SPU(1, 0)}, "Unhandled instruction at addr 00100: SPUA - Sense Punch ChA Hub 1");
+  // Channels without a punch.
+  ExpectCheck({SPU(2, 0)}, "Unhandled instruction at addr 00100: SPUB - Sense Punch ChB Hub 1");
   ExpectCheck({SPU(8, 1)}, "Unhandled instruction at addr 00100: SPUH - Sense Punch ChH Hub 2");
   ExpectCheck({MinusX(5)}, "Unhandled instruction at addr 00100: ESTM - Enter Select Trap Mode");
   ExpectCheck({MinusX(6)}, "Unhandled instruction at addr 00100: ECTM - Enter Copy Trap Mode");

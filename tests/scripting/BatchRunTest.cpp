@@ -2,6 +2,8 @@
 #include <filesystem>
 #include <string>
 
+#include "asm/Assembler.h"
+#include "asm/DeckWriter.h"
 #include "channels/ChannelTestSupport.h"
 #include "interface/FileIO.h"
 #include "scripting/SysCmd.h"
@@ -35,15 +37,24 @@ struct TRun {
   std::string Output;
 };
 
-class BatchRunTest : public ::testing::Test {
+// A machine is built in the test too: the assembler takes its operations
+// from the machine's instruction table.
+class BatchRunTest : public MachineTest {
  protected:
   void SetUp() override {
+    MachineTest::SetUp();
     std::filesystem::create_directories(Dir.File("Scripts"));
     WriteText(Dir.File("Test.INI"), "[Operation]\nSearchPath1=" + Dir.File("Scripts") +
                                         "\nOutputPath=" + Dir.File("Output") + "\n");
     WriteBytes(Dir.File("Scripts/LOADER.BIN"), LoaderTape());
   }
   void Script(const std::string& Name, const std::string& Text) { WriteText(Dir.File("Scripts/" + Name), Text); }
+  // A self-loading deck of the program Source (lines), in the scripts' folder.
+  void Deck(const std::string& Name, const std::vector<std::string>& Source, const std::string& From = "") {
+    const assembler::TAssembly A = assembler::Assemble(Source, From.empty() ? Name + ".ASM" : From);
+    for (const auto& E : A.Errors) ADD_FAILURE() << E.Text();
+    WriteFileAtomic(Dir.File("Scripts/" + Name + ".CBN"), assembler::DeckBytes(A.Image, Name));
+  }
   // Runs orvix-run with the test's settings file and the arguments (and a
   // time limit, unless they give one).
   TRun Batch(const std::string& Args) {
@@ -117,6 +128,109 @@ TEST_F(BatchRunTest, TraceRecordingAndFile) {
   EXPECT_NE(Trace.find("G000000 Power ON"), std::string::npos) << Trace.substr(0, 300);
   EXPECT_NE(Trace.find("\r\nD"), std::string::npos);
   EXPECT_EQ(Trace.find("\r\nI"), std::string::npos);  // instructions not recorded
+}
+
+// Punches a card of one word (a 9 in column 1) and a card of two words,
+// then halts at 0206 (the counter shows 00207).
+const std::vector<std::string> PunchTwoCards = {
+    "       ORG     0200",         "START  WRS     01341",       "       RCHA    CMD1",
+    "       TCOA    *",            "       WRS     01341",       "       RCHA    CMD2",
+    "       TCOA    *",            "       HPR",                 "CMD1   IOCD    NINE,,1",
+    "CMD2   IOCD    NUMS,,2",      "NINE   OCT     400000000000", "NUMS   OCT     123456701234",
+    "       OCT     777000000777", "       END     START",
+};
+
+// Halts at 0206 (counter 00207) when sense switches 1 and 5 are on and 2 is
+// off, elsewhere otherwise; AXT 5,3 sets index register 3 on a 7094 and
+// registers 1 and 2 on a 709 (multiple tag mode).
+const std::vector<std::string> SwitchesAndModel = {
+    "       ORG     0200", "START  AXT     5,3",  "       SWT1",         "       TRA     NO",
+    "       SWT5",         "       TRA     NO",   "       SWT2",         "       HPR",
+    "NO     HPR",          "       END     START",
+};
+
+TEST_F(BatchRunTest, AOneLineRunLoadsADeckAndWritesThePunchedCards) {
+  Deck("PUNCH2", PunchTwoCards);
+  const std::string Punched = Dir.File("punched.cbn");
+  const TRun R = Batch("--state --punch '" + Punched + "' --load-card '" + Dir.File("Scripts/PUNCH2.CBN") + "'");
+  EXPECT_EQ(R.Status, 0) << R.Output;
+  EXPECT_NE(R.Output.find("IC=00207\n"), std::string::npos) << R.Output;
+  Bytes Expected = CbnFromWords({0400000000000});
+  Append(Expected, CbnFromWords({0123456701234, 0777000000777}));
+  EXPECT_EQ(ReadBytes(Punched), Expected);
+  // Without --punch the deck goes to the punch's own file in the output folder.
+  EXPECT_EQ(Batch("--load-card PUNCH2.CBN").Status, 0);  // found along the search folders
+  EXPECT_EQ(ReadBytes(Dir.File("Output/Orv721.CBN")), Expected);
+}
+
+TEST_F(BatchRunTest, TheMachineIsSetUpBeforeTheLoad) {
+  Deck("SW", SwitchesAndModel);
+  const TRun On = Batch("--state --switches 1,5 --cpu 709 --channels 3 --record G --trace '" +
+                        Dir.File("sw.trc") + "' --load-card SW.CBN");
+  EXPECT_EQ(On.Status, 0) << On.Output;
+  EXPECT_NE(On.Output.find("IC=00207\n"), std::string::npos) << On.Output;
+  EXPECT_NE(On.Output.find("XR1=00005\nXR2=00005\nXR3=00000\n"), std::string::npos) << On.Output;
+  EXPECT_NE(ReadWholeFile(Dir.File("sw.trc")).find("Channel count set to:  3"), std::string::npos);
+  const TRun Off = Batch("--state --switches 1,2,5 --load-card SW.CBN");
+  EXPECT_NE(Off.Output.find("IC=00210\n"), std::string::npos) << Off.Output;  // switch 2 on
+  EXPECT_NE(Off.Output.find("XR3=00005\n"), std::string::npos) << Off.Output;  // a 7094
+}
+
+TEST_F(BatchRunTest, AOneLineRunOfATapeAndOfTheHelloDemonstration) {
+  const TRun Tape = Batch("--state --print '" + Dir.File("tape.txt") + "' --load-tape LOADER.BIN");
+  EXPECT_EQ(Tape.Status, 0) << Tape.Output;
+  EXPECT_NE(Tape.Output.find("IC=00012\n"), std::string::npos) << Tape.Output;
+  EXPECT_NE(ReadWholeFile(Dir.File("tape.txt")).find("HELLO FROM ORVIX"), std::string::npos);
+
+  const std::string Source = std::string(ORVIX_SOURCE_DIR) + "/Files/Source/HELLO.ASM";
+  Deck("HELLO", ReadLines(Source), Source);
+  const TRun Hello = Batch("--state --print '" + Dir.File("hello.txt") + "' --load-card HELLO.CBN");
+  EXPECT_EQ(Hello.Status, 0) << Hello.Output;
+  EXPECT_NE(Hello.Output.find("IC=00102\n"), std::string::npos) << Hello.Output;
+  EXPECT_EQ(ReadLines(Dir.File("hello.txt")).size(),
+            ReadLines(std::string(ORVIX_SOURCE_DIR) + "/Files/Source/HELLO.expected").size());
+}
+
+TEST_F(BatchRunTest, AOneLineRunThatNeverStopsTimesOut) {
+  Deck("LOOP", {"       ORG     0200", "START  TRA     START", "       END     START"});
+  const TRun R = Batch("--timeout 0.5 --state --load-card LOOP.CBN");
+  EXPECT_EQ(R.Status, 3) << R.Output;
+  EXPECT_NE(R.Output.find("IC=00200\n"), std::string::npos) << R.Output;
+}
+
+TEST_F(BatchRunTest, AMissingDeckIsAnErrorPanel) {
+  const TRun R = Batch("--state --load-card NOSUCH.CBN");
+  EXPECT_EQ(R.Status, 1) << R.Output;
+  EXPECT_NE(R.Output.find("No such input file"), std::string::npos) << R.Output;
+  EXPECT_NE(R.Output.find("COUNT=0\n"), std::string::npos) << R.Output;  // nothing was loaded
+}
+
+TEST_F(BatchRunTest, BadCombinationsAndValuesOfTheOneLineOptionsExitWith64) {
+  Script("S.EC7", "CORE [1] = 1\n");
+  const struct {
+    const char* Args;
+    const char* Message;
+  } Cases[] = {
+      {"S --load-card D.CBN", "a script and --load-card or --load-tape cannot be run together"},
+      {"--load-tape T.BIN S", "a script and --load-card or --load-tape cannot be run together"},
+      {"--load-card D.CBN --load-tape T.BIN", "--load-card and --load-tape cannot be used together"},
+      {"--cpu 7080 --load-card D.CBN", "bad or missing value for --cpu"},
+      {"--channels 9 --load-card D.CBN", "bad or missing value for --channels"},
+      {"--channels 0 --load-card D.CBN", "bad or missing value for --channels"},
+      {"--switches 7 --load-card D.CBN", "bad or missing value for --switches"},
+      {"--switches 1,,2 --load-card D.CBN", "bad or missing value for --switches"},
+      {"--switches 1,x --load-card D.CBN", "bad or missing value for --switches"},
+      {"--load-card", "bad or missing value for --load-card"},
+      {"--punch= --load-card D.CBN", "bad or missing value for --punch"},
+      {"--cpu 709", "no script given"},
+  };
+  for (const auto& C : Cases) {
+    const TRun R = Batch(C.Args);
+    EXPECT_EQ(R.Status, 64) << C.Args << "\n" << R.Output;
+    EXPECT_NE(R.Output.find(std::string("orvix-run: ") + C.Message), std::string::npos) << C.Args << "\n" << R.Output;
+  }
+  // The options set the machine up for a script too.
+  EXPECT_EQ(Batch("--switches 3 --cpu 704 --channels 8 S").Status, 0);
 }
 
 TEST_F(BatchRunTest, BadArgumentsExitWith64) {

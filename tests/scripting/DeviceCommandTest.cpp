@@ -6,6 +6,7 @@
 #include "interface/FileIO.h"
 #include "interface/ControlMessages.h"
 #include "interface/FilePaths.h"
+#include "interface/FormRegistry.h"
 #include "interface/TextStringList.h"
 #include "processor/XCPU.h"
 #include "scripting/OCLThread.h"
@@ -133,7 +134,10 @@ TEST_F(DeviceCommandTest, ErrorTextsOfTheUnitCommands) {
       {"READER PUNCH", "CLEAR, CARD or LOAD expected, found: \"PUNCH\""},
       {"READER CARD", "String expression expected, found: \"\""},
       {"PRINTER FOO", "CLEAR or SAVE expected, found: \"FOO\""},
-      {"SAVE PUNCH", "PUNCH, PRINTER or TAPE expected, found: \"PUNCH\""},
+      {"SAVE CARD", "PUNCH, PRINTER or TAPE expected, found: \"CARD\""},
+      {"PUNCH FOO", "CLEAR or SAVE expected, found: \"FOO\""},
+      {"PUNCH SAVE TO 'X'", "FILE expected, found: \"X\""},
+      {"REWIND PUNCH", "TAPE or READER expected, found: \"PUNCH\""},
       {"SAVE TAPE A1 TO 'X'", "FILE expected, found: \"X\""},
       {"ZAP TAPE A1 [1 = 2", "] expected, found: \"=\""},
       {"ZAP TAPE A1 1] 2", "= expected, found: \"2\""},
@@ -150,6 +154,34 @@ TEST_F(DeviceCommandTest, PrinterCommands) {
   EXPECT_EQ(ReadLines(Out("LIST.TXT")), (std::vector<std::string>{"LINE ONE"}));
   Run("PRINTER CLEAR");
   EXPECT_TRUE(print::PrintOut.Empty());
+}
+
+TEST_F(DeviceCommandTest, PunchCommands) {
+  const auto PunchCard = [](const std::string& Text) {
+    Chan(1).SelectDevice(PunDev, true);
+    for (TWord W : RowBinaryImage(Text)) PunDev->WriteWord(W);
+  };
+  PunchCard("CARD ONE");
+  Run("SAVE PUNCH TO FILE 'P1.CBN'\nPUNCH SAVE TO FILE 'P2.CBN'\nPUNCH SAVE FILE 'P3.CBN'");
+  EXPECT_TRUE(Batch.ErrorPanels.empty()) << LastPanel();
+  for (const char* F : {"P1.CBN", "P2.CBN", "P3.CBN"}) EXPECT_EQ(ReadBytes(Out(F)), CbnCard("CARD ONE")) << F;
+  PunchCard("CARD TWO");
+  Run("SAVE PUNCH");  // to its own file
+  Bytes Both = CbnCard("CARD ONE");
+  Append(Both, CbnCard("CARD TWO"));
+  EXPECT_EQ(ReadBytes(Out("Orv721.CBN")), Both);
+  Run("PUNCH CLEAR");
+  EXPECT_EQ(PunDev->DataSize(), 0);
+  // LOAD (or MOUNT) puts a deck in the stacker; the next cards go after it.
+  WriteBytes(ScriptDir + "/OLD.CBN", CbnCard("OLD"));
+  Run("LOAD PUNCH FILE 'OLD.CBN'");
+  EXPECT_EQ(Medium(*PunDev), CbnCard("OLD"));
+  EXPECT_EQ(PunDev->GetFileName(), "OLD.CBN");
+  Run("MOUNT PUNCH SCRATCH");
+  EXPECT_EQ(PunDev->DataSize(), 0);
+  EXPECT_EQ(PunDev->GetFileName(), "Orv721.CBN");
+  Run("SHOW PUNCH");
+  EXPECT_TRUE(forms::FormVisible(forms::FIPUNCH));
 }
 
 TEST_F(DeviceCommandTest, ConsoleKeysAndSenseSwitches) {

@@ -12,6 +12,7 @@
 #include "interface/FormRegistry.h"
 #include "interface/MachineSetup.h"
 #include "interface/ui/DesktopHooks.h"
+#include "interface/ui/UnitRecordDisplay.h"
 
 namespace orvix::test {
 
@@ -36,6 +37,15 @@ class TUiMachine {
   TTempDir Temp;
   TDialogHost Host;
 };
+
+// The texts a record display drew last, in the order it drew them, without
+// their trailing blanks.
+inline QStringList DrawnRecords(ui::TUnitRecordDisplay& D) {
+  D.grab();
+  QStringList L;
+  for (const auto& S : D.LastDrawn()) L << QString::fromStdString((*D.Records())[size_t(S.Record - 1)]).trimmed();
+  return L;
+}
 
 // Shows the registered window FI and waits until it is on the screen.
 inline bool Shown(forms::TFormID FI, QWidget& W) {

@@ -92,7 +92,8 @@ class TestControlPanel : public QObject {
     const struct {
       TFormID FI;
       const char* Caption;
-    } Boxes[] = {{FICONSOLE, "Console"},   {FIREADER, "Reader"},        {FIPRINTER, "Printer"},
+    } Boxes[] = {{FICONSOLE, "Console"},   {FIREADER, "Reader"},        {FIPUNCH, "Punch"},
+                 {FIPRINTER, "Printer"},
                  {FITAPEDRVS, "TapeDrives"}, {FICONFIG, "Config"},      {FITEXTEDIT, "Editor"},
                  {FISCRIPT, "Script Dialog"}, {FITAPEVIEW, "TapeViewer"}, {FITRACE, "Trace"},
                  {FICOREVIEW, "CoreView"},   {FICOREPLOT, "CorePlot"},  {FISTOPS, "Stops"}};

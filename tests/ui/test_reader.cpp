@@ -32,13 +32,7 @@ class TestReader : public QObject {
     for (int W = 0; W < chan::CardWords; ++W) Reader().ReadWord();
   }
   // The texts the deck display drew last, from the bottom (the next card) up.
-  QStringList Drawn() {
-    F->Deck->grab();
-    QStringList L;
-    for (const auto& S : F->Deck->LastDrawn())
-      L << QString::fromStdString((*F->Deck->Records())[size_t(S.Record - 1)]).trimmed();
-    return L;
-  }
+  QStringList Drawn() { return DrawnRecords(*F->Deck); }
 
  private slots:
   void init() {

@@ -5,13 +5,13 @@
 
 #include "asm/DataWords.h"
 #include "asm/LoaderBootstrap.h"
+#include "channels/CardImage.h"
 #include "channels/CharCodes.h"
 
 namespace orvix::assembler {
 
 namespace {
 
-constexpr int WordBits = 36;
 constexpr int IdentColumn = 73;
 
 std::array<TWord, CardWords> Padded(const std::vector<TWord>& Words) {
@@ -30,23 +30,14 @@ std::string Ident(const std::string& Label, int Card) {
 }  // namespace
 
 std::string CardFromWords(const std::array<TWord, CardWords>& Words, const std::string& IdentText) {
-  uint16_t Column[80] = {};
-  for (int K = 0; K < CardWords; ++K) {
-    const uint16_t Row = uint16_t(1u << (K / 2));  // row 9 = 0x001 ... row 12 = 0x800
-    const int Base = (K % 2) ? WordBits : 0;
-    for (int I = 0; I < WordBits; ++I)
-      if ((Words[size_t(K)] >> (WordBits - 1 - I)) & 1) Column[Base + I] |= Row;
-  }
+  chan::TCardColumns Columns = {};
+  for (int K = 0; K < CardWords; ++K) chan::PunchRowBinaryWord(Columns, K, Words[size_t(K)]);
   for (size_t I = 0; I < 8; ++I) {
     const int Code = I < IdentText.size() ? BcdCode(IdentText[I]) : BcdCode(' ');
-    Column[IdentColumn - 1 + int(I)] = codes::TabBCDtoCRD[Code < 0 ? BcdCode(' ') : Code];
+    Columns[IdentColumn + int(I)] = codes::TabBCDtoCRD[Code < 0 ? BcdCode(' ') : Code];
   }
-  std::string Bytes(CardBytes, '\0');
-  for (int C = 0; C < 80; ++C) {
-    Bytes[size_t(2 * C)] = char((Column[C] >> 6) & 0x3F);
-    Bytes[size_t(2 * C + 1)] = char(Column[C] & 0x3F);
-  }
-  return Bytes;
+  const chan::TCBNRec Card = chan::CardToCBNRec(Columns);
+  return std::string(Card.begin(), Card.end());
 }
 
 std::string DeckBytes(const TProgramImage& Image, const std::string& Label) {

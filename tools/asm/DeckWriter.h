@@ -9,11 +9,12 @@
 #include <string>
 
 #include "asm/ProgramImage.h"
+#include "channels/CardImage.h"
 
 namespace orvix::assembler {
 
-constexpr int CardWords = 24;
-constexpr int CardBytes = 160;
+constexpr int CardWords = chan::CardWords;
+constexpr int CardBytes = chan::CardBytes;
 
 // The 160 bytes of a card holding Words, with Ident (up to 8 characters,
 // padded with blanks) punched in columns 73-80.

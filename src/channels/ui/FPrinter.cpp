@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include "channels/Device.h"
 #include "channels/PrintedPage.h"
@@ -37,11 +36,7 @@ TPrinterForm::TPrinterForm() : TForm(forms::FIPRINTER, QStringLiteral("IBM 716 L
   MakeLabel(Ctrl, "LAOf", tr("of"), {334, 5, 16, 18}, Count);
   LALineCount = MakeLabel(Ctrl, "LALineCount", QStringLiteral("0"), {352, 5, 60, 18}, Count);
 
-  Page = new TUnitRecordDisplay(this);
-  Page->setObjectName(QStringLiteral("Page"));
-  Page->SetURMode(cmps::URMPRN);
-  Page->SetRecords(print::PrintOut.Records());
-  Page->SetOnPositionChange([this](TUnitRecordDisplay*, int RN) {
+  Page = MakeRecordDisplay(this, "Page", cmps::URMPRN, print::PrintOut.Records(), [this](int RN) {
     prnview::PagePositionChange(RN);
     LALineNum->setText(QString::number(RN));
   });
@@ -60,12 +55,7 @@ TPrinterForm::TPrinterForm() : TForm(forms::FIPRINTER, QStringLiteral("IBM 716 L
   connect(CBSize, &QCheckBox::toggled, this, [this] { SetPageFont(); });
   connect(CBRuler, &QCheckBox::toggled, PARuler, &QWidget::setVisible);
 
-  auto* L = new QVBoxLayout(this);
-  L->setContentsMargins(0, 0, 0, 0);
-  L->setSpacing(0);
-  L->addWidget(Ctrl);
-  L->addWidget(PARuler);
-  L->addWidget(Page, 1);
+  StackRows(this, {Ctrl, PARuler}, Page);
   DesktopHooks().Printer = this;
 }
 

@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 #include "channels/Device.h"
 #include "channels/ReaderDeck.h"
@@ -52,20 +51,12 @@ TReaderForm::TReaderForm() : TForm(forms::FIREADER, QStringLiteral("IBM 711 Card
   MakeLabel(Ctrl, "LAOf", tr("of"), {92, 28, 16, 18});
   LACardCount = MakeLabel(Ctrl, "LACardCount", QStringLiteral("0"), {110, 28, 60, 18});
 
-  Deck = new TUnitRecordDisplay(this);
-  Deck->setObjectName(QStringLiteral("Deck"));
-  Deck->SetURMode(cmps::URMRDR);
-  Deck->SetRecords(&rdrview::CardsList);
-  Deck->SetOnPositionChange([this](TUnitRecordDisplay*, int RN) {
+  Deck = MakeRecordDisplay(this, "Deck", cmps::URMRDR, &rdrview::CardsList, [this](int RN) {
     rdrview::DeckPositionChange(RN);
     LACardNum->setText(QString::number(RN));
   });
   SetDeckFont();
-  auto* L = new QVBoxLayout(this);
-  L->setContentsMargins(0, 0, 0, 0);
-  L->setSpacing(0);
-  L->addWidget(Ctrl);
-  L->addWidget(Deck, 1);
+  StackRows(this, {Ctrl}, Deck);
   DesktopHooks().Reader = this;
 }
 

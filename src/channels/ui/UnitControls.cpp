@@ -1,8 +1,10 @@
 #include "channels/ui/UnitControls.h"
 
+#include <QVBoxLayout>
 #include <exception>
 
 #include "interface/ErrorPanel.h"
+#include "interface/ui/UnitRecordDisplay.h"
 
 namespace orvix::ui {
 
@@ -33,6 +35,24 @@ QLabel* MakeLabel(QWidget* Parent, const char* Name, const QString& Text, const 
   L->setGeometry(R);
   if (!Hint.isEmpty()) L->setToolTip(Hint);
   return L;
+}
+
+TUnitRecordDisplay* MakeRecordDisplay(QWidget* Parent, const char* Name, cmps::TURMode M,
+                                      std::vector<std::string>* Records, std::function<void(int)> OnPosition) {
+  auto* D = new TUnitRecordDisplay(Parent);
+  D->setObjectName(QLatin1String(Name));
+  D->SetURMode(M);
+  D->SetRecords(Records);
+  D->SetOnPositionChange([OnPosition = std::move(OnPosition)](TUnitRecordDisplay*, int RN) { OnPosition(RN); });
+  return D;
+}
+
+void StackRows(QWidget* Form, std::initializer_list<QWidget*> Rows, QWidget* Fill) {
+  auto* L = new QVBoxLayout(Form);
+  L->setContentsMargins(0, 0, 0, 0);
+  L->setSpacing(0);
+  for (QWidget* R : Rows) L->addWidget(R);
+  L->addWidget(Fill, 1);
 }
 
 QFont FixedFont(const QString& Family, int PointSize) {

@@ -6,11 +6,17 @@
 #include <QLabel>
 #include <QRect>
 #include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
 
+#include "interface/CmpsModel.h"
 #include "interface/ui/ButnInd.h"
 #include "interface/ui/NamedControls.h"
 
 namespace orvix::ui {
+
+class TUnitRecordDisplay;
 
 // Lamp colours (0x00BBGGRR): a lit lamp is yellow, an unlit lamp or a key grey.
 constexpr uint LampLitColor = 0x00FFFF;
@@ -24,6 +30,13 @@ TButnInd* MakeKey(QWidget* Parent, const char* Name, const QString& Caption, con
                   const QRect& R, std::function<void()> Action);
 QLabel* MakeLabel(QWidget* Parent, const char* Name, const QString& Text, const QRect& R,
                   const QString& Hint = QString());
+// A unit's record display (its deck or page) named Name, in mode M, showing
+// Records and telling OnPosition the first record shown after a scroll.
+TUnitRecordDisplay* MakeRecordDisplay(QWidget* Parent, const char* Name, cmps::TURMode M,
+                                      std::vector<std::string>* Records, std::function<void(int)> OnPosition);
+// A unit window's layout: the rows one under another, then Fill taking the
+// rest of the height.
+void StackRows(QWidget* Form, std::initializer_list<QWidget*> Rows, QWidget* Fill);
 // A fixed-pitch font of the family and size.
 QFont FixedFont(const QString& Family, int PointSize);
 // Runs an operator's action; a failure goes to the error panel.

@@ -60,23 +60,34 @@ QCheckBox* Box(QWidget* P, const char* Caption, const char* Hint, QRect G) {
   return B;
 }
 
+// A window box: its line in the group, and for two boxes on one line their
+// column and narrower width.
+constexpr int HalfLine = 68;
 struct TWindowBox {
   TFormID FI;
   const char* Caption;
+  int Line;
+  int Column = 0;
+  int Width = 140;
 };
+constexpr int BoxesPerGroup = 5;
 
-// The three groups of window boxes, each with its boxes top to bottom.
+// The three groups of window boxes, each with its boxes top to bottom (the
+// reader's and the punch's on one line).
 struct TWindowGroup {
   const char* Title;
-  TWindowBox Boxes[4];
+  TWindowBox Boxes[BoxesPerGroup];
 };
 const TWindowGroup WindowGroups[3] = {
     {"Hardware windows:",
-     {{FICONSOLE, "Console"}, {FIREADER, "Reader"}, {FIPRINTER, "Printer"}, {FITAPEDRVS, "TapeDrives"}}},
+     {{FICONSOLE, "Console", 0}, {FIREADER, "Reader", 1, 0, HalfLine}, {FIPUNCH, "Punch", 1, 1, HalfLine},
+      {FIPRINTER, "Printer", 2},
+      {FITAPEDRVS, "TapeDrives", 3}}},
     {"Control windows:",
-     {{FICONFIG, "Config"}, {FITEXTEDIT, "Editor"}, {FISCRIPT, "Script Dialog"}, {FITAPEVIEW, "TapeViewer"}}},
+     {{FICONFIG, "Config", 0}, {FITEXTEDIT, "Editor", 1}, {FISCRIPT, "Script Dialog", 2},
+      {FITAPEVIEW, "TapeViewer", 3}}},
     {"Miscellaneous windows:",
-     {{FITRACE, "Trace"}, {FICOREVIEW, "CoreView"}, {FICOREPLOT, "CorePlot"}, {FISTOPS, "Stops"}}},
+     {{FITRACE, "Trace", 0}, {FICOREVIEW, "CoreView", 1}, {FICOREPLOT, "CorePlot", 2}, {FISTOPS, "Stops", 3}}},
 };
 
 }  // namespace
@@ -103,9 +114,9 @@ TControlForm::TControlForm() : TForm(FICONTROL, QStringLiteral("RID 7094 Azedazu
   for (int G = 0; G < 3; ++G) {
     auto* Group = new QGroupBox(QString::fromUtf8(WindowGroups[G].Title), this);
     Group->setGeometry(6 + G * 164, 36, 158, 96);
-    for (int I = 0; I < 4; ++I) {
-      const TWindowBox& W = WindowGroups[G].Boxes[I];
-      SetFormCB(W.FI, Box(Group, W.Caption, "", {10, 18 + I * 18, 140, 18}));
+    for (const TWindowBox& W : WindowGroups[G].Boxes) {
+      if (!W.Caption) continue;
+      SetFormCB(W.FI, Box(Group, W.Caption, "", {10 + W.Column * (HalfLine + 4), 18 + W.Line * 18, W.Width, 18}));
     }
   }
 
@@ -214,7 +225,7 @@ void TControlForm::Initialize(TWindows& W) {
   StartUpStep([] { control::StartUpMachine(); });
   ShowState();
   for (TForm* F : {W.Console.get(), W.Trace.get(), W.CoreView.get(), W.CorePlot.get(), W.Reader.get(),
-                   W.TapeDrives.get(), W.Printer.get(), W.TapeView.get()})
+                   W.TapeDrives.get(), W.Printer.get(), W.Punch.get(), W.TapeView.get()})
     if (F) StartUpStep([F] { F->Initialize(); });
   WaitForSplash(W);
   UpdateWindowCBs();
@@ -250,7 +261,11 @@ void TControlForm::BIPowerOffClick() {
   }
   FPoweredOff = true;
   hide();
-  QCoreApplication::quit();  // the program's entry also looks at PoweredOff()
+  // The event loop ends here, whatever windows are shown: a quit would first
+  // ask every shown window to close, and the windows refuse (they hide
+  // instead), which would keep the program running. The program's entry
+  // also looks at PoweredOff(), for a Power Off before the loop began.
+  QCoreApplication::exit(0);
 }
 
 bool TControlForm::PowerOffSaved() {

@@ -71,12 +71,16 @@ void TDesktopHooks::SaveEditorConfig(TIniFile& Ini) {
 void TDesktopHooks::DeviceCreated(chan::TDevice& D) {
   if (Reader) Reader->DeviceCreated(D);
   if (Printer) Printer->DeviceCreated(D);
+  if (Punch) Punch->DeviceCreated(D);
 }
 void TDesktopHooks::ReaderChanged() {
   if (Reader) Reader->ReaderChanged();
 }
 void TDesktopHooks::PrinterChanged() {
   if (Printer) Printer->PrinterChanged();
+}
+void TDesktopHooks::PunchChanged() {
+  if (Punch) Punch->PunchChanged();
 }
 void TDesktopHooks::TapeUnitChanged(const tapedrvs::TTapeUnitPanel& P) {
   if (TapeDrives) TapeDrives->TapeUnitChanged(P);

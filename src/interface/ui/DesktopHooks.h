@@ -20,6 +20,7 @@ class TDesktopHooks : public THooks {
   THooks* Editor = nullptr;        // script editor
   THooks* Reader = nullptr;        // card reader window
   THooks* Printer = nullptr;       // printer window
+  THooks* Punch = nullptr;         // card punch window
 
   void UpdateDisplays() override;
   void SetTraceOn() override;
@@ -44,6 +45,7 @@ class TDesktopHooks : public THooks {
   void DeviceCreated(chan::TDevice& D) override;
   void ReaderChanged() override;
   void PrinterChanged() override;
+  void PunchChanged() override;
   void TapeUnitChanged(const tapedrvs::TTapeUnitPanel& P) override;
   void SaveModifiedFiles() override;
   void CoreRefresh() override;

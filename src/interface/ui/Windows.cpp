@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "channels/ui/FPrinter.h"
+#include "channels/ui/FPunch.h"
 #include "channels/ui/FReader.h"
 #include "channels/ui/FTapeDrives.h"
 #include "channels/ui/FTapeView.h"
@@ -29,6 +30,7 @@ TWindows::~TWindows() {
   CorePlot.reset();
   CoreView.reset();
   ErrorPanel.reset();
+  Punch.reset();
   Printer.reset();
   Trace.reset();
   Editor.reset();
@@ -60,6 +62,7 @@ std::unique_ptr<TWindows> CreateWindows() {
   W->Editor = std::make_unique<TTextEditForm>();
   W->Trace = std::make_unique<TTraceForm>();
   W->Printer = std::make_unique<TPrinterForm>();
+  W->Punch = std::make_unique<TPunchForm>();
   W->ErrorPanel = std::make_unique<TErrorForm>();
   W->CoreView = std::make_unique<TCoreViewForm>();
   W->CorePlot = std::make_unique<TCorePlotForm>();

@@ -11,8 +11,9 @@ namespace orvix::ui {
 
 struct TWindows {
   // Creation order: control panel, console, card reader, splash/about panel,
-  // tape drives, tape viewer, script editor, trace window, printer, error
-  // panel, core view, core plot, configuration, script dialog, process stops.
+  // tape drives, tape viewer, script editor, trace window, printer, card
+  // punch, error panel, core view, core plot, configuration, script dialog,
+  // process stops.
   std::unique_ptr<TForm> Control;
   std::unique_ptr<TForm> Console;
   std::unique_ptr<TForm> Reader;
@@ -22,6 +23,7 @@ struct TWindows {
   std::unique_ptr<TForm> Editor;
   std::unique_ptr<TForm> Trace;
   std::unique_ptr<TForm> Printer;
+  std::unique_ptr<TForm> Punch;
   std::unique_ptr<QWidget> ErrorPanel;  // not registered
   std::unique_ptr<TForm> CoreView;
   std::unique_ptr<TForm> CorePlot;

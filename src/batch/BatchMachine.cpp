@@ -1,0 +1,58 @@
+// One-line batch runs: the machine set up from the command line, a deck or
+// tape mounted and loaded as the console's keys would, the punched deck at
+// the end. Everything goes through the control and device messages a script
+// sends, so a failure is reported as it would be for a script.
+#include "batch/BatchMachine.h"
+
+#include "batch/BatchHost.h"
+#include "batch/BatchRunner.h"
+#include "channels/DevPUN.h"
+#include "channels/XChanDevs.h"
+#include "interface/ControlMessages.h"
+#include "interface/DeviceMessages.h"
+#include "interface/FileIO.h"
+
+namespace orvix::batch {
+
+namespace {
+
+// Tape drive A1, where a tape to load is mounted.
+constexpr uint16_t TapeA1 = 01201;
+
+// A file named on the command line: found from the working folder, or else
+// left to the unit's search along the search folders.
+std::string MountName(const std::string& FN) { return FileExists(FN) ? CommandLineFile(FN) : FN; }
+
+// Mounts FN on the unit at DA; false when that failed (and was reported).
+bool Mount(uint16_t DA, const std::string& FN, const TBatchHost& Host) {
+  const size_t Before = Host.ErrorPanels.size();
+  msg::IOCMSG(DA, chan::FCOPEN, 0, MountName(FN));
+  return Host.ErrorPanels.size() == Before;
+}
+
+}  // namespace
+
+void SetUpMachine(const TRunOptions& O) {
+  if (O.ChannelCount > 0) msg::EMCMSG(msg::CCGENCHNS, O.ChannelCount);
+  if (O.Cpu > 0) msg::EMCMSG(msg::CCSETCPUTYPE, O.Cpu);
+  for (int SW : O.Switches) msg::EMCMSG(msg::CCSETSENSW, SW, 1);
+}
+
+void LoadAndRun(const TRunOptions& O, TBatchHost& Host) {
+  if (!O.LoadCard.empty()) {
+    const uint16_t Reader = chan::RdrDev ? static_cast<uint16_t>(chan::RdrDev->DevAddr) : 0;
+    if (Mount(Reader, O.LoadCard, Host)) msg::EMCMSG(msg::CCPRESS, msg::CTLODCRD);
+  } else if (!O.LoadTape.empty()) {
+    msg::EMCMSG(msg::CCTAPEDEF, TapeA1);
+    if (Mount(TapeA1, O.LoadTape, Host)) msg::EMCMSG(msg::CCPRESS, msg::CTLODTAP);
+  }
+}
+
+void SavePunchedCards(const TRunOptions& O) {
+  if (O.PunchFile.empty())
+    chan::SavePunchedDeck();
+  else if (chan::PunDev)
+    static_cast<chan::TDevPUN*>(chan::PunDev)->SaveDeck(CommandLineFile(O.PunchFile));
+}
+
+}  // namespace orvix::batch

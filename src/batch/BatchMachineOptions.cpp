@@ -1,0 +1,71 @@
+// The command line's machine set-up and one-line run options.
+#include <cstdlib>
+
+#include "batch/BatchMachine.h"
+#include "batch/BatchRunner.h"
+
+namespace orvix::batch {
+
+namespace {
+
+constexpr int SenseSwitches = 6;
+constexpr int MaxChannels = 8;
+
+// A whole decimal number, nothing else.
+bool ParseWhole(const std::string& S, int& V) {
+  if (S.empty() || S.size() > 6 || S.find_first_not_of("0123456789") != std::string::npos) return false;
+  V = std::atoi(S.c_str());
+  return true;
+}
+
+bool ParseCpu(const std::string& S, int& V) {
+  return ParseWhole(S, V) && (V == 704 || V == 709 || V == 7090 || V == 7094);
+}
+
+bool ParseChannels(const std::string& S, int& V) { return ParseWhole(S, V) && V >= 1 && V <= MaxChannels; }
+
+// A comma list of sense switch numbers, e.g. 1,5.
+bool ParseSwitches(const std::string& S, std::vector<int>& Switches) {
+  size_t From = 0;
+  for (;;) {
+    const size_t Comma = S.find(',', From);
+    int N = 0;
+    if (!ParseWhole(S.substr(From, Comma - From), N) || N < 1 || N > SenseSwitches) return false;
+    Switches.push_back(N);
+    if (Comma == std::string::npos) return true;
+    From = Comma + 1;
+  }
+}
+
+}  // namespace
+
+bool MachineOptionTakesValue(const std::string& Name) {
+  for (const char* N : {"--load-card", "--load-tape", "--cpu", "--channels", "--switches", "--punch"})
+    if (Name == N) return true;
+  return false;
+}
+
+bool ParseMachineOption(TRunOptions& O, const std::string& Name, const std::string& V) {
+  if (V.empty()) return false;
+  if (Name == "--load-card") O.LoadCard = V;
+  else if (Name == "--load-tape") O.LoadTape = V;
+  else if (Name == "--punch") O.PunchFile = V;
+  else if (Name == "--cpu") return ParseCpu(V, O.Cpu);
+  else if (Name == "--channels") return ParseChannels(V, O.ChannelCount);
+  else if (Name == "--switches") return ParseSwitches(V, O.Switches);
+  return true;
+}
+
+bool CheckRunChoice(const TRunOptions& O, std::string& Error) {
+  const int Choices = !O.Script.empty() + !O.LoadCard.empty() + !O.LoadTape.empty();
+  if (Choices == 1 || (Choices == 0 && O.Help)) return true;
+  if (Choices == 0)
+    Error = "no script given (or a deck with --load-card, a tape with --load-tape)";
+  else if (!O.Script.empty())
+    Error = "a script and --load-card or --load-tape cannot be run together: give one of them";
+  else
+    Error = "--load-card and --load-tape cannot be used together: give one of them";
+  return false;
+}
+
+}  // namespace orvix::batch

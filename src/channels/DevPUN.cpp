@@ -1,0 +1,120 @@
+#include "channels/DevPUN.h"
+
+#include <algorithm>
+
+#include "channels/DeckForm.h"
+#include "channels/XChanDevs.h"
+#include "interface/Errors.h"
+#include "interface/FileIO.h"
+#include "interface/FilePaths.h"
+
+namespace orvix::chan {
+
+TDevPUN::TDevPUN(TChannel* CH, int32_t DA) : TDevice(DT721, CH, DA) {
+  SetFileName(PunchDeckFile);
+  SetWrProt(false);
+  if (TraceDev()) DevTrace(" 721 Card Punch defined");
+}
+
+void TDevPUN::ResetCard() {
+  WordNum = 0;
+  std::fill(std::begin(CardImage), std::end(CardImage), 0);
+}
+
+void TDevPUN::AttachFile(std::string FN, bool) {
+  if (Modified) SaveDeck("");
+  ResetCard();
+  RecdNum = 0;
+  if (FN.empty()) {
+    IOStream.Clear();
+    Modified = false;
+    SetFileName(PunchDeckFile);
+    NotifyFileChange();
+    return;
+  }
+  TDevice::AttachFile(std::move(FN), false);
+  // The stacker holds column-binary cards: a file named .CBN is taken as
+  // such, any other must be one by its content.
+  if (UpperExtension(FFileNam) != ".CBN" && DeckFormOf(IOStream.Bytes()) != TDeckForm::ColumnBinary) {
+    const std::string Refused = FFileNam;
+    AttachFile("", false);
+    Error("Not a column-binary card deck: " + Refused);
+  }
+}
+
+bool TDevPUN::DeviceSelect(bool WR) {
+  if (!WR) Error("Read from Card Punch!?");
+  FinishCard();
+  return TDevice::DeviceSelect(true);
+}
+
+void TDevPUN::DeviceStop() {
+  FinishCard();
+  TDevice::DeviceStop();
+}
+
+void TDevPUN::WriteEndOfRecord() { FinishCard(); }
+
+void TDevPUN::WriteWord(TWord WW) {
+  PunchRowBinaryWord(CardImage, WordNum, WW);
+  if (++WordNum == CardWords) FinishCard();
+}
+
+void TDevPUN::FinishCard() {
+  if (WordNum == 0) return;
+  const TCBNRec Card = CardToCBNRec(CardImage);
+  IOStream.Seek(DataSize(), TOrvoStream::soBeginning);
+  PutBytes(Card.data(), CardBytes);
+  ++RecdNum;
+  ResetCard();
+  if (TraceDev()) DevTrace(" Punch Card " + std::to_string(RecdNum));
+  ProcessEndOfRecord();  // the window shows the new card
+}
+
+void TDevPUN::ClearDeck() {
+  IOStream.Clear();
+  Modified = false;
+  RecdNum = 0;
+  ResetCard();
+  NotifyFileChange();
+}
+
+void TDevPUN::SaveDeck(const std::string& FN) {
+  // A file asked for by name is written, empty when nothing was punched;
+  // the punch's own file only when it has cards.
+  if (DataSize() == 0 && FN.empty()) return;
+  std::string Name = FN.empty() ? FFileNam : FN;
+  if (Name.empty()) Name = PunchDeckFile;
+  try {
+    IOStream.SaveToFile(paths::CheckOutputPath(Name));
+  } catch (const EFileError& E) {
+    Error(std::string("I/O Error: ") + E.what());
+  }
+  Modified = false;
+}
+
+void TDevPUN::DeviceControl(const TIOControl& PM) {
+  const std::string S = PM.StrParm ? *PM.StrParm : std::string();
+  switch (PM.IOAction) {
+    case FCCLEAR:
+      ClearDeck();
+      break;
+    case FCSAVE:
+    case FCSAVFIL:
+      SaveDeck(S);
+      break;
+    case FCCLOSE:  // the stacker emptied, the punch keeps a file to punch into
+      AttachFile("", false);
+      UpdateStatus();
+      return;
+    default:
+      break;
+  }
+  TDevice::DeviceControl(PM);
+}
+
+void SavePunchedDeck() {
+  if (PunDev && PunDev->Modified) static_cast<TDevPUN*>(PunDev)->SaveDeck("");
+}
+
+}  // namespace orvix::chan

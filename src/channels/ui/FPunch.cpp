@@ -1,0 +1,78 @@
+#include "channels/ui/FPunch.h"
+
+#include <QCheckBox>
+#include <QLabel>
+
+#include "channels/Device.h"
+#include "channels/PunchView.h"
+#include "channels/ui/UnitControls.h"
+#include "interface/ui/DesktopHooks.h"
+#include "interface/ui/UnitRecordDisplay.h"
+
+namespace orvix::ui {
+
+namespace {
+constexpr int CtrlHeight = 28;
+constexpr int LargeFont = 8;
+constexpr int SmallFont = 6;
+}  // namespace
+
+TPunchForm::TPunchForm() : TForm(forms::FIPUNCH, QStringLiteral("IBM 721 Card Punch")) {
+  auto* Ctrl = new QWidget(this);
+  Ctrl->setFixedHeight(CtrlHeight);
+  BIClear = MakeKey(Ctrl, "BIClear", tr("Clear"), tr("Empty the stacker (the cards not saved are lost)"),
+                    {4, 4, 50, 20}, [] { punview::ClearDeck(); });
+  BISave = MakeKey(Ctrl, "BISave", tr("Save"), tr("Save the punched deck as a column binary card file"),
+                   {58, 4, 50, 20}, [] { punview::SaveDeck(); });
+  CBSize = MakeCaptioned<QCheckBox>(Ctrl, "CBSize", tr("Large"), tr("Use large characters"), {116, 4, 60, 20});
+  CBSize->setChecked(true);
+  connect(CBSize, &QCheckBox::toggled, this, [this] { SetDeckFont(); });
+  const QString Count = tr("Number of cards punched");
+  MakeLabel(Ctrl, "LACard", tr("Card:"), {190, 5, 34, 18}, Count);
+  LACardNum = MakeLabel(Ctrl, "LACardNum", QStringLiteral("0"), {226, 5, 50, 18}, Count);
+  MakeLabel(Ctrl, "LAOf", tr("of"), {278, 5, 16, 18}, Count);
+  LACardCount = MakeLabel(Ctrl, "LACardCount", QStringLiteral("0"), {296, 5, 60, 18}, Count);
+
+  Deck = MakeRecordDisplay(this, "Deck", cmps::URMPUN, &punview::CardsList, [this](int RN) {
+    punview::PositionChange(RN);
+    LACardNum->setText(QString::number(punview::CardAtTop()));
+  });
+  SetDeckFont();
+  StackRows(this, {Ctrl}, Deck);
+  DesktopHooks().Punch = this;
+}
+
+TPunchForm::~TPunchForm() {
+  if (DesktopHooks().Punch == this) DesktopHooks().Punch = nullptr;
+}
+
+void TPunchForm::Initialize() { punview::Initialize(); }
+
+void TPunchForm::DeviceCreated(chan::TDevice& D) {
+  if (D.DevType == chan::DT721) punview::Attach(D);
+}
+
+void TPunchForm::PunchChanged() { RefreshDisplay(); }
+
+void TPunchForm::RefreshDisplay() {
+  setWindowTitle(QString::fromStdString(punview::Caption));
+  Deck->SetDisplayPosition(1, punview::TopLine);
+  Deck->update();
+  LACardNum->setText(QString::number(punview::CardAtTop()));
+  LACardCount->setText(QString::number(punview::CardCount));
+  punview::LinesPerPage = Deck->View().LinesPerPage;
+}
+
+void TPunchForm::SetDeckFont() {
+  QFont F = Deck->font();
+  F.setPointSize(CBSize->isChecked() ? LargeFont : SmallFont);
+  Deck->setFont(F);
+  punview::LinesPerPage = Deck->View().LinesPerPage;
+}
+
+void TPunchForm::resizeEvent(QResizeEvent* E) {
+  TForm::resizeEvent(E);
+  punview::LinesPerPage = Deck->View().LinesPerPage;
+}
+
+}  // namespace orvix::ui

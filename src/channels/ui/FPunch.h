@@ -1,0 +1,41 @@
+// The card punch window: the cards in the stacker (the first card punched at
+// the top), a character card as its characters and a binary card as its
+// holes, with the keys that empty the stacker and save the deck.
+#pragma once
+#include "interface/Hooks.h"
+#include "interface/ui/FormBase.h"
+
+class QCheckBox;
+class QLabel;
+
+namespace orvix::ui {
+
+class TButnInd;
+class TUnitRecordDisplay;
+
+class TPunchForm : public TForm, public THooks {
+  Q_OBJECT
+
+ public:
+  TPunchForm();
+  ~TPunchForm() override;
+
+  void Initialize() override;
+  // Hooks: a punch created later; the cards listed changed.
+  void DeviceCreated(chan::TDevice& D) override;
+  void PunchChanged() override;
+
+  TUnitRecordDisplay* Deck;
+  TButnInd *BIClear, *BISave;
+  QCheckBox* CBSize;
+  QLabel *LACardNum, *LACardCount;
+
+ protected:
+  void resizeEvent(QResizeEvent* E) override;
+
+ private:
+  void RefreshDisplay();
+  void SetDeckFont();
+};
+
+}  // namespace orvix::ui
