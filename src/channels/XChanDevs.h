@@ -66,6 +66,12 @@ class TChannel {
   char Letter() const { return static_cast<char>('A' + ChanNum - 1); }
   // Is the selected unit writing?
   bool Writing() const { return CurDevice && CurDevice->FWrMode; }
+  // A trap condition is pending: the run loop's scan takes the trap unless
+  // traps are inhibited. (Evaluated without short cuts: the scan runs after
+  // every instruction.)
+  bool TrapPending() const {
+    return (TrapCtrlInd & LchTrapEnab & LchInd) | (TckTrapEnab & TckInd) | (EofTrapEnab & FEOFInd);
+  }
 
   TDevice* AddDevice(TDevType DT, uint8_t UN);
   void ResetChannel();

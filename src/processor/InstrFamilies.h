@@ -10,6 +10,8 @@ using itab::TInstruction;
 void IxAddSub(TInstruction& IR);  // fixed-point add and subtract
 void IxMulDiv(TInstruction& IR);  // multiply, divide, round
 void IxFloatS(TInstruction& IR);  // single-precision floating point
+// IxFloatS on its operand word Y (the run loop's fast path calls it directly).
+void FloatS(const TInstruction& IR, TWord Y);
 void IxFloatD(TInstruction& IR);  // double-precision floating point
 void IxShiftR(TInstruction& IR);  // shifts
 void IxLodSto(TInstruction& IR);  // loads and stores
@@ -25,7 +27,6 @@ void IxSensLS(TInstruction& IR);  // sense lights, sense switches, printer hubs
 void IxSysCom(TInstruction& IR);  // trap mode controls
 
 // Fixed-point arithmetic shared by the instruction families.
-void AddToAC(TWord V);               // algebraic addition of a signed word to the AC
 void ShiftACMQRight2();              // AC,MQ one place right as one register
 void ShiftACMQLeft1();               // AC,MQ one place left as one register
 void Multiply(int32_t N, TWord V);   // N steps of MQ times V into AC,MQ

@@ -12,6 +12,7 @@
 #include "interface/Host.h"
 #include "processor/FCoreView.h"
 #include "processor/FStops.h"
+#include "processor/FastRun.h"
 #include "processor/InstrTrace.h"
 #include "tracing/TraceLog.h"
 
@@ -190,12 +191,6 @@ ORVIX_HOT void ExecuteStep() {
   }
 }
 
-[[gnu::noinline]] void ProcessorCheck(const std::exception& E) {
-  trace::Trace(trace::TIGEN, E.what());
-  CPUCheck = true;
-  CPURunning = false;
-}
-
 ORVIX_HOT void ProcessCPUStep() {
   if (StopPend || ChanWait) return;
   try {
@@ -206,13 +201,6 @@ ORVIX_HOT void ProcessCPUStep() {
     throw;
   }
   Breathe(++CPULoopCtr);
-}
-
-// The trap test of one channel: a trap condition is pending. (Evaluated
-// without short cuts: the scan runs after every instruction.)
-ORVIX_HOT bool TrapPending(const chan::TChannel& Ch) {
-  return (Ch.TrapCtrlInd & Ch.LchTrapEnab & Ch.LchInd) | (Ch.TckTrapEnab & Ch.TckInd) |
-         (Ch.EofTrapEnab & Ch.FEOFInd);
 }
 
 // The work of the scan for a channel that is active or has a trap pending;
@@ -236,7 +224,7 @@ ORVIX_HOT bool TrapPending(const chan::TChannel& Ch) {
         if (CI > chan::LastChan || chan::Channels[CI].get() != &Ch) return false;
       }
     }
-    if (!TrapInhib && TrapPending(Ch)) {
+    if (!TrapInhib && Ch.TrapPending()) {
       if (Ch.FinalChannelDelay == 0) {
         PerformChannelTrap(static_cast<uint8_t>(CI));
         return true;
@@ -279,6 +267,12 @@ ORVIX_HOT void ProcessChannelsStep() {
 
 }  // namespace
 
+void ProcessorCheck(const std::exception& E) {
+  trace::Trace(trace::TIGEN, E.what());
+  CPUCheck = true;
+  CPURunning = false;
+}
+
 void Fetch() { FetchStep(); }
 
 void Execute() { ExecuteStep(); }
@@ -287,11 +281,14 @@ void ProcessCPU() { ProcessCPUStep(); }
 
 void ProcessChannels() { ProcessChannelsStep(); }
 
+// (The passes that need no processor step of their own are made by the fast
+// path, FastRun.h, with the same outcome.)
 void Process() {
   CPURunning = true;
   do {
     ProcessCPUStep();
     ProcessChannelsStep();
+    if (FastRunAllowed()) RunFast();
   } while (!StopPend || ChnlActive);
   Hooks().UpdateDisplays();
   Hooks().FinishTapeDisplays();

@@ -2,6 +2,7 @@
 // instruction cycle and the run loop.
 #pragma once
 #include <cstdint>
+#include <exception>
 #include <string>
 
 #include "processor/UCPUDefs.h"
@@ -136,5 +137,8 @@ void Process();
 void Xecute(TAddr ST, bool TE);
 void PerformChannelTrap(uint8_t CI);
 void SetStopPending(const std::string& SM);
+// An error E inside an instruction: traced, CPUCheck set, the run ended.
+// The caller raises E again.
+void ProcessorCheck(const std::exception& E);
 
 }  // namespace orvix::cpu

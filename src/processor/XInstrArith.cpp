@@ -2,42 +2,12 @@
 #include "processor/FCoreView.h"
 #include "processor/InstrFamilies.h"
 #include "processor/AccumOps.h"
+#include "processor/XInstrArith.h"
 #include "processor/XCPU.h"
 
 namespace orvix::cpu {
 
 using core::GetCore;
-
-namespace {
-
-// The algebraic addition of a signed word to the accumulator, Q and P taking
-// part in the sum. Returns whether an addition of like signs carried out of
-// position 1 into P, which is what turns the overflow indicator on; a
-// subtraction of magnitudes never carries.
-bool AddSigned(TWord V) {
-  const bool SV = IsMinus(V);
-  const TWord M = V & WD35Mask;
-  const TWord A = RegAC & WD37Mask;
-  TWord R;
-  bool Carry = false;
-  if (SV == SgnAC) {
-    R = A + M;
-    Carry = (A & WD35Mask) + M > WD35Mask;
-  } else if (A > M) {
-    R = A - M;
-  } else {
-    R = M - A;
-    if (R != 0) SetSB(SV);  // an exact cancellation keeps the accumulator's sign
-  }
-  SetAC(R & WD37Mask);
-  return Carry;
-}
-
-}  // namespace
-
-void AddToAC(TWord V) {
-  if (AddSigned(V)) NoteOverflow();
-}
 
 void ShiftACMQRight2() {
   TWord MQ = RegMQ >> 1;
@@ -92,40 +62,7 @@ void Divide(int32_t N, TWord V) {
   SetMQ(WithSign(RegMQ & WD35Mask, SY != SA));
 }
 
-void IxAddSub(TInstruction& IR) {
-  const TWord Y = GetCore(AddrFld);
-  switch (IR.ExRef) {
-    case 1:  // CLA
-      LoadAC(Y, IsMinus(Y));
-      break;
-    case 2:  // CAL
-      SetAS(Y & WD36Mask, SA0);
-      break;
-    case 3:  // CLS
-      LoadAC(Y, !IsMinus(Y));
-      break;
-    case 4:  // ADD
-      AddToAC(Y);
-      break;
-    case 5:  // ADM
-      AddToAC(Y & WD35Mask);
-      break;
-    case 6:  // SUB
-      AddToAC(Y ^ PBitMask);
-      break;
-    case 7:  // SBM
-      AddToAC(Y | PBitMask);
-      break;
-    case 8: {  // ACL: P,1-35 take the logical sum with the carry out of P added back in
-      TWord S = (RegAC & WD36Mask) + Y;
-      if (S & QBitMask) S += 1;
-      SetAC((RegAC & ~WD36Mask) | (S & WD36Mask));
-      break;
-    }
-    default:
-      itab::What(IR);
-  }
-}
+void IxAddSub(TInstruction& IR) { AddSubOp(IR.ExRef, IR, GetCore(AddrFld)); }
 
 namespace {
 

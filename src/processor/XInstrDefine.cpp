@@ -9,6 +9,7 @@
 #include "interface/Errors.h"
 #include "interface/FileIO.h"
 #include "interface/FilePaths.h"
+#include "processor/InstrCache.h"
 #include "processor/XCPU.h"
 #include "tracing/TraceLog.h"
 
@@ -204,6 +205,7 @@ void FreeEntries() {
   for (auto& E : FastDecode) E = nullptr;
   for (auto& Row : FastLong)
     for (auto& E : Row) E = nullptr;
+  icache::Flush();  // its entries name the freed ones
 }
 }  // namespace
 

@@ -7,18 +7,19 @@
 #include "processor/FCoreView.h"
 #include "processor/InstrFamilies.h"
 #include "processor/XCPU.h"
+#include "processor/XInstrFloatAdd.h"
 #include "processor/XInstrFloatPnt.h"
 
 namespace orvix::flt {
 
-void DblExchange() {
+inline void TFloatParts::DblExchange() {
   ExchangeParts(SignAC, CharAC, FracAC, SignSI, CharSI, FracSI);
   std::swap(SignSR, SignMQ);
   std::swap(CharSR, CharMQ);
   std::swap(FracSR, FracMQ);
 }
 
-void DoDFMult(bool Normalize) {
+inline void TFloatParts::DoDFMult(bool Normalize) {
   SignAC = SignAC != SignSI;
   SignMQ = SignAC;
   if ((CharAC == 0 && FracAC == 0) || (CharSI == 0 && FracSI == 0) || (FracAC == 0 && FracSI == 0)) {
@@ -53,7 +54,7 @@ void DoDFMult(bool Normalize) {
 // Divides AC,MQ by the pair in two steps: a first quotient by the first
 // word, corrected for the second word, then a second quotient of the
 // corrected remainder.
-void DoDFDiv() {
+inline void TFloatParts::DoDFDiv() {
   Dividing = true;
   const bool SQ1 = SignAC != SignSI;
   if (2 * FracSI <= FracAC) {
@@ -106,7 +107,10 @@ void DoDFDiv() {
 
 namespace orvix::cpu {
 
-using namespace orvix::flt;
+using flt::PackWord;
+using flt::SignMask;
+using flt::TFloatParts;
+using flt::UnpackWord;
 
 namespace {
 
@@ -123,48 +127,49 @@ void DoubleLoadStore(const TInstruction& IR, TAddr Y) {
   }
 }
 
-void DoubleArith(const TInstruction& IR) {
+void DoubleArith(TFloatParts& F, const TInstruction& IR) {
   switch (IR.ExRef) {
     case 3:  // DFAD
-      DoFAdd(true, true);
+      F.DoFAdd(true, true);
       break;
     case 4:  // DUFA
-      DoFAdd(false, true);
+      F.DoFAdd(false, true);
       break;
     case 5:  // DFSB
-      SignSI = !SignSI;
-      DoFAdd(true, true);
+      F.SignSI = !F.SignSI;
+      F.DoFAdd(true, true);
       break;
     case 6:  // DUFS
-      SignSI = !SignSI;
-      DoFAdd(false, true);
+      F.SignSI = !F.SignSI;
+      F.DoFAdd(false, true);
       break;
     case 7:  // DFAM
-      SignSI = false;
-      DoFAdd(true, true);
+      F.SignSI = false;
+      F.DoFAdd(true, true);
       break;
     case 8:  // DUAM
-      SignSI = false;
-      DoFAdd(false, true);
+      F.SignSI = false;
+      F.DoFAdd(false, true);
       break;
     case 9:  // DFSM
-      SignSI = true;
-      DoFAdd(true, true);
+      F.SignSI = true;
+      F.DoFAdd(true, true);
       break;
     case 10:  // DUSM
-      SignSI = true;
-      DoFAdd(false, true);
+      F.SignSI = true;
+      F.DoFAdd(false, true);
       break;
     case 11:  // DFMP
-      DoDFMult(true);
+      F.DoDFMult(true);
       break;
     case 12:  // DUFM
-      DoDFMult(false);
+      F.DoDFMult(false);
       break;
     case 14:  // DFDP
-      DoDFDiv();
+      F.DoDFDiv();
       break;
     default:  // DFDH
+      F.Keep();
       itab::What(IR);
   }
 }
@@ -173,19 +178,24 @@ void DoubleArith(const TInstruction& IR) {
 
 void IxFloatD(TInstruction& IR) {
   const TAddr Y = AddrFld;
-  UnpackRegisters();
-  if (Y & 1) SetFPTrap(16);
+  TFloatParts F;
+  F.LoadKept();
+  F.UnpackRegisters();
+  if (Y & 1) F.SetFPTrap(16);
   if (IR.ExRef == 1 || IR.ExRef == 2) {
     DoubleLoadStore(IR, Y);
     return;
   }
-  if (FPTrap) return;  // odd address in floating trap mode: nothing happens
-  UnpackWord(core::GetCore(Y), SignSI, CharSI, FracSI);
-  UnpackWord(core::GetCore(Y | 1), SignSR, CharSR, FracSR);
-  DoubleArith(IR);
-  PackRegisters();
-  SetSI(PackWord(SignSI, CharSI, FracSI));
-  if (FPTrap) FloatingPointTrap();
+  if (F.FPTrap) return;  // odd address in floating trap mode: nothing happens
+  const TWord First = core::GetCore(Y);
+  const TWord Second = core::GetCore(Y | 1);
+  UnpackWord(First, F.SignSI, F.CharSI, F.FracSI);
+  UnpackWord(Second, F.SignSR, F.CharSR, F.FracSR);
+  DoubleArith(F, IR);
+  F.PackRegisters();
+  SetSI(PackWord(F.SignSI, F.CharSI, F.FracSI));
+  F.Keep();
+  if (F.FPTrap) F.FloatingPointTrap();
 }
 
 }  // namespace orvix::cpu

@@ -6,10 +6,24 @@
 // accumulator, the MQ and its storage operand(s) into those three parts,
 // works on the parts and packs them back, taking the floating-point trap
 // when a characteristic spilled in floating trap mode.
+//
+// The parts are the fields of TFloatParts, and the unit's operations are its
+// member functions. Each instruction works on parts of its own, which the
+// compiler keeps in registers (the operations it runs are inline). Of the
+// parts only the first word of a double operand outlives an instruction
+// (single-precision addition reads its sign, and may leave the AC fraction in
+// it): that is kept in the unit's variables SignSI, CharSI and FracSI. Every
+// other part is unpacked afresh, or set before it is read, by each
+// instruction.
 #pragma once
+#include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <utility>
 
+#include "processor/FCoreView.h"
 #include "processor/UCPUDefs.h"
+#include "processor/XCPU.h"
 
 namespace orvix::flt {
 
@@ -24,25 +38,52 @@ constexpr int64_t RVMSBit = int64_t(1) << 53;   // leading bit
 constexpr int64_t RVMSMask = 0777777777000000000;
 constexpr int64_t RVLSMask = 0777777777;
 
-// The unpacked operands. CharAC is unpacked with Q and P (10 bits), so a
-// characteristic that overflowed earlier reads as 256 or more.
-inline bool SignAC = false, SignMQ = false, SignSR = false, SignSI = false;
-inline int32_t CharAC = 0, PrevCharAC = 0, CharMQ = 0, CharSR = 0, CharSI = 0;
-inline int64_t FracAC = 0, FracMQ = 0, FracSR = 0, FracSI = 0;
-inline int64_t FracRV = 0;
+// The unpacked operands and the spill state.
+struct TFloatParts {
+  // CharAC is unpacked with Q and P (10 bits), so a characteristic that
+  // overflowed earlier reads as 256 or more.
+  bool SignAC = false, SignMQ = false, SignSR = false, SignSI = false;
+  int32_t CharAC = 0, PrevCharAC = 0, CharMQ = 0, CharSR = 0, CharSI = 0;
+  int64_t FracAC = 0, FracMQ = 0, FracSR = 0, FracSI = 0;
+  int64_t FracRV = 0;  // the 54-bit intermediate fraction
+  // Spill state of the instruction: FPTrap when a spill is to trap, the
+  // spill code (1 MQ, 2 AC, 4 overflow, 8 during a divide, 16 odd double
+  // address).
+  bool FPTrap = false;
+  int32_t FPTrapFlags = 0;
+  bool Dividing = false;
 
-// Spill state of the instruction: FPTrap when a spill is to trap, the spill
-// code (1 MQ, 2 AC, 4 overflow, 8 during a divide, 16 odd double address).
-inline bool FPTrap = false;
-inline int32_t FPTrapFlags = 0;
-inline bool Dividing = false;
+  void UnpackRegisters();  // AC and MQ; clears the spill state
+  void PackRegisters();    // AC and MQ
+  void SetFPTrap(int32_t F);
+  void SpillCheck();
+  void FloatingPointTrap();
+  void DoNormalize();
+  void OneBitNormalize();
+  void DoFRound();
+  void DblExchange();
+  void DoFAdd(bool Normalize, bool Double);
+  void DoFMult(bool Normalize, bool Double);
+  void DoDFMult(bool Normalize);
+  void DoFDiv();
+  void DoDFDiv();
+  void LoadKept();  // the SI parts from the unit's variables
+  void Keep();      // the SI parts into the unit's variables
+  // The high and low 27 bits of FracRV into the AC and MQ fractions.
+  void SplitRV() {
+    FracAC = (FracRV & RVMSMask) >> 27;
+    FracMQ = FracRV & RVLSMask;
+  }
+};
+
+// The first word of a double operand as the last instruction left it.
+inline bool SignSI = false;
+inline int32_t CharSI = 0;
+inline int64_t FracSI = 0;
 
 void ResetFloatState();  // every variable of this unit to its start-up value
 
-// Unpacking and packing of the registers and of storage words.
-void UnpackRegisters();  // AC and MQ; clears the spill state
-void PackRegisters();  // AC and MQ
-
+// Unpacking and packing of storage words.
 inline void UnpackWord(TWord W, bool& Sign, int32_t& Char, int64_t& Frac) {
   Sign = (W & SignMask) != 0;
   Char = static_cast<int32_t>((W & CharMask) >> CharShft);
@@ -56,13 +97,62 @@ inline TWord PackWord(bool Sign, int32_t Char, int64_t Frac) {
 
 // Exchanges the parts of two operands; the characteristic that goes to the
 // second operand keeps 8 bits.
-void ExchangeParts(bool& SA, int32_t& CA, int64_t& FA, bool& SB, int32_t& CB, int64_t& FB);
+inline void ExchangeParts(bool& SA, int32_t& CA, int64_t& FA, bool& SB, int32_t& CB, int64_t& FB) {
+  std::swap(SA, SB);
+  const int32_t C = CB;
+  CB = CA & 0377;
+  CA = C;
+  std::swap(FA, FB);
+}
 
-void SetFPTrap(int32_t F);
+// The operations every instruction runs are inline (below and in
+// XInstrFloatAdd.h); the rest are in the family's files.
+
+inline void TFloatParts::LoadKept() {
+  SignSI = flt::SignSI;
+  CharSI = flt::CharSI;
+  FracSI = flt::FracSI;
+}
+
+inline void TFloatParts::Keep() {
+  flt::SignSI = SignSI;
+  flt::CharSI = CharSI;
+  flt::FracSI = FracSI;
+}
+
+inline void TFloatParts::UnpackRegisters() {
+  SignAC = cpu::SgnAC;
+  CharAC = PrevCharAC = static_cast<int32_t>((cpu::RegAC >> CharShft) & 01777);
+  FracAC = cpu::RegAC & FracMask;
+  UnpackWord(cpu::RegMQ, SignMQ, CharMQ, FracMQ);
+  FPTrap = false;
+  FPTrapFlags = 0;
+  Dividing = false;
+}
+
+// Bits of the characteristic above 8 land in P and Q.
+inline void TFloatParts::PackRegisters() {
+  cpu::SetAC((TWord(CharAC & 01777) << CharShft) | FracAC);
+  cpu::SetSB(SignAC);
+  cpu::SetMQ(PackWord(SignMQ, CharMQ, FracMQ));
+}
+
+// A spill with code F: taken as a trap in floating trap mode, else it turns
+// the overflow indicator (an AC spill) or the MQ overflow indicator on.
+inline void TFloatParts::SetFPTrap(int32_t F) {
+  if (cpu::FTrpMode) {
+    FPTrapFlags |= F | (Dividing ? 8 : 0);
+    FPTrap = true;
+  } else if (F & 2) {
+    cpu::OvfInd = true;
+  } else {
+    cpu::MQOInd = true;
+  }
+}
 
 // Tests the characteristics for a spill, then cuts CharAC to 10 bits and
 // CharMQ to 8.
-inline void SpillCheck() {
+inline void TFloatParts::SpillCheck() {
   if (CharAC == 0) {
     CharMQ = 0;
   } else {
@@ -76,21 +166,53 @@ inline void SpillCheck() {
   CharAC &= 01777;
   CharMQ &= 0377;
 }
-void FloatingPointTrap();
-void DoNormalize();
-void OneBitNormalize();
-void DoFRound();
-void DblExchange();
-void DoFAdd(bool Normalize, bool Double);
-void DoFMult(bool Normalize, bool Double);
-void DoDFMult(bool Normalize);
-void DoFDiv();
-void DoDFDiv();
 
-// The high and low 27 bits of FracRV into the AC and MQ fractions.
-inline void SplitRV() {
-  FracAC = (FracRV & RVMSMask) >> 27;
-  FracMQ = FracRV & RVLSMask;
+// Location 0 receives the return address with the spill code in bits 13-17;
+// the program continues at location 8.
+inline void TFloatParts::FloatingPointTrap() {
+  core::SetCore(0, cpu::InstCtr | (TWord(FPTrapFlags) << 18));
+  cpu::SetIC(8, TCFPSP);
+}
+
+// FracRV shifted left until its leading bit is set, the characteristics
+// following; a zero fraction gives a zero AC.
+inline void TFloatParts::DoNormalize() {
+  if (FracRV == 0) {
+    CharAC = 0;
+    FracAC = 0;
+    return;
+  }
+  // Places to shift left until the leading bit (2^53) is set, at most 60.
+  const int N = std::clamp(std::countl_zero(uint64_t(FracRV)) - 10, 0, 60);
+  FracRV <<= N;
+  CharAC -= N;
+  CharMQ = CharAC - 27;
+}
+
+// Normalizes FracRV by at most one place, with spill tests before and after.
+inline void TFloatParts::OneBitNormalize() {
+  Dividing = false;
+  SpillCheck();
+  if (FPTrap) return;
+  if ((FracRV & RVMSBit) == 0) {
+    FracRV = int64_t(uint64_t(FracRV) << 1);
+    --CharAC;
+    --CharMQ;
+  }
+  if ((FracRV & RVMSMask) == 0) CharAC = 0;
+  CharMQ = CharAC == 0 ? 0 : CharAC - 27;
+  SpillCheck();
+}
+
+// FRN: the AC rounded by the leading bit of the MQ fraction.
+inline void TFloatParts::DoFRound() {
+  if ((FracMQ & (int64_t(1) << 26)) == 0) return;
+  ++FracAC;
+  if (FracAC & (int64_t(1) << 27)) {
+    FracAC >>= 1;
+    ++CharAC;
+    SpillCheck();
+  }
 }
 
 }  // namespace orvix::flt

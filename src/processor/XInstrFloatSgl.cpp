@@ -3,11 +3,12 @@
 #include "processor/FCoreView.h"
 #include "processor/InstrFamilies.h"
 #include "processor/XCPU.h"
+#include "processor/XInstrFloatAdd.h"
 #include "processor/XInstrFloatPnt.h"
 
 namespace orvix::flt {
 
-void DoFMult(bool Normalize, bool Double) {
+inline void TFloatParts::DoFMult(bool Normalize, bool Double) {
   if (!Double) {
     CharAC = PrevCharAC = 0;
     FracAC = 0;
@@ -36,7 +37,7 @@ void DoFMult(bool Normalize, bool Double) {
 }
 
 // The quotient goes to the MQ, the remainder (with the dividend's sign) to the AC.
-void DoFDiv() {
+inline void TFloatParts::DoFDiv() {
   Dividing = true;
   CharMQ = 0;
   FracMQ = 0;
@@ -67,59 +68,89 @@ void DoFDiv() {
 
 namespace orvix::cpu {
 
-using namespace orvix::flt;
+using flt::TFloatParts;
+using flt::UnpackWord;
 
-void IxFloatS(TInstruction& IR) {
-  UnpackRegisters();
-  UnpackWord(core::GetCore(AddrFld), SignSR, CharSR, FracSR);
-  switch (IR.ExRef) {
-    case 1:  // FAD
-      DoFAdd(true, false);
+namespace {
+
+// The additions FAD (subcode 1) to USM (8): how each takes its operand's sign,
+// and whether it normalizes the sum.
+enum TOperandSign { OSAsIs, OSInverted, OSPlus, OSMinus };
+struct TAddition {
+  TOperandSign Sign;
+  bool Normalize;
+};
+constexpr TAddition Additions[9] = {
+    {},
+    {OSAsIs, true},      // FAD
+    {OSPlus, true},      // FAM
+    {OSAsIs, false},     // UFA
+    {OSInverted, true},  // FSB
+    {OSPlus, false},     // UAM
+    {OSMinus, true},     // FSM
+    {OSInverted, false}, // UFS
+    {OSMinus, false},    // USM
+};
+
+void Addition(TFloatParts& F, const TAddition& A) {
+  switch (A.Sign) {
+    case OSAsIs:
       break;
-    case 2:  // FAM
-      SignSR = false;
-      DoFAdd(true, false);
+    case OSInverted:
+      F.SignSR = !F.SignSR;
       break;
-    case 3:  // UFA
-      DoFAdd(false, false);
+    case OSPlus:
+      F.SignSR = false;
       break;
-    case 4:  // FSB
-      SignSR = !SignSR;
-      DoFAdd(true, false);
+    case OSMinus:
+      F.SignSR = true;
       break;
-    case 5:  // UAM
-      SignSR = false;
-      DoFAdd(false, false);
-      break;
-    case 6:  // FSM
-      SignSR = true;
-      DoFAdd(true, false);
-      break;
-    case 7:  // UFS
-      SignSR = !SignSR;
-      DoFAdd(false, false);
-      break;
-    case 8:  // USM
-      SignSR = true;
-      DoFAdd(false, false);
-      break;
-    case 9:  // FRN
-      DoFRound();
-      break;
-    case 10:  // FMP
-      DoFMult(true, false);
-      break;
-    case 11:  // UFM
-      DoFMult(false, false);
-      break;
-    case 13:  // FDP
-      DoFDiv();
-      break;
-    default:  // FDH
-      itab::What(IR);
   }
-  PackRegisters();
-  if (FPTrap) FloatingPointTrap();
+  F.DoFAdd(A.Normalize, false);
 }
+
+// One instruction of the family on the storage word Y: the operands
+// unpacked, Op worked on them, the registers packed and the trap taken. Each
+// operation has a function of its own, which keeps its parts in registers.
+template <typename TOp>
+[[gnu::noinline]] void Single(TWord Y, TOp Op) {
+  TFloatParts F;
+  F.LoadKept();
+  F.UnpackRegisters();
+  UnpackWord(Y, F.SignSR, F.CharSR, F.FracSR);
+  Op(F);
+  F.PackRegisters();
+  F.Keep();
+  if (F.FPTrap) F.FloatingPointTrap();
+}
+
+}  // namespace
+
+void FloatS(const TInstruction& IR, TWord Y) {
+  switch (IR.ExRef) {
+    case 1:  // FAD, FAM, UFA, FSB, UAM, FSM, UFS, USM
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+      return Single(Y, [&IR](TFloatParts& F) { Addition(F, Additions[IR.ExRef]); });
+    case 9:  // FRN
+      return Single(Y, [](TFloatParts& F) { F.DoFRound(); });
+    case 10:  // FMP
+      return Single(Y, [](TFloatParts& F) { F.DoFMult(true, false); });
+    case 11:  // UFM
+      return Single(Y, [](TFloatParts& F) { F.DoFMult(false, false); });
+    case 13:  // FDP
+      return Single(Y, [](TFloatParts& F) { F.DoFDiv(); });
+    default: {  // FDH
+      itab::What(IR);
+    }
+  }
+}
+
+void IxFloatS(TInstruction& IR) { FloatS(IR, core::GetCore(AddrFld)); }
 
 }  // namespace orvix::cpu

@@ -3,6 +3,7 @@
 #include "processor/FCoreView.h"
 #include "processor/InstrFamilies.h"
 #include "processor/XCPU.h"
+#include "processor/XInstrTransfer.h"
 #include "tracing/TraceLog.h"
 
 namespace orvix::cpu {
@@ -70,9 +71,6 @@ void IxContrl(TInstruction& IR) {
 
 namespace {
 
-// The value of the tagged index register, written back (multiple tag mode).
-inline TAddr TaggedXR() { return GetXR(TagsFld); }
-
 // Turns the overflow indicator off, marking the change for the trace.
 inline void ClearOverflow() {
   OvfInd = false;
@@ -121,25 +119,12 @@ TAddr TransferTarget(const TInstruction& IR) {
       SetXR(TagsFld, -(L - 1));
       return Y;
     }
-    case 13:  // TXI
-      SetXR(TagsFld, TaggedXR() + DecrFld);
-      return Y;
-    case 14:  // TXH
-      return TaggedXR() > DecrFld ? Y : NoTransfer;
-    case 15:  // TXL
-      return TaggedXR() <= DecrFld ? Y : NoTransfer;
-    case 16: {  // TIX
-      const TAddr V = TaggedXR();
-      if (V <= DecrFld) return NoTransfer;
-      SetXR(TagsFld, V - DecrFld);
-      return Y;
-    }
-    case 17: {  // TNX
-      const TAddr V = TaggedXR();
-      if (V <= DecrFld) return Y;
-      SetXR(TagsFld, V - DecrFld);
-      return NoTransfer;
-    }
+    case 13:  // TXI, TXH, TXL, TIX, TNX
+    case 14:
+    case 15:
+    case 16:
+    case 17:
+      return IndexTransfer(IR.ExRef, Y, TagsFld, DecrFld);
     case 18:  // TIO
       return (RegSI & ACField) == (ACField & WD36Mask) ? Y : NoTransfer;
     case 19:  // TIF

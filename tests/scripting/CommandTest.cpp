@@ -166,6 +166,23 @@ TEST_F(CommandTest, CoreStoresWordsAndSetsTheSize) {
   EXPECT_EQ(core::CoreSize, 16384);
 }
 
+// The machine has run the word at 0101 (and holds it decoded); the script
+// replaces it (TSX 0102,1 by TSX 0102,2) and starts the machine again, which
+// runs the new word.
+TEST_F(CommandTest, AWordTheScriptStoresRunsAtTheNextStart) {
+  constexpr int NOP = 00761, TSX = 00074, HPR = 00420, TRA = 00020;
+  const TWord Words[] = {Inst(NOP), Inst(TSX, 0102, 1), Inst(HPR), Inst(TRA, 0100)};
+  for (TAddr A = 0; A < 4; ++A) Core[0100 + A] = Words[A];
+  cpu::SetIC(0100, TCNONE);
+  Run("PRESS START\nCORE [65] = " + std::to_string(Inst(TSX, 0102, 2)) + "\nPRESS START\n");
+  ASSERT_TRUE(Batch.ErrorPanels.empty()) << LastPanel();
+  EXPECT_EQ(Core[0101], Inst(TSX, 0102, 2));
+  EXPECT_EQ(cpu::XegXR[1], 077677);  // -0101, by the first run
+  EXPECT_EQ(cpu::XegXR[2], 077677);  // by the second
+  EXPECT_EQ(cpu::InstCtr, 0103);
+  EXPECT_EQ(cpu::InstCount, 7);
+}
+
 TEST_F(CommandTest, SetEnterAndAdrStop) {
   Run("SET CPU = 7090 SET LOG ON ENTER KEYS = 17\nIF '0' = 1 THEN SET CPU 704\nADRSTOP = 200 COUNT 3");
   EXPECT_EQ(cpu::CPUType, 7090);

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "interface/ui/ErrorForm.h"
+#include "processor/XCPU.h"
 
 namespace orvix::ui {
 
@@ -65,7 +66,11 @@ bool TDesktopHost::OnInterfaceThread() {
   return !App || QThread::currentThread() == App->thread();
 }
 
-void TDesktopHost::ProcessMessages() { QCoreApplication::processEvents(); }
+// (The machine and the pacing belong to the interface thread.)
+void TDesktopHost::ProcessMessages() {
+  if (OnInterfaceThread() && !Pacing.Due(cpu::CPURunning, host::TEventPacing::Clock::now())) return;
+  QCoreApplication::processEvents();
+}
 
 void TDesktopHost::RunOnInterfaceThread(const std::function<void()>& F) {
   if (OnInterfaceThread()) {

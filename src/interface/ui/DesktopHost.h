@@ -7,6 +7,7 @@
 #pragma once
 #include <string>
 
+#include "host/EventPacing.h"
 #include "interface/Host.h"
 
 namespace orvix::ui {
@@ -32,6 +33,7 @@ class TDesktopHost : public THost {
 
   std::string LastFolder;  // folder of the last file dialog's choice
   bool Busy = false;
+  host::TEventPacing Pacing;  // events taken at most once a millisecond while the machine runs
 };
 
 }  // namespace orvix::ui

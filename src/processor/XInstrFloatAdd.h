@@ -1,12 +1,14 @@
 // Floating-point addition, single and double precision: the operand with the
 // smaller characteristic is shifted right against the other and the 54-bit
-// fractions are added or subtracted.
+// fractions are added or subtracted. (Inline: the single and double families
+// each have it in their own routine.)
+#pragma once
 #include "processor/XCPU.h"
 #include "processor/XInstrFloatPnt.h"
 
 namespace orvix::flt {
 
-void DoFAdd(bool Normalize, bool Double) {
+inline void TFloatParts::DoFAdd(bool Normalize, bool Double) {
   FracRV = 0;
   bool Exchanged = false;
   if (!Double) {

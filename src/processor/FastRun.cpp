@@ -1,0 +1,240 @@
+#include "processor/FastRun.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "channels/XChanDevs.h"
+#include "processor/FCoreView.h"
+#include "processor/FStops.h"
+#include "processor/InstrCache.h"
+#include "processor/InstrFamilies.h"
+#include "processor/XCPU.h"
+#include "processor/XInstrArith.h"
+#include "processor/XInstrTransfer.h"
+#include "tracing/TraceLog.h"
+
+namespace orvix::cpu {
+
+namespace {
+
+using icache::TDecoded;
+
+// No channel is active or could take a trap: the scan has nothing to do.
+bool ChannelsQuiet() {
+  for (int CI = 1; CI <= chan::LastChan; ++CI) {
+    const chan::TChannel& Ch = *chan::Channels[CI];
+    if (Ch.Active || Ch.TrapPending()) return false;
+  }
+  return true;
+}
+
+// The passes that can be made before the one whose pass count refreshes the
+// console: the count after a pass is a multiple of the true factor (a factor
+// of 0 counting as 1), or 0 after the 16-bit counter wrapped.
+uint32_t PassesBeforeCadence() {
+  const uint32_t TF = TrueFact ? TrueFact : 1;
+  const uint32_t C = CPULoopCtr;
+  return std::min(TF - C % TF, 65536 - C) - 1;
+}
+
+// Where E's entry stands: the address it was fetched from.
+inline TAddr FetchAddress(const TDecoded& E) { return static_cast<TAddr>(&E - icache::Decoded); }
+
+// One level of indirect addressing from Y: the indirect word's address less
+// the register(s) its tag names; the storage register and tag are the
+// indirect word's.
+[[gnu::noinline]] TAddr IndirectAddress(TAddr Y) {
+  StorReg = core::GetCore(Y);
+  TagsFld = static_cast<uint8_t>((StorReg & TagsMask) >> TagsShft);
+  return (static_cast<TAddr>(StorReg & AddrMask) - GetXR(TagsFld)) & AddrMask;
+}
+
+// The effective address of E as the fetch forms it. With address
+// modification the address, storage register and tag it gives are set in the
+// fetch registers at once (the rest of them wait until the loop hands over).
+[[gnu::always_inline]] inline TAddr EffectiveAddress(const TDecoded& E) {
+  if (E.Mods == 0) [[likely]]
+    return E.Addr;
+  TAddr Y = E.Addr;
+  if (E.Mods & icache::ModIndex) Y = (Y - GetXR(E.Tag)) & AddrMask;
+  if (E.Mods & icache::ModIndirect) {
+    Y = IndirectAddress(Y);
+  } else {
+    StorReg = E.Word & WD36Mask;
+    TagsFld = E.Tag;
+  }
+  AddrFld = Y;
+  return Y;
+}
+
+// The fetch registers as the fetch of E leaves them (those that address
+// modification gives were set by EffectiveAddress).
+inline void SetFetchRegisters(const TDecoded& E) {
+  PrevICtr = FetchAddress(E);
+  OrigStorReg = E.Word & WD36Mask;
+  InstReg = E.Op;
+  FlagReg = E.Flag;
+  DecrFld = E.Decr;
+  OAdrReg = E.Addr;
+  CurInst = E.Inst;
+  if (E.Mods == 0) {
+    AddrFld = E.Addr;
+    StorReg = OrigStorReg;
+    TagsFld = E.Tag;
+  }
+}
+
+}  // namespace
+
+bool FastRunAllowed() {
+  const uint32_t Wrap = static_cast<uint32_t>(core::CoreWrap);
+  return trace::TraceRecdFlags == 0 && !StopPend && !ChanWait && !ChnlActive && !TrapInhib &&
+         !core::PlotDisp && !(SlowMode && AutoMode) && stops::FetchStopAddr > Wrap &&
+         stops::AlterStopAddr > Wrap && static_cast<uint32_t>(InstCtr) <= Wrap && ChannelsQuiet();
+}
+
+// Threaded: each kind of instruction has its label, and every label ends by
+// fetching the next instruction and jumping to the label of its kind.
+void RunFast() {
+  using namespace icache;
+  static void* const Routines[RKCount] = {
+      &&Decode,  &&Step,     &&Call,     &&AddSub1,   &&AddSub2,   &&AddSub3,   &&AddSub4,
+      &&AddSub5, &&AddSub6,  &&AddSub7,  &&IndexXfr13, &&IndexXfr14, &&IndexXfr15, &&IndexXfr16,
+      &&IndexXfr17, &&FloatSingle};
+  static_assert(RKDecode == 0 && RKStep == 1 && RKCall == 2 && RKAddSub == 3 &&
+                RKIndexXfr == 10 && RKFloatS == 15 && RKCount == 16);
+
+  TAddr IC = InstCtr;
+  uint32_t Batch = PassesBeforeCadence();  // passes this batch may make
+  uint32_t Left = Batch;                   // of which still to make
+  TDecoded* E = nullptr;
+  // The instruction last done in the loop, whose fetch registers are set
+  // only when the loop hands over.
+  const TDecoded* Last = nullptr;
+
+  // The counts of the passes made since the last settling, the instruction
+  // counter and the fetch registers, as the processor step keeps them.
+  auto Settle = [&] {
+    InstCtr = IC;
+    const uint32_t Done = Batch - Left;
+    InstCount += Done;
+    CPULoopCtr = static_cast<uint16_t>(CPULoopCtr + Done);
+    Batch = Left;
+    if (Last) SetFetchRegisters(*Last);
+    Last = nullptr;
+  };
+
+#define ORVIX_NEXT_INSTRUCTION                               \
+  do {                                                       \
+    if (Left == 0) goto Leave;                               \
+    E = &Decoded[IC];                                        \
+    if (E->Word != core::Core[IC]) [[unlikely]] goto Decode; \
+    goto* Routines[E->Kind];                                 \
+  } while (false)
+
+// An instruction done in the loop is counted.
+#define ORVIX_DONE_IN_LOOP \
+  ++E->Inst->UseCount;     \
+  --Left;                  \
+  Last = E
+
+#define ORVIX_ADD_SUB(Sub)                     \
+  {                                            \
+    const TAddr Y = EffectiveAddress(*E);      \
+    IC = (IC + 1) & core::CoreWrap;            \
+    AddSubOp(Sub, *E->Inst, core::GetCore(Y)); \
+    ORVIX_DONE_IN_LOOP;                        \
+    ORVIX_NEXT_INSTRUCTION;                    \
+  }
+
+// (In transfer trap mode the routine records the location in location 0.)
+#define ORVIX_INDEX_XFR(Sub)                                              \
+  {                                                                       \
+    if (TrapMode) goto Call;                                              \
+    const TAddr T = IndexTransfer(Sub, E->Addr, E->Tag, E->Decr);         \
+    ORVIX_DONE_IN_LOOP;                                                   \
+    if (T == NoTransfer) {                                                \
+      IC = (IC + 1) & core::CoreWrap;                                     \
+    } else {                                                              \
+      TranCode = TCTRAN;                                                  \
+      IC = T;                                                             \
+      if (static_cast<uint32_t>(IC) > static_cast<uint32_t>(core::CoreWrap)) \
+        goto Leave;                                                       \
+    }                                                                     \
+    ORVIX_NEXT_INSTRUCTION;                                               \
+  }
+
+  ORVIX_NEXT_INSTRUCTION;
+
+Decode:  // (the last instruction's fetch registers first: it may be this entry's old word)
+  if (Last) SetFetchRegisters(*Last);
+  Last = nullptr;
+  icache::Decode(*E, core::Core[IC]);
+  goto* Routines[E->Kind];
+
+Step:  // the processor step and the channel scan, as the run loop makes them
+  Settle();
+  ProcessCPU();
+  ProcessChannels();
+  if (!FastRunAllowed()) return;
+  IC = InstCtr;
+  Batch = Left = PassesBeforeCadence();
+  ORVIX_NEXT_INSTRUCTION;
+
+Call:  // the family routine, given the fetch registers that routines read
+  if (E->Mods == 0) {
+    AddrFld = E->Addr;
+    StorReg = E->Word & WD36Mask;
+    TagsFld = E->Tag;
+  } else {
+    EffectiveAddress(*E);
+  }
+  DecrFld = E->Decr;
+  PrevICtr = IC;
+  InstCtr = (IC + 1) & core::CoreWrap;
+  Last = E;
+  try {
+    E->Inst->ExProc(*E->Inst);
+  } catch (const std::exception& X) {
+    IC = InstCtr;  // as the routine left it
+    Settle();
+    ProcessorCheck(X);
+    throw;
+  }
+  ++E->Inst->UseCount;
+  --Left;
+  IC = InstCtr;
+  if (static_cast<uint32_t>(IC) > static_cast<uint32_t>(core::CoreWrap)) goto Leave;
+  ORVIX_NEXT_INSTRUCTION;
+
+AddSub1: ORVIX_ADD_SUB(1)  // CLA
+AddSub2: ORVIX_ADD_SUB(2)  // CAL
+AddSub3: ORVIX_ADD_SUB(3)  // CLS
+AddSub4: ORVIX_ADD_SUB(4)  // ADD
+AddSub5: ORVIX_ADD_SUB(5)  // ADM
+AddSub6: ORVIX_ADD_SUB(6)  // SUB
+AddSub7: ORVIX_ADD_SUB(7)  // SBM
+IndexXfr13: ORVIX_INDEX_XFR(13)  // TXI
+IndexXfr14: ORVIX_INDEX_XFR(14)  // TXH
+IndexXfr15: ORVIX_INDEX_XFR(15)  // TXL
+IndexXfr16: ORVIX_INDEX_XFR(16)  // TIX
+IndexXfr17: ORVIX_INDEX_XFR(17)  // TNX
+
+FloatSingle: {  // the family on its operand word (a floating-point trap stores the counter)
+  const TAddr Y = EffectiveAddress(*E);
+  InstCtr = (IC + 1) & core::CoreWrap;
+  FloatS(*E->Inst, core::GetCore(Y));
+  ORVIX_DONE_IN_LOOP;
+  IC = InstCtr;
+  ORVIX_NEXT_INSTRUCTION;
+}
+
+Leave:
+  Settle();
+#undef ORVIX_NEXT_INSTRUCTION
+#undef ORVIX_DONE_IN_LOOP
+#undef ORVIX_ADD_SUB
+#undef ORVIX_INDEX_XFR
+}
+
+}  // namespace orvix::cpu

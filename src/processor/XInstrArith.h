@@ -1,0 +1,73 @@
+// The add and load family's work on its operand, shared by its routine
+// (IxAddSub) and the run loop's fast path, which does it in the loop.
+#pragma once
+#include "processor/AccumOps.h"
+#include "processor/XCPU.h"
+#include "processor/XInstrDefine.h"
+
+namespace orvix::cpu {
+
+// The algebraic addition of a signed word to the accumulator, Q and P taking
+// part in the sum. Returns whether an addition of like signs carried out of
+// position 1 into P, which is what turns the overflow indicator on; a
+// subtraction of magnitudes never carries.
+inline bool AddSigned(TWord V) {
+  const bool SV = IsMinus(V);
+  const TWord M = V & WD35Mask;
+  const TWord A = RegAC & WD37Mask;
+  TWord R;
+  bool Carry = false;
+  if (SV == SgnAC) {
+    R = A + M;
+    Carry = (A & WD35Mask) + M > WD35Mask;
+  } else if (A > M) {
+    R = A - M;
+  } else {
+    R = M - A;
+    if (R != 0) SetSB(SV);  // an exact cancellation keeps the accumulator's sign
+  }
+  SetAC(R & WD37Mask);
+  return Carry;
+}
+
+inline void AddToAC(TWord V) {
+  if (AddSigned(V)) NoteOverflow();
+}
+
+// CLA (subcode 1), CAL, CLS, ADD, ADM, SUB, SBM and ACL (8) of entry IR on
+// the operand Y.
+[[gnu::always_inline]] inline void AddSubOp(uint8_t Sub, const itab::TInstruction& IR, TWord Y) {
+  switch (Sub) {
+    case 1:  // CLA
+      LoadAC(Y, IsMinus(Y));
+      break;
+    case 2:  // CAL
+      SetAS(Y & WD36Mask, SA0);
+      break;
+    case 3:  // CLS
+      LoadAC(Y, !IsMinus(Y));
+      break;
+    case 4:  // ADD
+      AddToAC(Y);
+      break;
+    case 5:  // ADM
+      AddToAC(Y & WD35Mask);
+      break;
+    case 6:  // SUB
+      AddToAC(Y ^ PBitMask);
+      break;
+    case 7:  // SBM
+      AddToAC(Y | PBitMask);
+      break;
+    case 8: {  // ACL: P,1-35 take the logical sum with the carry out of P added back in
+      TWord S = (RegAC & WD36Mask) + Y;
+      if (S & QBitMask) S += 1;
+      SetAC((RegAC & ~WD36Mask) | (S & WD36Mask));
+      break;
+    }
+    default:
+      itab::What(IR);
+  }
+}
+
+}  // namespace orvix::cpu
