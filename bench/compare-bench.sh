@@ -10,6 +10,7 @@
 #   compare-bench.sh --filter RunWith ../baseline/bench_ui_desktop \
 #       build/release/bench/bench_ui_desktop MIPS
 set -euo pipefail
+source "$(dirname "$0")/compare-common.sh"
 runs=5
 filter=.
 while [[ $# -gt 3 ]]; do
@@ -19,7 +20,7 @@ while [[ $# -gt 3 ]]; do
     *) echo "unknown option $1" >&2; exit 64 ;;
   esac
 done
-[[ $# -eq 3 ]] || { sed -n '2,13p' "$0" >&2; exit 64; }
+[[ $# -eq 3 ]] || { sed -n '2,11p' "$0" >&2; exit 64; }
 old=$1 new=$2 counter=$3
 
 # The counter of the first benchmark the filter selects.
@@ -28,13 +29,4 @@ value() {
     awk -F, -v want="\"$counter\"" 'NR == 1 {for (i = 1; i <= NF; i++) if ($i == want) c = i}
                                     NR == 2 {print $c; exit}'
 }
-median() { sort -g | awk '{v[NR]=$1} END {print (NR%2 ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2)}'; }
-
-olds=() news=()
-for ((i = 1; i <= runs; i++)); do
-  o=$(value "$old"); n=$(value "$new")
-  echo "run $i: old $o, new $n"
-  olds+=("$o"); news+=("$n")
-done
-mo=$(printf '%s\n' "${olds[@]}" | median); mn=$(printf '%s\n' "${news[@]}" | median)
-echo "median $counter: old $mo, new $mn, ratio $(awk "BEGIN {printf \"%.2f\", $mn / $mo}")"
+compare_alternately "$runs" "$counter" value "$old" "$new"

@@ -12,6 +12,7 @@
 # with NEW_BIN/orvix-asm.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../compare-common.sh"
 mode=mips
 runs=5
 while [[ $# -gt 2 ]]; do
@@ -21,7 +22,7 @@ while [[ $# -gt 2 ]]; do
     *) echo "unknown option $1" >&2; exit 64 ;;
   esac
 done
-[[ $# -eq 2 ]] || { sed -n '2,13p' "$0" >&2; exit 64; }
+[[ $# -eq 2 ]] || { sed -n '2,12p' "$0" >&2; exit 64; }
 old=$(cd "$1" && pwd)
 new=$(cd "$2" && pwd)
 work=$(mktemp -d)
@@ -35,20 +36,11 @@ assemble() {
   "$new/orvix-asm" -t "$work/SPEEDLOOP.BIN" "$work/SPEEDLOOP.ASM"
 }
 
-median() { sort -g | awk '{v[NR]=$1} END {print (NR%2 ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2)}'; }
-
 if [[ $mode == mips ]]; then
   assemble 1000
   mips() { (cd "$work" && "$1/orvix-run" --ini bench.ini --mips SPEEDLOOP.EC7 2>&1 >/dev/null) |
              sed -n 's/.*mips=\([0-9.]*\).*/\1/p'; }
-  : > "$work/old"; : > "$work/new"
-  for ((i = 1; i <= runs; i++)); do
-    o=$(mips "$old"); n=$(mips "$new")
-    echo "run $i: old $o MIPS, new $n MIPS"
-    echo "$o" >> "$work/old"; echo "$n" >> "$work/new"
-  done
-  mo=$(median < "$work/old"); mn=$(median < "$work/new")
-  echo "median: old $mo MIPS, new $mn MIPS, ratio $(awk "BEGIN {printf \"%.2f\", $mn / $mo}")"
+  compare_alternately "$runs" MIPS mips "$old" "$new"
 else
   count() {
     (cd "$work" && valgrind --tool=callgrind --callgrind-out-file=/dev/null \

@@ -10,7 +10,6 @@
 #include "channels/XChanDevs.h"
 #include "interface/ControlMessages.h"
 #include "interface/DeviceMessages.h"
-#include "interface/FileIO.h"
 
 namespace orvix::batch {
 
@@ -19,14 +18,10 @@ namespace {
 // Tape drive A1, where a tape to load is mounted.
 constexpr uint16_t TapeA1 = 01201;
 
-// A file named on the command line: found from the working folder, or else
-// left to the unit's search along the search folders.
-std::string MountName(const std::string& FN) { return FileExists(FN) ? CommandLineFile(FN) : FN; }
-
 // Mounts FN on the unit at DA; false when that failed (and was reported).
 bool Mount(uint16_t DA, const std::string& FN, const TBatchHost& Host) {
   const size_t Before = Host.ErrorPanels.size();
-  msg::IOCMSG(DA, chan::FCOPEN, 0, MountName(FN));
+  msg::IOCMSG(DA, chan::FCOPEN, 0, CommandLineInput(FN));
   return Host.ErrorPanels.size() == Before;
 }
 

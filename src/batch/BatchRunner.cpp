@@ -86,9 +86,8 @@ void StartMachine(const TRunOptions& O) {
 }
 
 void RunScript(const TRunOptions& O, TBatchHost& Host) {
-  const std::string SP = FileExists(O.Script) ? CommandLineFile(O.Script) : O.Script;
   try {
-    script::ResetAndRunScript(SP, script::NullPList);
+    script::ResetAndRunScript(CommandLineInput(O.Script), script::NullPList);
   } catch (const std::exception& E) {
     Host.ShowErrorPanel("Script", E.what());
     return;
@@ -152,6 +151,8 @@ std::string CommandLineFile(const std::string& FN) {
   const std::filesystem::path P = std::filesystem::absolute(std::filesystem::path(FN), EC);
   return EC ? FN : P.string();
 }
+
+std::string CommandLineInput(const std::string& FN) { return FileExists(FN) ? CommandLineFile(FN) : FN; }
 
 int Run(const TRunOptions& O, const std::string& ExeFile, std::ostream& Out, std::ostream& Err) {
   TBatchHost Host(Out);

@@ -42,6 +42,9 @@ struct TRunOptions {
 
 // A name given on the command line, relative to the working folder.
 std::string CommandLineFile(const std::string& FN);
+// A file to read named on the command line: found from the working folder,
+// or else left as given for the search along the search folders.
+std::string CommandLineInput(const std::string& FN);
 
 // Reads the command line; false with a message in Error for bad arguments.
 bool ParseOptions(const std::vector<std::string>& Args, TRunOptions& O, std::string& Error);

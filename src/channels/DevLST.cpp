@@ -19,7 +19,6 @@ TDevLST::TDevLST(TChannel* CH, int32_t DA) : TDevice(DT716, CH, DA) {
 
 void TDevLST::ResetLine() {
   WordNum = 0;
-  PunchMask = 1;
   FEndOfRec = false;
   std::fill(std::begin(CardImage), std::end(CardImage), 0);
 }
@@ -35,9 +34,8 @@ bool TDevLST::DeviceSelect(bool WR) {
 
 void TDevLST::WriteWord(TWord WW) {
   if (FEndOfRec) ResetLine();
-  PunchRowBinaryWord(CardImage, WordNum, WW);  // the row PunchMask stands for
+  PunchRowBinaryWord(CardImage, WordNum, WW);  // row 9 for words 1-2 ... row 12 for 23-24
   ++WordNum;
-  if (WordNum % 2 == 0) PunchMask = static_cast<uint16_t>(PunchMask << 1);
   if (WordNum == 24) GeneratePrintLine();
 }
 

@@ -16,7 +16,6 @@ class TDevLST : public TDevice {
   TDevLST(TChannel* CH, int32_t DA);
 
   TCardColumns CardImage = {};  // columns 1..80; 1..72 are filled
-  uint16_t PunchMask = 1;
   std::string LineString;
 
   bool DeviceSelect(bool WR) override;

@@ -264,16 +264,17 @@ bool SameFile(const std::string& A, const std::string& B) {
 void TDevice::SaveFile(std::string FN) {
   if (!FN.empty() && IsTape() && FFileNam.empty())
     Error("Save for device with no file attached: " + DevAdrString() + " (nothing written to " + FN + ")");
-  // A save to a file other than the unit's own is a copy asked for by
-  // name: it is written whether or not the medium has changed.
-  const bool Copy =
-      IsTape() && !FN.empty() && !SameFile(paths::CheckOutputPath(FN), paths::CheckOutputPath(FFileNam));
   if (FN.empty()) FN = FFileNam;
-  try {
-    if (Copy || (IsTape() && !FN.empty() && !FWrProt && Modified && DataSize() > 0))
-      IOStream.SaveToFile(paths::CheckOutputPath(FN));
-  } catch (const EFileError& E) {
-    Error(std::string("I/O Error: ") + E.what());
+  if (IsTape() && !FN.empty()) {
+    const std::string Path = paths::CheckOutputPath(FN);
+    // A save to a file other than the unit's own is a copy asked for by
+    // name: it is written whether or not the medium has changed.
+    const bool Copy = !SameFile(Path, paths::CheckOutputPath(FFileNam));
+    try {
+      if (Copy || (!FWrProt && Modified && DataSize() > 0)) IOStream.SaveToFile(Path);
+    } catch (const EFileError& E) {
+      Error(std::string("I/O Error: ") + E.what());
+    }
   }
   Modified = false;
 }

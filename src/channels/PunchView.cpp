@@ -33,12 +33,17 @@ void AddCard(const uint8_t* Bytes) {
   }
 }
 
-// Lists the whole deck of the punch again.
-void ListDeck(const chan::TDevice& Pun) {
+// An empty list, shown from its top.
+void ClearList() {
   CardsList.clear();
   LineCards.clear();
   CardCount = 0;
   TopLine = 1;
+}
+
+// Lists the whole deck of the punch again.
+void ListDeck(const chan::TDevice& Pun) {
+  ClearList();
   const std::string& Deck = Pun.IOStream.Bytes();
   for (size_t At = 0; At + chan::CardBytes <= Deck.size(); At += chan::CardBytes)
     AddCard(reinterpret_cast<const uint8_t*>(Deck.data() + At));
@@ -110,10 +115,7 @@ void SaveDeck() {
 }
 
 void ResetPunchView() {
-  CardsList.clear();
-  LineCards.clear();
-  CardCount = 0;
-  TopLine = 1;
+  ClearList();
   LinesPerPage = 0;
   Caption = PunchTitle;
 }

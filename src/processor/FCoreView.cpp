@@ -4,7 +4,6 @@
 
 #include "channels/CharCodes.h"
 #include "processor/FStops.h"
-#include "processor/InstrCache.h"
 #include "processor/XCPU.h"
 #include "tracing/TraceLog.h"
 
@@ -22,7 +21,6 @@ void CoreInit(uint16_t CS) {
 
 void CoreClear() {
   std::fill(std::begin(Core), std::end(Core), 0);
-  icache::Flush();
   Hooks().CoreUpdate(MaxCore);
   Hooks().PlotClear();
 }

@@ -40,15 +40,6 @@ uint32_t PassesBeforeCadence() {
 // Where E's entry stands: the address it was fetched from.
 inline TAddr FetchAddress(const TDecoded& E) { return static_cast<TAddr>(&E - icache::Decoded); }
 
-// One level of indirect addressing from Y: the indirect word's address less
-// the register(s) its tag names; the storage register and tag are the
-// indirect word's.
-[[gnu::noinline]] TAddr IndirectAddress(TAddr Y) {
-  StorReg = core::GetCore(Y);
-  TagsFld = static_cast<uint8_t>((StorReg & TagsMask) >> TagsShft);
-  return (static_cast<TAddr>(StorReg & AddrMask) - GetXR(TagsFld)) & AddrMask;
-}
-
 // The effective address of E as the fetch forms it. With address
 // modification the address, storage register and tag it gives are set in the
 // fetch registers at once (the rest of them wait until the loop hands over).

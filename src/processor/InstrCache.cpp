@@ -60,11 +60,11 @@ TRunKind KindOf(const TDecoded& E) {
 void Decode(TDecoded& E, TWord W) {
   E.Word = W;
   W &= WD36Mask;
-  E.Op = static_cast<TInst>((W & IOpCMask) >> IOpCShft);
-  E.Flag = static_cast<uint8_t>((W & FlagMask) >> FlagShft);
-  E.Tag = static_cast<uint8_t>((W & TagsMask) >> TagsShft);
-  E.Decr = static_cast<TAddr>((W & DecrMask) >> DecrShft);
-  E.Addr = static_cast<TAddr>(W & AddrMask);
+  E.Op = OpPart(W);
+  E.Flag = FlagPart(W);
+  E.Tag = TagPart(W);
+  E.Decr = DecrPart(W);
+  E.Addr = AddrPart(W);
   E.Inst = itab::FastLookup(E.Op, E.Addr);
   E.Mods = 0;
   if (!E.Inst) {

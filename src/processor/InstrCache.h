@@ -54,7 +54,7 @@ inline TDecoded Decoded[MaxCore];
 // Entry E := the decoded form of the core word W.
 void Decode(TDecoded& E, TWord W);
 
-// Drops every entry (the instruction table is being rebuilt, core cleared).
+// Drops every entry (the instruction table is being rebuilt).
 void Flush();
 
 }  // namespace orvix::icache

@@ -50,6 +50,13 @@ constexpr int COpWShft = 18;
 constexpr int COpNShft = 15;
 constexpr int DAChShft = 9;
 
+// The fields of an instruction word.
+inline TInst OpPart(TWord W) { return static_cast<TInst>((W & IOpCMask) >> IOpCShft); }
+inline uint8_t FlagPart(TWord W) { return static_cast<uint8_t>((W & FlagMask) >> FlagShft); }
+inline uint8_t TagPart(TWord W) { return static_cast<uint8_t>((W & TagsMask) >> TagsShft); }
+inline TAddr DecrPart(TWord W) { return static_cast<TAddr>((W & DecrMask) >> DecrShft); }
+inline TAddr AddrPart(TWord W) { return static_cast<TAddr>(W & AddrMask); }
+
 // Core storage size limit; also the "no address" value of address variables.
 constexpr TAddr MaxCore = 32768;
 constexpr TAddr NoAddr = MaxCore;

@@ -147,22 +147,17 @@ ORVIX_HOT void FetchStep() {
   PrevICtr = InstCtr;
   StorReg = core::GetCore(InstCtr);
   OrigStorReg = StorReg;
-  InstReg = static_cast<TInst>((StorReg & IOpCMask) >> IOpCShft);
-  FlagReg = static_cast<uint8_t>((StorReg & FlagMask) >> FlagShft);
-  TagsFld = static_cast<uint8_t>((StorReg & TagsMask) >> TagsShft);
-  DecrFld = static_cast<TAddr>((StorReg & DecrMask) >> DecrShft);
-  AddrFld = static_cast<TAddr>(StorReg & AddrMask);
+  InstReg = OpPart(StorReg);
+  FlagReg = FlagPart(StorReg);
+  TagsFld = TagPart(StorReg);
+  DecrFld = DecrPart(StorReg);
+  AddrFld = AddrPart(StorReg);
   OAdrReg = AddrFld;
   CurInst = itab::FastLookup(InstReg, AddrFld);
   if (!CurInst) [[unlikely]] itab::InvalidOpCode();
   if (CurInst->IdxModEn) {
     if (TagsFld != 0) AddrFld = (AddrFld - GetXR(TagsFld)) & AddrMask;
-    if (CurInst->IndAdrEn && FlagReg == 3) {
-      StorReg = core::GetCore(AddrFld);
-      TagsFld = static_cast<uint8_t>((StorReg & TagsMask) >> TagsShft);
-      AddrFld = static_cast<TAddr>(StorReg & AddrMask);
-      AddrFld = (AddrFld - GetXR(TagsFld)) & AddrMask;
-    }
+    if (CurInst->IndAdrEn && FlagReg == 3) AddrFld = IndirectAddress(AddrFld);
   }
   if (Recorded(trace::TIINS)) [[unlikely]] ShowInstruction();
 }
@@ -266,6 +261,12 @@ ORVIX_HOT void ProcessChannelsStep() {
 }
 
 }  // namespace
+
+TAddr IndirectAddress(TAddr Y) {
+  StorReg = core::GetCore(Y);
+  TagsFld = TagPart(StorReg);
+  return (AddrPart(StorReg) - GetXR(TagsFld)) & AddrMask;
+}
 
 void ProcessorCheck(const std::exception& E) {
   trace::Trace(trace::TIGEN, E.what());

@@ -137,6 +137,10 @@ void Process();
 void Xecute(TAddr ST, bool TE);
 void PerformChannelTrap(uint8_t CI);
 void SetStopPending(const std::string& SM);
+// One level of indirect addressing from Y: the indirect word at Y goes to the
+// storage register, its tag to TagsFld; the result is its address less the
+// register(s) that tag names.
+[[gnu::noinline]] TAddr IndirectAddress(TAddr Y);
 // An error E inside an instruction: traced, CPUCheck set, the run ended.
 // The caller raises E again.
 void ProcessorCheck(const std::exception& E);

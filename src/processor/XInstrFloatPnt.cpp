@@ -1,7 +1,6 @@
 // Floating point: the unit's variables.
 #include "processor/XInstrFloatPnt.h"
 
-
 namespace orvix::flt {
 
 void ResetFloatState() {

@@ -16,10 +16,6 @@ namespace {
 // The 15-bit two's complement of an index value.
 inline TAddr Comp(TAddr V) { return -V & AddrMask; }
 
-// The address part (bits 21-35) and the decrement part (bits 3-17) of a word.
-inline TAddr AddrPart(TWord W) { return static_cast<TAddr>(W & AddrMask); }
-inline TAddr DecrPart(TWord W) { return static_cast<TAddr>((W & DecrMask) >> DecrShft); }
-
 // A word with V in its decrement part.
 inline TWord InDecr(TAddr V) { return TWord(V & AddrMask) << DecrShft; }
 
