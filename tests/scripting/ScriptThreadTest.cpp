@@ -1,6 +1,8 @@
 // The script thread with an operator who answers the dialog by hand, and
 // control messages handled while the machine runs.
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <thread>
 
 #include "ScriptFixture.h"
@@ -24,11 +26,17 @@ class TOperatorHost : public TBatchHost {
  public:
   using TBatchHost::TBatchHost;
   int Shown = 0;
+  std::atomic<int> CallsFromScript{0};  // calls the script thread made to the interface
   void ScriptDialogShown() override { ++Shown; }
+  void RunOnInterfaceThread(const std::function<void()>& F) override {
+    if (!OnInterfaceThread()) ++CallsFromScript;
+    TBatchHost::RunOnInterfaceThread(F);
+  }
 };
 
 class ScriptThreadTest : public ScriptTest {
  protected:
+  using Clock = std::chrono::steady_clock;
   void SetUp() override {
     ScriptTest::SetUp();
     SetHost(&Operator);
@@ -42,11 +50,28 @@ class ScriptThreadTest : public ScriptTest {
     WriteScript("T.EC7", Text);
     script::ResetAndRunScript("T", script::NullPList);
   }
-  // Lets the interface run until the script waits in its dialog.
+  // Lets the interface run until the script waits in its dialog (a test
+  // whose script never does fails after half a minute).
   void UntilWaiting() {
-    Operator.RunUntil([] { return OCLThread->ScripterState() == script::SSWAIT && OCLThread->Idle() == false; });
-    Operator.RunUntil([this] { return Operator.Shown > ShownBefore; });
+    const auto Late = [Deadline = Clock::now() + std::chrono::seconds(30)] { return Clock::now() > Deadline; };
+    Operator.RunUntil([&] {
+      return (OCLThread->ScripterState() == script::SSWAIT && !OCLThread->Idle()) || Late();
+    });
+    Operator.RunUntil([&] { return Operator.Shown > ShownBefore || Late(); });
+    ASSERT_FALSE(Late()) << "the script did not wait in its dialog";
     ShownBefore = Operator.Shown;
+  }
+  void RunTheInterfaceFor(Clock::duration D) {
+    Operator.RunUntil([Until = Clock::now() + D] { return Clock::now() > Until; });
+  }
+  // Waits, without letting the interface run, until the resumed script has
+  // made a call to the interface beyond the Before made so far (and so runs,
+  // held in that call).
+  void UntilTheScriptCallsTheInterface(int Before) {
+    const auto Deadline = Clock::now() + std::chrono::seconds(30);
+    while (Operator.CallsFromScript == Before && Clock::now() < Deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_GT(Operator.CallsFromScript, Before) << "the resumed script did not run";
   }
   void UntilIdle() {
     Operator.RunUntil([] { return OCLThread->Idle(); });
@@ -61,10 +86,16 @@ TEST_F(ScriptThreadTest, ContinueResumesTheWaitingScriptOnce) {
   UntilWaiting();
   EXPECT_TRUE(forms::FormVisible(forms::FISCRIPT));
   EXPECT_EQ(Core[1], 0);
-  // Two clicks in a row: the second finds the script running and is dropped.
-  ScriptDialog.PBContinueClick();
-  ScriptDialog.PBContinueClick();
+  // Two resumes (a double click reaching the thread): the second comes once
+  // the script runs again and is dropped. The script cannot reach its next
+  // dialog meanwhile: it waits in its call to the interface, which does
+  // nothing until the second resume is in.
+  const int Calls = Operator.CallsFromScript;
+  OCLThread->Resume();
+  UntilTheScriptCallsTheInterface(Calls);
+  OCLThread->Resume();
   UntilWaiting();
+  RunTheInterfaceFor(std::chrono::milliseconds(200));  // a script that did not wait goes on here
   EXPECT_EQ(Core[1], 1);
   EXPECT_EQ(Core[2], 0);  // waiting at the second dialog
   EXPECT_EQ(ScriptDialog.Items.back().Text, "b");
