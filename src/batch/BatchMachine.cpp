@@ -43,6 +43,8 @@ void LoadAndRun(const TRunOptions& O, TBatchHost& Host) {
   }
 }
 
+void StartRestored() { msg::EMCMSG(msg::CCPRESS, msg::CTSTART); }
+
 void SavePunchedCards(const TRunOptions& O) {
   if (O.PunchFile.empty())
     chan::SavePunchedDeck();

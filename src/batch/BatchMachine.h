@@ -29,6 +29,9 @@ void SetUpMachine(const TRunOptions& O);
 // Card (Load Tape); the machine runs until it stops. A mount that fails is
 // reported on the error panel and nothing is loaded.
 void LoadAndRun(const TRunOptions& O, TBatchHost& Host);
+// Starts the machine as --restore-state alone asks: Start pressed, the machine
+// runs until it stops.
+void StartRestored();
 // The punched deck at the end: to the --punch file, or else as at Power Off.
 void SavePunchedCards(const TRunOptions& O);
 

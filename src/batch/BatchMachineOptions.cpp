@@ -18,6 +18,13 @@ bool ParseWhole(const std::string& S, int& V) {
   return true;
 }
 
+// A count of instructions: a whole number from 1 on.
+bool ParseCount(const std::string& S, int64_t& V) {
+  if (S.empty() || S.size() > 18 || S.find_first_not_of("0123456789") != std::string::npos) return false;
+  V = std::strtoll(S.c_str(), nullptr, 10);
+  return V > 0;
+}
+
 bool ParseCpu(const std::string& S, int& V) {
   return ParseWhole(S, V) && (V == 704 || V == 709 || V == 7090 || V == 7094);
 }
@@ -40,7 +47,8 @@ bool ParseSwitches(const std::string& S, std::vector<int>& Switches) {
 }  // namespace
 
 bool MachineOptionTakesValue(const std::string& Name) {
-  for (const char* N : {"--load-card", "--load-tape", "--cpu", "--channels", "--switches", "--punch"})
+  for (const char* N : {"--load-card", "--load-tape", "--cpu", "--channels", "--switches", "--punch",
+                        "--restore-state", "--save-state", "--instructions"})
     if (Name == N) return true;
   return false;
 }
@@ -50,6 +58,9 @@ bool ParseMachineOption(TRunOptions& O, const std::string& Name, const std::stri
   if (Name == "--load-card") O.LoadCard = V;
   else if (Name == "--load-tape") O.LoadTape = V;
   else if (Name == "--punch") O.PunchFile = V;
+  else if (Name == "--restore-state") O.RestoreState = V;
+  else if (Name == "--save-state") O.SaveState = V;
+  else if (Name == "--instructions") return ParseCount(V, O.Instructions);
   else if (Name == "--cpu") return ParseCpu(V, O.Cpu);
   else if (Name == "--channels") return ParseChannels(V, O.ChannelCount);
   else if (Name == "--switches") return ParseSwitches(V, O.Switches);
@@ -58,9 +69,10 @@ bool ParseMachineOption(TRunOptions& O, const std::string& Name, const std::stri
 
 bool CheckRunChoice(const TRunOptions& O, std::string& Error) {
   const int Choices = !O.Script.empty() + !O.LoadCard.empty() + !O.LoadTape.empty();
-  if (Choices == 1 || (Choices == 0 && O.Help)) return true;
+  if (Choices == 1 || (Choices == 0 && (O.Help || !O.RestoreState.empty()))) return true;
   if (Choices == 0)
-    Error = "no script given (or a deck with --load-card, a tape with --load-tape)";
+    Error = "no script given (or a deck with --load-card, a tape with --load-tape, a saved machine with "
+            "--restore-state)";
   else if (!O.Script.empty())
     Error = "a script and --load-card or --load-tape cannot be run together: give one of them";
   else

@@ -112,6 +112,7 @@ bool ParseOptions(const std::vector<std::string>& Args, TRunOptions& O, std::str
 std::string Usage() {
   return "usage: orvix-run [options] SCRIPT\n"
          "       orvix-run [options] --load-card DECK | --load-tape TAPE\n"
+         "       orvix-run [options] --restore-state FILE\n"
          "  --ini FILE         settings file to read (default: Orvix.INI beside the programs)\n"
          "  --record LETTERS   trace categories to record, e.g. GIRMD\n"
          "  --trace FILE       save the trace log to FILE at the end\n"
@@ -127,6 +128,9 @@ std::string Usage() {
          "  --channels N       first set the number of channels, 1 to 8\n"
          "  --switches LIST    first turn these sense switches on, e.g. 1,5\n"
          "  --punch FILE       write the punched deck to FILE at the end\n"
+         "  --restore-state FILE  start from the machine saved in FILE (alone: press Start)\n"
+         "  --save-state FILE  save the whole machine to FILE at the end\n"
+         "  --instructions N   stop the machine when its instruction count reaches N\n"
          "exit status: 0 run to its end, 1 script error or error panel, 2 CHKICTR mismatch,\n"
          "             3 timeout, 4 processor or channel check, 64 bad arguments\n";
 }

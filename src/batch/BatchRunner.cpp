@@ -23,6 +23,7 @@
 #include "processor/XCPU.h"
 #include "processor/XInstrDefine.h"
 #include "scripting/OCLThread.h"
+#include "state/MachineState.h"
 #include "tracing/TraceLog.h"
 
 namespace orvix::batch {
@@ -95,6 +96,19 @@ void RunScript(const TRunOptions& O, TBatchHost& Host) {
   Host.RunUntil([] { return script::OCLThread->Idle(); });
 }
 
+// The machine of --restore-state; false when it could not be restored (the
+// run then does nothing more).
+bool Restore(const TRunOptions& O, TBatchHost& Host) {
+  if (O.RestoreState.empty()) return true;
+  try {
+    state::RestoreMachineState(CommandLineFile(O.RestoreState));
+    return true;
+  } catch (const std::exception& E) {
+    Host.ShowErrorPanel("Batch", E.what());
+    return false;
+  }
+}
+
 // Writes the files the run was asked for and those the desktop program
 // writes at Power Off; one that cannot be written is reported and the
 // others are written all the same.
@@ -106,6 +120,8 @@ void WriteFiles(const TRunOptions& O, TBatchHost& Host) {
       Host.ShowErrorPanel("Batch", E.what());
     }
   };
+  // The machine as the run left it, before its tapes are detached.
+  if (!O.SaveState.empty()) Step([&O] { state::SaveMachineState(CommandLineFile(O.SaveState)); });
   if (!O.TraceFile.empty()) Step([&O] { trace::SaveTrace(CommandLineFile(O.TraceFile)); });
   // The file named on the command line is there at the end, empty when
   // nothing was printed.
@@ -115,7 +131,9 @@ void WriteFiles(const TRunOptions& O, TBatchHost& Host) {
     Step([] { print::SavePrintOut(); });
   Step([&O] { SavePunchedCards(O); });
   Step([] { itab::SaveCountLog(); });
-  for (const std::string& Failure : DetachTapeDrives(true)) Host.ShowErrorPanel("Batch", Failure);
+  // A scratch tape nobody saved by name is not kept: a run leaves only the
+  // files it was asked for.
+  for (const std::string& Failure : DetachTapeDrives(true, false)) Host.ShowErrorPanel("Batch", Failure);
 }
 
 // A run that ended with the machine in a processor or channel check says so.
@@ -163,13 +181,16 @@ int Run(const TRunOptions& O, const std::string& ExeFile, std::ostream& Out, std
   bool Check = false;
   try {
     StartMachine(O);
-    {
+    if (Restore(O, Host)) {
       TWatchdog Watchdog(Host, O.Timeout, Err);
       SetUpMachine(O);
-      if (O.Script.empty())
+      if (O.Instructions > 0) cpu::InstLimit = O.Instructions;
+      if (!O.Script.empty())
+        RunScript(O, Host);
+      else if (!O.LoadCard.empty() || !O.LoadTape.empty())
         LoadAndRun(O, Host);
       else
-        RunScript(O, Host);
+        StartRestored();
       TimedOut = Watchdog.TimedOut();
     }
     Report(O, Host, Out, Err);
@@ -178,6 +199,7 @@ int Run(const TRunOptions& O, const std::string& ExeFile, std::ostream& Out, std
     Host.ShowErrorPanel("Batch", E.what());
   }
   script::DestroyScriptThread();
+  ReleaseMachine();
   SetHost(OldHost);
   if (TimedOut) return ExitTimeout;
   if (!Host.ErrorPanels.empty()) return ExitError;

@@ -38,6 +38,9 @@ struct TRunOptions {
   int ChannelCount = 0;    // 1 to 8; 0: as the start-up leaves it (two)
   std::vector<int> Switches;  // sense switches to turn on
   std::string PunchFile;   // the punched deck; empty: as at Power Off
+  std::string RestoreState;  // a saved machine to start from
+  std::string SaveState;     // where to save the machine at the end
+  int64_t Instructions = 0;  // stop when the instruction count reaches it; 0: no limit
 };
 
 // A name given on the command line, relative to the working folder.

@@ -86,7 +86,7 @@ void TDevPUN::SaveDeck(const std::string& FN) {
   std::string Name = FN.empty() ? FFileNam : FN;
   if (Name.empty()) Name = PunchDeckFile;
   try {
-    IOStream.SaveToFile(paths::CheckOutputPath(Name));
+    IOStream.SaveToFile(paths::OutputFilePath(Name));
   } catch (const EFileError& E) {
     Error(std::string("I/O Error: ") + E.what());
   }

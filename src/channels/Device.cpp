@@ -82,13 +82,10 @@ TDevice::TDevice(TDevType DT, TChannel* CH, int32_t DA) : DevType(DT), Channel(C
   AdrText[1] = IntToOct(DevAddr + 16, 5) + " (" + DevAddrToUnit(this, DevAddr + 16) + ")";
 }
 
-TDevice::~TDevice() {
-  // A unit going away keeps its written data; a failure here has nowhere to go.
-  try {
-    SaveFile("");
-  } catch (...) {
-  }
-}
+// A unit going away writes nothing: its medium is written back by whoever
+// removes it on purpose (Power Off, the end of a batch run, a detach, a
+// deletion), where a failure can be reported.
+TDevice::~TDevice() = default;
 
 bool TDevice::TraceDev() { return Recorded(TIDEV); }
 
@@ -112,6 +109,7 @@ void TDevice::AttachFile(std::string FN, bool WM) {
   // Written data is kept before another file takes the medium's place.
   if (Modified && !FFileNam.empty()) SaveFile("");
   if (!FN.empty()) paths::CheckSearchPath(FN);
+  FScratch = FN.empty();
   if (FN.empty()) {
     FN = "SCRATCH." + DevAddrToUnit(this, DevAddr) + ".BIN";
     WM = true;
@@ -271,7 +269,7 @@ void TDevice::SaveFile(std::string FN) {
     // name: it is written whether or not the medium has changed.
     const bool Copy = !SameFile(Path, paths::CheckOutputPath(FFileNam));
     try {
-      if (Copy || (!FWrProt && Modified && DataSize() > 0)) IOStream.SaveToFile(Path);
+      if (Copy || (!FWrProt && Modified && DataSize() > 0)) IOStream.SaveToFile(paths::OutputFilePath(FN));
     } catch (const EFileError& E) {
       Error(std::string("I/O Error: ") + E.what());
     }
@@ -282,7 +280,7 @@ void TDevice::SaveFile(std::string FN) {
 void TDevice::DumpToFile(std::string FN) {
   if (FN.empty()) FN = FFileNam;
   try {
-    IOStream.SaveToFile(paths::CheckOutputPath(FN));
+    IOStream.SaveToFile(paths::OutputFilePath(FN));
   } catch (const EFileError& E) {
     Error(std::string("I/O Error: ") + E.what());
   }

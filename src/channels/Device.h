@@ -100,7 +100,7 @@ class TDevice {
 
   // Create: the unit of kind DT at address DA on channel CH.
   TDevice(TDevType DT, TChannel* CH, int32_t DA);
-  // Saves a modified medium (SaveFile with an empty name).
+  // Writes nothing (see SaveFile and DetachFile).
   virtual ~TDevice();
   TDevice(const TDevice&) = delete;
   TDevice& operator=(const TDevice&) = delete;
@@ -114,6 +114,7 @@ class TDevice {
   bool FWrProt = false;
   bool FWrMode = false;
   std::string FFileNam;
+  bool FScratch = false;  // attached with no file named (SCRATCH.xx.BIN)
   TNotify FOnFileChange;
   TNotify FOnStatusChange;
   TNotify FOnEndOfRecord;
@@ -188,8 +189,10 @@ class TDevice {
   // The extension of FN in upper case, with its dot (empty when none).
   static std::string UpperExtension(const std::string& FN);
 
- protected:
+ // Tells the unit's window that its file or medium changed.
   void NotifyFileChange();
+
+ protected:
   // Is the device category recorded? Callers test it before they build a text.
   static bool TraceDev();
   // Traces a device line under the device category: "Dev   " + address + Text.

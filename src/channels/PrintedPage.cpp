@@ -10,7 +10,7 @@ void TPrintedPage::SaveToFile(const std::string& FN) const {
   if (!Lines.empty()) WriteToFile(FN);
 }
 
-void TPrintedPage::WriteToFile(const std::string& FN) const { WriteLinesAtomic(paths::CheckOutputPath(FN), Lines); }
+void TPrintedPage::WriteToFile(const std::string& FN) const { WriteLinesAtomic(paths::OutputFilePath(FN), Lines); }
 
 void SavePrintOut() {
   const std::string FN = chan::LstDev ? chan::LstDev->FFileNam : std::string();

@@ -165,7 +165,7 @@ bool NextMark() {
 
 void SaveToFile(const std::string& FN) {
   if (Listing.Lines().empty()) return;
-  WriteLinesAtomic(paths::CheckOutputPath(FN), Listing.Lines());
+  WriteLinesAtomic(paths::OutputFilePath(FN), Listing.Lines());
 }
 
 void SaveListing() {

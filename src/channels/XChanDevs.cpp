@@ -376,8 +376,11 @@ void TChannel::SetEOFInd(bool Value) {
 // ---------------------------------------------------------------- the registry
 
 namespace {
-// Removes one unit from the registry; no channel keeps a reference to it.
+// Removes one unit from the registry, its written medium saved first (a
+// failure to save leaves the unit in place); no channel keeps a reference to it.
 void RemoveDevice(TDevice* DV) {
+  if (!DV) return;
+  DV->SaveFile("");
   for (auto& Ch : Channels)
     if (Ch && Ch->CurDevice == DV) Ch->CurDevice = nullptr;
   if (RdrDev == DV) RdrDev = nullptr;

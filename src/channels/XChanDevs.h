@@ -114,7 +114,8 @@ constexpr int32_t DATAP = 0200;
 void SetupCommands();
 void SetupChnDev(uint8_t CC);
 void ResetChannels();
-// Destroys every channel and every unit (each saving a modified medium).
+// Destroys every channel and every unit; writes nothing (media are written
+// back by Power Off or the end of a run before this).
 void DropChannels();
 TDevice* DefineDevice(uint16_t DA, TDevType DT);
 void DeleteDevice(uint16_t DA);

@@ -4,10 +4,12 @@
 #include <functional>
 
 #include "channels/DevPUN.h"
+#include "channels/PrintedPage.h"
 #include "channels/XChanDevs.h"
 #include "interface/ConsoleActions.h"
 #include "interface/ConsolePanel.h"
 #include "interface/ErrorPanel.h"
+#include "interface/FilePaths.h"
 #include "interface/Hooks.h"
 #include "interface/Host.h"
 #include "interface/MachineSetup.h"
@@ -17,6 +19,7 @@
 #include "processor/XCPU.h"
 #include "processor/XInstrDefine.h"
 #include "scripting/OCLThread.h"
+#include "state/MachineState.h"
 #include "tracing/TraceLog.h"
 
 namespace orvix::control {
@@ -147,7 +150,45 @@ void BIPowerOffClick(bool Anyway) {
   PowerOffStep(Anyway, [] { itab::SaveCountLog(); });
   PowerOffStep(Anyway, [Anyway] { DetachTapeDrives(Anyway); });
   PowerOffStep(Anyway, [] { chan::SavePunchedDeck(); });
+  PowerOffStep(Anyway, [] { print::SavePrintOut(); });
   if (script::OCLThread) script::OCLThread->Terminate();
 }
+
+namespace {
+// The state file the operator chooses; false when the dialog is cancelled.
+bool AskStateFile(bool Save, std::string& FN) {
+  TFileDialogRequest R;
+  R.Title = Save ? "Save Machine State" : "Restore Machine State";
+  R.Folder = paths::OutputPath.empty() ? "" : paths::ResolveFolder(paths::OutputPath);
+  R.Filters = "Machine states (*.STATE);;All files (*)";
+  R.Save = Save;
+  R.DefaultExt = ".STATE";
+  if (!Host().FileDialog(R)) return false;
+  FN = R.FileName;
+  return !FN.empty();
+}
+
+void StateAction(bool Save) {
+  const char* Title = Save ? "Save State" : "Restore State";
+  if (console::RunDepth > 0) {
+    Host().MessageBox("Stop the machine first.", Title, TMsgButtons::OK, TMsgIcon::Information);
+    return;
+  }
+  std::string FN;
+  if (!AskStateFile(Save, FN)) return;
+  try {
+    if (Save)
+      state::SaveMachineState(FN);
+    else
+      state::RestoreMachineState(FN);
+  } catch (const std::exception& E) {
+    ShowErrorPanel(Title, E.what());
+  }
+}
+}  // namespace
+
+void SaveStateClick() { StateAction(true); }
+
+void RestoreStateClick() { StateAction(false); }
 
 }  // namespace orvix::control

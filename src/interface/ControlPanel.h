@@ -74,4 +74,10 @@ bool StopForPowerOff();
 // others are still done.
 void BIPowerOffClick(bool Anyway = false);
 
+// Save State... and Restore State...: the whole machine to a file chosen in a
+// file dialog and back. Not while the machine runs; a failure is shown on the
+// error panel (a refused state leaves the machine as it was).
+void SaveStateClick();
+void RestoreStateClick();
+
 }  // namespace orvix::control

@@ -14,6 +14,11 @@ constexpr int32_t BaseMask = 0x7FF8;  // a multiple of 8 below 32768
 
 int32_t ScreenWords() { return WordsPerLine * LineCnt; }
 
+// What Page Up and Page Down move by: the screen's words, down to a multiple
+// of 8 (the base address always is one), so that a page down and a page up
+// come back to the same place whatever the window's height.
+int32_t PageWords() { return std::max(ScreenWords() & BaseMask, 8); }
+
 int32_t HexValue(const std::string& S) {
   int32_t V = 0;
   for (char C : S) {
@@ -66,9 +71,9 @@ void BIHexModeClick() {
   SetBaseAddr(BaseAddr);
 }
 
-void PageUp() { SetBaseAddr(BaseAddr - ScreenWords()); }
+void PageUp() { SetBaseAddr(BaseAddr - PageWords()); }
 
-void PageDown() { SetBaseAddr(BaseAddr + ScreenWords()); }
+void PageDown() { SetBaseAddr(BaseAddr + PageWords()); }
 
 char AddrBoxKey(char C) {
   if ((C >= '0' && C <= '9') || C == 8) return C;

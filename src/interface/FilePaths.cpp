@@ -85,12 +85,15 @@ bool CheckSearchPath(std::string& FN) {
 
 std::string CheckOutputPath(const std::string& FN) {
   if (!HasFolderPart(FN) && !OutputPath.empty()) {
-    std::string Dir = ResolveFolder(OutputPath);
-    MakeFolders(Dir);
-    return Dir + Sep + FN;
+    return ResolveFolder(OutputPath) + Sep + FN;
   }
   if (!HasFolderPart(FN)) return EXEPATH + FN;
   return NativeName(FN);
+}
+
+std::string OutputFilePath(const std::string& FN) {
+  if (!HasFolderPart(FN) && !OutputPath.empty()) MakeFolders(ResolveFolder(OutputPath));
+  return CheckOutputPath(FN);
 }
 
 std::string MakeRelPath(const std::string& PN) {

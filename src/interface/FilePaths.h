@@ -24,9 +24,12 @@ std::string ResolveFolder(const std::string& Folder);
 // that exists (a name differing only in letter case counts), then the one in
 // the program's folder; returns whether FN names an existing file.
 bool CheckSearchPath(std::string& FN);
-// The output placement rule: a bare name goes into the output folder (created
-// when missing).
+// The output placement rule: a bare name goes into the output folder. Only
+// resolves the name: the folder is made when a file is written there.
 std::string CheckOutputPath(const std::string& FN);
+// The place to write FN to: CheckOutputPath's, with the output folder made
+// when FN goes there. A named folder that is missing is not made.
+std::string OutputFilePath(const std::string& FN);
 // The folder expressed relative to EXEPATH, ending with a separator.
 std::string MakeRelPath(const std::string& PN);
 // Path with its folder named Bin (any letter case, the one nearest the end)

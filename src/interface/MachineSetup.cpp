@@ -43,9 +43,8 @@ void BuildMachine() {
   rdrview::ResetReaderView();
   prnview::ResetPrinterView();
   punview::ResetPunchView();
-  // A fresh registry: every unit and channel of an earlier machine goes first
-  // (a unit going away writes back its modified medium).
-  chan::DropChannels();
+  // A fresh registry: every unit and channel of an earlier machine goes first.
+  ReleaseMachine();
   ErrorFlag = false;
   trace::ResetTraceLog();
   trace::ResetTraceView();
@@ -75,5 +74,7 @@ void PowerOnMachine() {
   chan::SetupChnDev(2);
   cpu::TrueFact = cpu::DefaultTF;
 }
+
+void ReleaseMachine() { chan::DropChannels(); }
 
 }  // namespace orvix

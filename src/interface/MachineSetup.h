@@ -14,4 +14,10 @@ void BuildMachine();
 // channels with their units, true factor 1000.
 void PowerOnMachine();
 
+// The end of a machine's life: every unit and channel destroyed, writing
+// nothing (Power Off or the end of the run has written the media back).
+// Called by the program that built the machine before it returns, so that
+// nothing is left for the destruction of static objects at exit.
+void ReleaseMachine();
+
 }  // namespace orvix

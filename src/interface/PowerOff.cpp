@@ -7,11 +7,12 @@
 
 namespace orvix {
 
-std::vector<std::string> DetachTapeDrives(bool PassOverFailures) {
+std::vector<std::string> DetachTapeDrives(bool PassOverFailures, bool KeepScratch) {
   std::vector<std::string> Failures;
   int32_t DI = 0;
   while (chan::TDevice* D = chan::GetNextDevice(DI, chan::DT729)) {
     if (D->DataSize() <= 1) continue;
+    if (D->FScratch && !KeepScratch) D->Modified = false;
     try {
       D->DetachFile();
     } catch (const std::exception& E) {

@@ -31,10 +31,14 @@ bool ChannelsQuiet() {
 // The passes that can be made before the one whose pass count refreshes the
 // console: the count after a pass is a multiple of the true factor (a factor
 // of 0 counting as 1), or 0 after the 16-bit counter wrapped.
+// Nor does a batch reach the instruction limit: the processor step makes
+// the instruction that reaches it, and stops there.
 uint32_t PassesBeforeCadence() {
   const uint32_t TF = TrueFact ? TrueFact : 1;
   const uint32_t C = CPULoopCtr;
-  return std::min(TF - C % TF, 65536 - C) - 1;
+  const uint32_t Passes = std::min(TF - C % TF, 65536 - C) - 1;
+  const int64_t ToLimit = InstLimit - InstCount - 1;
+  return ToLimit < static_cast<int64_t>(Passes) ? static_cast<uint32_t>(std::max<int64_t>(ToLimit, 0)) : Passes;
 }
 
 // Where E's entry stands: the address it was fetched from.

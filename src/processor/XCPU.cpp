@@ -69,37 +69,8 @@ void CPUReset() {
 }
 
 void ResetProcessorState() {
-  RegAC = 0;
-  SgnAC = false;
-  RegMQ = 0;
-  for (auto& X : XegXR) X = 0;
-  RegSI = 0;
-  for (auto& L : RegSL) L = false;
-  for (auto& S : RegSS) S = false;
-  OvfInd = MQOInd = DvcInd = IOCInd = false;
-  KeysReg = 0;
-  InstCtr = 0;
-  PrevICtr = NoAddr;
-  StorReg = OrigStorReg = 0;
-  InstReg = 0;
-  FlagReg = TagsFld = 0;
-  DecrFld = OAdrReg = AddrFld = 0;
-  CurInst = nullptr;
-  TranCode = TCNONE;
-  HTRAddr = XECAddr = NoAddr;
-  TrapInhib = false;
-  CPUType = 7094;
+  Proc = TProcessorState{};
   CPUSetOptions();
-  CPURunning = StopPend = CPUCheck = ChnlActive = ChanWait = false;
-  StopMesg.clear();
-  ChWCAddr = 0;
-  AutoMode = SlowMode = false;
-  TrueFact = DefaultTF;
-  CPULoopCtr = ChnLoopCtr = 0;
-  InstCount = SWTFCount = 0;
-  SSAlert = false;
-  RACTrcFlg = RMQTrcFlg = RXRTrcFlg = RSITrcFlg = IndTrcFlg = false;
-  CorTrcAdr = -1;
   DispStr.clear();
   DispIPtr = NoAddr;
   DispCount = 0;
@@ -195,6 +166,7 @@ ORVIX_HOT void ProcessCPUStep() {
     ProcessorCheck(E);
     throw;
   }
+  if (InstCount >= InstLimit) [[unlikely]] SetStopPending("Instruction count reached");
   Breathe(++CPULoopCtr);
 }
 

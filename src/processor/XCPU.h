@@ -10,69 +10,135 @@
 
 namespace orvix::cpu {
 
-// Accumulator: Q, P and bits 1-35 in RegAC, the sign in SgnAC (true = minus).
-inline TWord RegAC = 0;
-inline bool SgnAC = false;
-inline TWord RegMQ = 0;
-inline TAddr XegXR[8] = {};  // index registers 1..7; element 0 unused
-inline TWord RegSI = 0;
-inline bool RegSL[5] = {};  // sense lights 1..4
-inline bool RegSS[7] = {};  // sense switches 1..6
-inline bool OvfInd = false;
-inline bool MQOInd = false;
-inline bool DvcInd = false;
-inline bool IOCInd = false;
-inline TWord KeysReg = 0;
-
-// Instruction cycle registers.
-inline TAddr InstCtr = 0;
-inline TAddr PrevICtr = NoAddr;
-inline TWord StorReg = 0;
-inline TWord OrigStorReg = 0;
-inline TInst InstReg = 0;
-inline uint8_t FlagReg = 0;
-inline uint8_t TagsFld = 0;
-inline TAddr DecrFld = 0;
-inline TAddr OAdrReg = 0;
-inline TAddr AddrFld = 0;
-inline itab::TInstruction* CurInst = nullptr;  // the entry being executed
-
-// Control state.
-inline TTranCode TranCode = TCNONE;
-inline TAddr HTRAddr = NoAddr;
-inline TAddr XECAddr = NoAddr;
-inline bool TrapInhib = false;
-inline bool TrapMode = false;
-inline bool MTagMode = false;
-inline bool FTrpMode = true;
-inline bool STrpMode = false;
-inline bool CTrpMode = false;
-inline bool SNulMode = false;
-inline int32_t CPUType = 7094;
-inline bool CPURunning = false;
-inline bool StopPend = false;
-inline std::string StopMesg;
-inline bool CPUCheck = false;
-inline bool ChnlActive = false;
-inline bool ChanWait = false;
-inline TAddr ChWCAddr = 0;
-inline bool AutoMode = false;
-inline bool SlowMode = false;
+// The processor's registers, indicators, modes and run-loop state, with
+// their power-on values. One instance (Proc); the names below refer to its
+// members.
 constexpr uint16_t DefaultTF = 1000;
-inline uint16_t TrueFact = DefaultTF;
-inline uint16_t CPULoopCtr = 0;
-inline uint16_t ChnLoopCtr = 0;
-inline int64_t InstCount = 0;
-inline int64_t SWTFCount = 0;
-inline bool SSAlert = false;
+constexpr int64_t NoInstLimit = INT64_MAX;
 
-// Trace marks: what the last instruction changed.
-inline bool RACTrcFlg = false;
-inline bool RMQTrcFlg = false;
-inline bool RXRTrcFlg = false;
-inline bool RSITrcFlg = false;
-inline bool IndTrcFlg = false;
-inline TAddr CorTrcAdr = -1;
+struct TProcessorState {
+  // Accumulator: Q, P and bits 1-35 in RegAC, the sign in SgnAC (true = minus).
+  TWord RegAC = 0;
+  bool SgnAC = false;
+  TWord RegMQ = 0;
+  TAddr XegXR[8] = {};  // index registers 1..7; element 0 unused
+  TWord RegSI = 0;
+  bool RegSL[5] = {};  // sense lights 1..4
+  bool RegSS[7] = {};  // sense switches 1..6
+  bool OvfInd = false;
+  bool MQOInd = false;
+  bool DvcInd = false;
+  bool IOCInd = false;
+  TWord KeysReg = 0;
+
+  // Instruction cycle registers.
+  TAddr InstCtr = 0;
+  TAddr PrevICtr = NoAddr;
+  TWord StorReg = 0;
+  TWord OrigStorReg = 0;
+  TInst InstReg = 0;
+  uint8_t FlagReg = 0;
+  uint8_t TagsFld = 0;
+  TAddr DecrFld = 0;
+  TAddr OAdrReg = 0;
+  TAddr AddrFld = 0;
+  itab::TInstruction* CurInst = nullptr;  // the entry being executed
+
+  // Control state.
+  TTranCode TranCode = TCNONE;
+  TAddr HTRAddr = NoAddr;
+  TAddr XECAddr = NoAddr;
+  bool TrapInhib = false;
+  bool TrapMode = false;
+  bool MTagMode = false;
+  bool FTrpMode = true;
+  bool STrpMode = false;
+  bool CTrpMode = false;
+  bool SNulMode = false;
+  int32_t CPUType = 7094;
+  bool CPURunning = false;
+  bool StopPend = false;
+  std::string StopMesg;
+  bool CPUCheck = false;
+  bool ChnlActive = false;
+  bool ChanWait = false;
+  TAddr ChWCAddr = 0;
+  bool AutoMode = false;
+  bool SlowMode = false;
+  uint16_t TrueFact = DefaultTF;
+  uint16_t CPULoopCtr = 0;
+  uint16_t ChnLoopCtr = 0;
+  int64_t InstCount = 0;
+  int64_t InstLimit = NoInstLimit;  // the run stops when InstCount reaches it
+  int64_t SWTFCount = 0;
+  bool SSAlert = false;
+
+  // Trace marks: what the last instruction changed.
+  bool RACTrcFlg = false;
+  bool RMQTrcFlg = false;
+  bool RXRTrcFlg = false;
+  bool RSITrcFlg = false;
+  bool IndTrcFlg = false;
+  TAddr CorTrcAdr = -1;
+};
+
+inline TProcessorState Proc;
+inline TWord& RegAC = Proc.RegAC;
+inline bool& SgnAC = Proc.SgnAC;
+inline TWord& RegMQ = Proc.RegMQ;
+inline TAddr (&XegXR)[8] = Proc.XegXR;
+inline TWord& RegSI = Proc.RegSI;
+inline bool (&RegSL)[5] = Proc.RegSL;
+inline bool (&RegSS)[7] = Proc.RegSS;
+inline bool& OvfInd = Proc.OvfInd;
+inline bool& MQOInd = Proc.MQOInd;
+inline bool& DvcInd = Proc.DvcInd;
+inline bool& IOCInd = Proc.IOCInd;
+inline TWord& KeysReg = Proc.KeysReg;
+inline TAddr& InstCtr = Proc.InstCtr;
+inline TAddr& PrevICtr = Proc.PrevICtr;
+inline TWord& StorReg = Proc.StorReg;
+inline TWord& OrigStorReg = Proc.OrigStorReg;
+inline TInst& InstReg = Proc.InstReg;
+inline uint8_t& FlagReg = Proc.FlagReg;
+inline uint8_t& TagsFld = Proc.TagsFld;
+inline TAddr& DecrFld = Proc.DecrFld;
+inline TAddr& OAdrReg = Proc.OAdrReg;
+inline TAddr& AddrFld = Proc.AddrFld;
+inline itab::TInstruction*& CurInst = Proc.CurInst;
+inline TTranCode& TranCode = Proc.TranCode;
+inline TAddr& HTRAddr = Proc.HTRAddr;
+inline TAddr& XECAddr = Proc.XECAddr;
+inline bool& TrapInhib = Proc.TrapInhib;
+inline bool& TrapMode = Proc.TrapMode;
+inline bool& MTagMode = Proc.MTagMode;
+inline bool& FTrpMode = Proc.FTrpMode;
+inline bool& STrpMode = Proc.STrpMode;
+inline bool& CTrpMode = Proc.CTrpMode;
+inline bool& SNulMode = Proc.SNulMode;
+inline int32_t& CPUType = Proc.CPUType;
+inline bool& CPURunning = Proc.CPURunning;
+inline bool& StopPend = Proc.StopPend;
+inline std::string& StopMesg = Proc.StopMesg;
+inline bool& CPUCheck = Proc.CPUCheck;
+inline bool& ChnlActive = Proc.ChnlActive;
+inline bool& ChanWait = Proc.ChanWait;
+inline TAddr& ChWCAddr = Proc.ChWCAddr;
+inline bool& AutoMode = Proc.AutoMode;
+inline bool& SlowMode = Proc.SlowMode;
+inline uint16_t& TrueFact = Proc.TrueFact;
+inline uint16_t& CPULoopCtr = Proc.CPULoopCtr;
+inline uint16_t& ChnLoopCtr = Proc.ChnLoopCtr;
+inline int64_t& InstCount = Proc.InstCount;
+inline int64_t& InstLimit = Proc.InstLimit;
+inline int64_t& SWTFCount = Proc.SWTFCount;
+inline bool& SSAlert = Proc.SSAlert;
+inline bool& RACTrcFlg = Proc.RACTrcFlg;
+inline bool& RMQTrcFlg = Proc.RMQTrcFlg;
+inline bool& RXRTrcFlg = Proc.RXRTrcFlg;
+inline bool& RSITrcFlg = Proc.RSITrcFlg;
+inline bool& IndTrcFlg = Proc.IndTrcFlg;
+inline TAddr& CorTrcAdr = Proc.CorTrcAdr;
 
 // Register setters.
 inline void SetIC(TAddr NI, TTranCode TC) {
@@ -126,7 +192,7 @@ inline TAddr GetXR(uint8_t RI) {
 
 void CPUReset();
 void CPUSetOptions();
-void ResetProcessorState();  // every variable of this unit to its start-up value
+void ResetProcessorState();  // Proc and the trace text state to their power-on values
 
 // The cycle and the run loop.
 void Fetch();

@@ -213,7 +213,7 @@ void SaveCountLog() {
   bool Any = false;
   for (const TInstruction* IR : InstructionTable) Any = Any || IR;
   if (InstCountLogging && Any)
-    WriteFileAtomic(paths::CheckOutputPath("Orvix_Instruction_Counts.Log"), CountLogText());
+    WriteFileAtomic(paths::OutputFilePath("Orvix_Instruction_Counts.Log"), CountLogText());
 }
 
 void DropInstTable() {

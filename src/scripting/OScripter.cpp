@@ -107,6 +107,7 @@ void TScripter::Dispatch(TTokTyp TT, const std::string& TK) {
     case TKLOAD:
     case TKRELOAD: ExLoad(TT); break;
     case TKSAVE: ExSave(); break;
+    case TKRESTORE: ExRestore(); break;
     case TKREWIND: ExRewind(); break;
     case TKDISPLAY: ExDisplay(); break;
     case TKPAUSE: ExPause(); break;

@@ -89,6 +89,9 @@ class TScripter : public TScripterBase {
   // PRINTER and PUNCH: CLEAR, or SAVE [TO] a file, sent to the unit at Address().
   void ExClearOrSave(int32_t (*Address)());
   void ExSave();
+  // SAVE STATE FILE 'NAME' (after SAVE) and RESTORE STATE FILE 'NAME'.
+  void ExSaveState();
+  void ExRestore();
   void ExTextLoad();
   void ExPress();
   void ExChkICtr();

@@ -110,6 +110,10 @@ void TScripter::ExClearOrSave(int32_t (*Address)()) {
 
 void TScripter::ExSave() {
   int32_t DA;
+  if (TOKTYP == TKSTATE) {
+    ExSaveState();
+    return;
+  }
   if (TOKTYP == TKPRINTR) {
     NextToken();
     DA = PrinterAddress();
@@ -200,7 +204,7 @@ void TScripter::TextLoadFinish() {
       const std::string FN = GetFileSpec();
       if (!EXECOK) break;
       OnInterface([FN, BM] {
-        const std::string Out = paths::CheckOutputPath(FN);
+        const std::string Out = paths::OutputFilePath(FN);
         if (BM)
           chan::SaveTextListToBCD(Out);
         else

@@ -129,6 +129,8 @@ const char* const Keywords[TokTypCount] = {
     "BCOLOUR",  // TKBCOLOUR
     "TCOLOUR",  // TKTCOLOUR
     "HCOLOUR",  // TKHCOLOUR
+    "STATE",  // TKSTATE
+    "RESTORE",  // TKRESTORE
     "word",  // TKWORD
 };
 

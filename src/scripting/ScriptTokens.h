@@ -133,9 +133,11 @@ enum TTokTyp : uint8_t {
   TKBCOLOUR,
   TKTCOLOUR,
   TKHCOLOUR,
+  TKSTATE,
+  TKRESTORE,
   TKWORD,
 };
-constexpr int TokTypCount = 127;
+constexpr int TokTypCount = 129;
 
 extern const char* const Keywords[TokTypCount];
 

@@ -13,7 +13,7 @@ void SaveTrace(const std::string& FN) {
   std::vector<std::string> Lines;
   Lines.reserve(TraceList.size());
   for (const auto& E : TraceList) Lines.push_back(CategoryChar(E.ID) + E.Text);
-  WriteLinesAtomic(paths::CheckOutputPath(FN.empty() ? "Orvix.TRC" : FN), Lines);
+  WriteLinesAtomic(paths::OutputFilePath(FN.empty() ? "Orvix.TRC" : FN), Lines);
   Modified = false;
 }
 

@@ -101,6 +101,21 @@ TEST_F(CoreViewTest, ButtonsAndPageKeysMoveTheBase) {
   EXPECT_EQ(BaseAddr, 32768 - 40);
 }
 
+TEST_F(CoreViewTest, APageDownAndAPageUpComeBackWhateverTheHeight) {
+  // Screens of 36, 44, 52 and 50 * 4 words are not multiples of 8.
+  for (const int32_t Lines : {9, 10, 11, 13, 50}) {
+    LineCnt = Lines;
+    for (const int32_t From : {0, 0100, 070000}) {
+      SetBaseAddr(From);
+      PageDown();
+      EXPECT_GT(BaseAddr, From) << Lines;
+      EXPECT_LE(BaseAddr, From + 4 * Lines) << Lines;
+      PageUp();
+      EXPECT_EQ(BaseAddr, From) << Lines << " lines from " << From;
+    }
+  }
+}
+
 TEST_F(CoreViewTest, TheAddressBoxTakesDigitsAndHexLettersInHexModeOnly) {
   struct Case {
     char Key;

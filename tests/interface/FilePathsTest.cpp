@@ -64,7 +64,12 @@ TEST_F(FilePathsTest, NamesMatchWithoutRegardToLetterCase) {
 TEST_F(FilePathsTest, OutputNamesGoIntoTheOutputFolder) {
   paths::OutputPath = "..\\Made\\Here";
   EXPECT_EQ(paths::CheckOutputPath("A.LST"), paths::EXEPATH + "../Made/Here/A.LST");
+  // Resolving a name makes no folder; asking where to write it does.
+  EXPECT_FALSE(fs::exists(Temp.File("Made")));
+  EXPECT_EQ(paths::OutputFilePath("A.LST"), paths::EXEPATH + "../Made/Here/A.LST");
   EXPECT_TRUE(fs::is_directory(Temp.File("Made/Here")));
+  EXPECT_EQ(paths::OutputFilePath(Temp.File("Gone/B.LST")), Temp.File("Gone/B.LST"));
+  EXPECT_FALSE(fs::exists(Temp.File("Gone")));
   EXPECT_EQ(paths::CheckOutputPath(Temp.File("Files\\B.LST")), Temp.File("Files/B.LST"));
   paths::OutputPath.clear();
   EXPECT_EQ(paths::CheckOutputPath("A.LST"), paths::EXEPATH + "A.LST");

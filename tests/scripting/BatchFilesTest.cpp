@@ -1,11 +1,13 @@
 // orvix-run writes what it is asked to write, or says why not, and says
 // when the machine ended in a check.
+#include <algorithm>
 #include <filesystem>
 #include <random>
 #include <string>
 
 #include "BatchRunSupport.h"
 #include "interface/FileIO.h"
+#include "scripting/SysCmd.h"
 
 namespace orvix::test {
 namespace {
@@ -98,6 +100,76 @@ TEST_F(BatchFilesTest, ThePrintFileNamedOnTheCommandLineIsAlwaysWritten) {
   EXPECT_NE(Missing.Output.find("[Batch Error] Cannot create file \"" + Dir.File("nowhere/page.txt") + "\""),
             std::string::npos)
       << Missing.Output;
+}
+
+// A self-loading tape whose program writes the print line's record on tapes
+// A2 and A3, prints the line and halts.
+Bytes TapeWriterTape() {
+  using namespace chan;
+  using namespace batchops;
+  std::vector<TWord> C(0130, 0);
+  C[0] = Ccw(CCIOCD, 0130 - 3, 3);
+  C[1] = Inst(TRA, 3);
+  const TWord Program[] = {Inst(WRS, 01222), Inst(RCHA, 030), Inst(TCOA, 5),
+                           Inst(WRS, 01223), Inst(RCHA, 030), Inst(TCOA, 010),
+                           Inst(WRS, 01361), Inst(RCHA, 030), Inst(TCOA, 013), Inst(HPR)};
+  std::copy(std::begin(Program), std::end(Program), C.begin() + 3);
+  C[030] = Ccw(CCIOCD, 24, 0100);
+  const std::vector<TWord> Line = RowBinaryImage("WRITTEN TWICE");
+  std::copy(Line.begin(), Line.end(), C.begin() + 0100);
+  return BinRecord(C);
+}
+
+// The names in a folder, sorted.
+std::vector<std::string> FolderList(const std::string& Folder) {
+  std::vector<std::string> Names;
+  for (const auto& E : std::filesystem::directory_iterator(Folder)) Names.push_back(E.path().filename().string());
+  std::sort(Names.begin(), Names.end());
+  return Names;
+}
+
+TEST_F(BatchFilesTest, ARunLeavesOnlyTheFilesItWasAskedFor) {
+  // Runs in a fresh working folder of its own, with the settings file and
+  // the output folder outside it.
+  TTempDir Work;
+  const auto BatchIn = [&](const std::string& Args) {
+    const std::string Cmd = std::string(ORVIX_RUNTIME_DIR) + "/Bin/orvix-run --ini '" + Dir.File("Test.INI") +
+                            "' --timeout 120 " + Args + " 2>&1";
+    const script::TSysCmdResult R = script::RunHostCommand(Cmd, Work.Path());
+    return TRun{R.Ran ? R.ExitStatus : -1, R.Output};
+  };
+  // A scratch tape on a channel of its own, nothing else.
+  WriteText(Work.File("A.EC7"), "CONFIG SET CHANNELS = 8\nCONFIG ADD TAPE B2\nMOUNT TAPE B2 SCRATCH\n");
+  TRun R = BatchIn("A.EC7");
+  EXPECT_EQ(R.Status, 0) << R.Output;
+  EXPECT_EQ(R.Output.find("Sanitizer"), std::string::npos) << R.Output;
+  EXPECT_EQ(FolderList(Work.Path()), std::vector<std::string>{"A.EC7"});
+  EXPECT_FALSE(std::filesystem::exists(Dir.File("Output")));
+
+  // A named tape and a scratch tape written, a page printed, the punch's
+  // deck named: the named tape's own file and the two files named are
+  // written, the scratch tape nowhere.
+  const Bytes Named = BinRecord({1, 2, 3});
+  WriteBytes(Work.File("NAMED.BIN"), Named);
+  WriteBytes(Work.File("WRITER.BIN"), TapeWriterTape());
+  WriteText(Work.File("W.EC7"),
+            "CONFIG ADD TAPE A1\nCONFIG ADD TAPE A2\nCONFIG ADD TAPE A3\n"
+            "MOUNT TAPE A1 FILE '" + Work.File("WRITER.BIN") + "'\n"
+            "MOUNT TAPE A2 SCRATCH\n"
+            "MOUNT TAPE A3 FILE '" + Work.File("NAMED.BIN") + "'\n"
+            "PRESS LOADTAPE\n");
+  R = BatchIn("--state --print PAGE.PRN --punch DECK.CBN W.EC7");
+  EXPECT_EQ(R.Status, 0) << R.Output;
+  EXPECT_NE(R.Output.find("IC=00015\n"), std::string::npos) << R.Output;
+  EXPECT_EQ(R.Output.find("Sanitizer"), std::string::npos) << R.Output;
+  EXPECT_EQ(FolderList(Work.Path()),
+            (std::vector<std::string>{"A.EC7", "DECK.CBN", "NAMED.BIN", "PAGE.PRN", "W.EC7", "WRITER.BIN"}));
+  EXPECT_FALSE(std::filesystem::exists(Dir.File("Output")));
+  EXPECT_NE(ReadBytes(Work.File("NAMED.BIN")), Named);  // the record written went back to its file
+  EXPECT_EQ(ReadWholeFile(Work.File("DECK.CBN")), "");
+  const std::vector<std::string> Page = ReadLines(Work.File("PAGE.PRN"));
+  ASSERT_EQ(Page.size(), 1u);
+  EXPECT_EQ(Page[0].substr(0, 13), "WRITTEN TWICE");
 }
 
 TEST_F(BatchFilesTest, ATapeWhoseFolderIsGoneIsReportedAndTheOthersAreWritten) {

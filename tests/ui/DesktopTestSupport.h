@@ -49,7 +49,14 @@ class TQuietDesktopHost : public ui::TDesktopHost {
     if (RealErrorPanel) return TDesktopHost::ShowErrorPanel(Title, Message);
     ErrorPanels.push_back(Title + ": " + Message);
   }
-  bool FileDialog(TFileDialogRequest&) override { return false; }
+  // The files chosen in the next file dialogs; a dialog with none left is cancelled.
+  std::vector<std::string> DialogChoices;
+  bool FileDialog(TFileDialogRequest& R) override {
+    if (DialogChoices.empty()) return false;
+    R.FileName = DialogChoices.front();
+    DialogChoices.erase(DialogChoices.begin());
+    return true;
+  }
   void SleepMs(int MS) override {
     Sleeps.push_back(MS);
     if (OnSleep) OnSleep(MS);

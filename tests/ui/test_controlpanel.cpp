@@ -68,6 +68,8 @@ class TestControlPanel : public QObject {
         {C.PBEditor, "Editor", "Show/Hide text editor window"},
         {C.PBStopScript, "Stop Script", "Stop the running script"},
         {C.PBHide, "Hide", "Hide this form (console can redisplay)"},
+        {C.PBSaveState, "Save State...", "Save the whole machine to a file"},
+        {C.PBRestoreState, "Restore State...", "Restore the whole machine from a saved file"},
         {C.CBTraceScrs, "Script Tracing", ""},
         {C.CBAuto, "Auto", "On=Normal running, Off=Single Step"},
         {C.CBSlow, "Slow", "Run system very slowly"},
@@ -293,6 +295,34 @@ class TestControlPanel : public QObject {
     QCOMPARE(Ini.ReadInteger("Forms", "Trace.Wid", 0), 555);
     QCOMPARE(ReadWholeFile(D->File("Files/Tapes/T.BIN")), Written);
     QVERIFY(script::OCLThread->Terminated());
+  }
+
+  void saveAndRestoreStateTakeTheMachineToAFileAndBack() {
+    D->PowerOn();
+    cpu::SetAC(01234);
+    core::Core[0100] = 0777;
+    const std::string FN = D->File("M.STATE");
+    D->Host->DialogChoices = {FN};
+    Click(D->Control().PBSaveState);
+    QVERIFY(FileExists(FN));
+    cpu::SetAC(0);
+    core::Core[0100] = 0;
+    D->Host->DialogChoices = {FN};
+    Click(D->Control().PBRestoreState);
+    QCOMPARE(cpu::RegAC, TWord(01234));
+    QCOMPARE(core::Core[0100], TWord(0777));
+    QVERIFY(D->Host->ErrorPanels.empty());
+
+    // A file that is no state: said on the error panel, the machine kept.
+    D->WriteFile("M.STATE", "HELLO\n");
+    D->Host->DialogChoices = {FN};
+    Click(D->Control().PBRestoreState);
+    QCOMPARE(D->Host->ErrorPanels.size(), size_t(1));
+    QVERIFY(D->Host->ErrorPanels[0].rfind("Restore State: Cannot restore the machine state from", 0) == 0);
+    QCOMPARE(cpu::RegAC, TWord(01234));
+    // A cancelled dialog does nothing.
+    Click(D->Control().PBRestoreState);
+    QCOMPARE(D->Host->ErrorPanels.size(), size_t(1));
   }
 
   void aSettingsFileThatCannotBeWrittenAsksBeforePoweringOff() {

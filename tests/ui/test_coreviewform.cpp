@@ -88,6 +88,22 @@ class TestCoreViewForm : public QObject {
     QCOMPARE(BaseAddr, 0x7F8);
   }
 
+  void aPageDownAndUpComeBackAtEveryHeight() {
+    Show();
+    const int H = QFontMetrics(F->Area->font()).height();
+    for (const int Lines : {7, 9, 10, 11, 13}) {
+      F->resize(515, Lines * H);
+      QTRY_COMPARE(LineCnt, Lines);
+      QTest::mouseClick(F->PBBeg, Qt::LeftButton);
+      F->EBAddr->setFocus();
+      QTest::keyClick(F->EBAddr, Qt::Key_PageDown);
+      QVERIFY(BaseAddr > 0);
+      QTest::keyClick(F->EBAddr, Qt::Key_PageUp);
+      QCOMPARE(BaseAddr, 0);
+      QCOMPARE(F->EBAddr->text(), QStringLiteral("00000"));
+    }
+  }
+
   void pageKeysAndButtonsMoveTheView() {
     Show();
     const int Screen = 4 * LineCnt;

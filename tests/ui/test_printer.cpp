@@ -11,6 +11,7 @@
 #include "channels/PrinterView.h"
 #include "channels/ui/ColumnRuler.h"
 #include "channels/ui/FPrinter.h"
+#include "interface/ControlPanel.h"
 #include "interface/FileIO.h"
 #include "interface/ui/ButnInd.h"
 #include "interface/ui/UnitRecordDisplay.h"
@@ -121,9 +122,11 @@ class TestPrinter : public QObject {
     QCOMPARE(F->Page->font().pointSize(), 8);
   }
 
-  void goingAwayWritesThePrintFile() {
+  void powerOffWritesThePrintFileAndGoingAwayDoesNot() {
     Print(2);
     F.reset();
+    QVERIFY(!FileExists(M->Output("Orv716.PRN")));
+    control::BIPowerOffClick(true);  // (this machine has no settings file to write)
     const std::vector<std::string> Saved = ReadLines(M->Output("Orv716.PRN"));
     QCOMPARE(Saved.size(), size_t(2));
     QCOMPARE(QString::fromStdString(Saved[1]).trimmed(), QStringLiteral("LINE 2"));

@@ -59,13 +59,9 @@ TPrinterForm::TPrinterForm() : TForm(forms::FIPRINTER, QStringLiteral("IBM 716 L
   DesktopHooks().Printer = this;
 }
 
+// The page is written at Power Off, not when the window goes.
 TPrinterForm::~TPrinterForm() {
   if (DesktopHooks().Printer == this) DesktopHooks().Printer = nullptr;
-  try {
-    print::SavePrintOut();
-  } catch (const std::exception&) {
-    // At shutdown there is no one left to tell.
-  }
 }
 
 void TPrinterForm::Initialize() {

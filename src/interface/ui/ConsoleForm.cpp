@@ -286,7 +286,6 @@ TConsoleForm::TConsoleForm()
 
 TConsoleForm::~TConsoleForm() {
   if (DesktopHooks().Console == this) DesktopHooks().Console = nullptr;
-  chan::DropChannels();
 }
 
 void TConsoleForm::Initialize() {

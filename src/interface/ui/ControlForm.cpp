@@ -134,6 +134,9 @@ TControlForm::TControlForm() : TForm(FICONTROL, QStringLiteral("RID 7094 Azedazu
   Note->setGeometry(6, 162, 360, 18);
   CBAuto = Box(this, "Auto", "On=Normal running, Off=Single Step", {390, 140, 100, 18});
   CBSlow = Box(this, "Slow", "Run system very slowly", {390, 162, 100, 18});
+  PBSaveState = Button(this, "Save State...", "Save the whole machine to a file", {174, 136, 102, 24});
+  PBRestoreState =
+      Button(this, "Restore State...", "Restore the whole machine from a saved file", {280, 136, 106, 24});
 
   connect(PBAbout, &QPushButton::clicked, this, [this] {
     if (!AboutPanel) return;
@@ -145,6 +148,8 @@ TControlForm::TControlForm() : TForm(FICONTROL, QStringLiteral("RID 7094 Azedazu
   connect(CBTraceScrs, &QCheckBox::clicked, this, [this] { trace::TraceScrs = CBTraceScrs->isChecked(); });
   connect(PBHide, &QPushButton::clicked, this, [] { control::PBHideClick(); });
   BIPwrOff->SetOnClick([this] { BIPowerOffClick(); });
+  connect(PBSaveState, &QPushButton::clicked, this, [] { control::SaveStateClick(); });
+  connect(PBRestoreState, &QPushButton::clicked, this, [] { control::RestoreStateClick(); });
   connect(UDTrueFact, &TUpDown::Stepped, this, &TControlForm::UDTrueFactClick);
   // The Auto and Slow boxes act at the next window box change.
   connect(CBAuto, &QCheckBox::clicked, this, [this] { control::AutoCB = CBAuto->isChecked(); });

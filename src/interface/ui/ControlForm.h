@@ -69,6 +69,8 @@ class TControlForm : public TForm, public THooks {
   QLabel* STTrueFact;
   QCheckBox* CBAuto;
   QCheckBox* CBSlow;
+  QPushButton* PBSaveState;
+  QPushButton* PBRestoreState;
 
  protected:
   // The panel closes only through Power Off: closing it hides it as Hide does.

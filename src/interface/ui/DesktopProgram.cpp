@@ -19,6 +19,7 @@ TDesktopProgram::~TDesktopProgram() {
   // The script thread's last messages still find the windows.
   script::DestroyScriptThread();
   W.reset();
+  ReleaseMachine();
   Host->SetBusyCursor(false);
   SetHooks(nullptr);
   SetHost(nullptr);

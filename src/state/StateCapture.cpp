@@ -1,0 +1,107 @@
+// The machine written into a state document.
+#include <filesystem>
+
+#include "base/Sha256.h"
+#include "channels/CharCodes.h"
+#include "channels/PrintedPage.h"
+#include "interface/FileIO.h"
+#include "processor/FCoreView.h"
+#include "processor/XInstrDefine.h"
+#include "processor/XInstrFloatPnt.h"
+#include "state/MachineState.h"
+#include "state/StateFields.h"
+#include "state/StateSections.h"
+
+namespace orvix::state {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void CaptureCore(TStateDocument& D) {
+  TStateSection& S = D.Add(SecCore);
+  S.PutInt("CoreSize", core::CoreSize);
+  for (TAddr A = 0; A < core::CoreSize; A += WordsPerCoreItem) {
+    std::string V;
+    bool Any = false;
+    for (TAddr I = A; I < A + WordsPerCoreItem; ++I) {
+      const TWord W = core::Core[I] & WD36Mask;
+      Any = Any || W != 0;
+      V += (I == A ? "" : " ") + codes::IntToOct(W, 12);
+    }
+    if (Any) S.Put(codes::IntToOct(A, 5), V);
+  }
+}
+
+// The medium of D: by its file when it still holds that file's bytes.
+void CaptureMedium(TStateSection& S, const chan::TDevice& D, bool EmbedAll) {
+  S.PutInt("MediumPos", D.DataPosn());
+  const std::string& Bytes = D.IOStream.Bytes();
+  std::error_code EC;
+  if (!EmbedAll && !D.FFileNam.empty() && fs::is_regular_file(D.FFileNam, EC) &&
+      fs::file_size(D.FFileNam, EC) == Bytes.size()) {
+    const std::string Sum = Sha256Hex(Bytes);
+    if (Sha256Hex(ReadWholeFile(D.FFileNam)) == Sum) {
+      S.Put("Medium", MediumFile);
+      S.Put("MediumFile", fs::absolute(D.FFileNam, EC).string());
+      S.PutInt("MediumFileSize", static_cast<int64_t>(Bytes.size()));
+      S.Put("MediumSHA256", Sum);
+      return;
+    }
+  }
+  S.Put("Medium", MediumEmbedded);
+  S.PutBytes("MediumData", Bytes);
+}
+
+void CaptureUnits(TStateDocument& D, bool EmbedAll) {
+  std::string List;
+  for (const auto& U : chan::DevicesList) List += (List.empty() ? "" : " ") + UnitName(*U);
+  D.Add(SecUnits).Put("Units", List);
+  for (const auto& U : chan::DevicesList) {
+    TStateSection& S = D.Add(UnitSection(*U));
+    S.PutInt("DevType", U->DevType);
+    VisitDevice(*U, TFieldWriter{S});
+    CaptureMedium(S, *U, EmbedAll);
+  }
+}
+
+void CaptureChannels(TStateDocument& D) {
+  TStateSection& G = D.Add(SecChannels);
+  G.PutInt("LastChan", chan::LastChan);
+  G.PutInt("CurChanNum", chan::CurChanNum);
+  G.PutInt("ChannelStop", chan::ChannelStop);
+  G.PutInt("ChnCheck", chan::ChnCheck);
+  for (int CN = 1; CN <= chan::LastChan; ++CN) {
+    chan::TChannel& C = *chan::Channels[CN];
+    TStateSection& S = D.Add(ChannelSection(CN));
+    VisitChannel(C, TFieldWriter{S});
+    S.Put("CurDevice", C.CurDevice ? UnitName(*C.CurDevice) : "");
+  }
+}
+
+void CaptureCounts(TStateDocument& D) {
+  TStateSection& S = D.Add(SecCounts);
+  S.PutInt("InstCountLogging", itab::InstCountLogging);
+  for (const itab::TInstruction* E : itab::InstructionTable)
+    if (E && E->UseCount != 0) S.PutInt(std::to_string(E->HashArg), E->UseCount);
+}
+
+}  // namespace
+
+TStateDocument CaptureMachine(bool EmbedAll) {
+  TStateDocument D;
+  VisitProcessor(cpu::Proc, TFieldWriter{D.Add(SecProcessor)});
+  TStateSection& F = D.Add(SecFloat);
+  F.PutInt("SignSI", flt::SignSI), F.PutInt("CharSI", flt::CharSI), F.PutInt("FracSI", flt::FracSI);
+  CaptureCore(D);
+  CaptureChannels(D);
+  CaptureUnits(D, EmbedAll);
+  TStateSection& P = D.Add(SecPrinter);
+  for (const std::string& L : print::PrintOut.GetLines()) P.Put("Line", L);
+  CaptureCounts(D);
+  return D;
+}
+
+void SaveMachineState(const std::string& FN) { WriteFileAtomic(FN, CaptureMachine().Text()); }
+
+}  // namespace orvix::state
