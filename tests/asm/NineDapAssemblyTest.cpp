@@ -72,10 +72,10 @@ TEST_F(NineDapAssemblyTest, ListsTheWordsOfIbmsListingInOrder) {
   ASSERT_GT(Expected.size(), 4000u);
   size_t Same = 0;
   while (Same < Expected.size() && Same < Got.size() && Expected[Same].Text == Got[Same].Text) ++Same;
-  EXPECT_EQ(Same, Expected.size()) << "first difference: IBM's listing line " << Expected[std::min(Same, Expected.size() - 1)].Line
-                                   << " '" << Expected[std::min(Same, Expected.size() - 1)].Text << "', ours line "
-                                   << (Same < Got.size() ? Got[Same].Line : 0) << " '"
-                                   << (Same < Got.size() ? Got[Same].Text : "") << "'";
+  const TEntry Theirs = Same < Expected.size() ? Expected[Same] : TEntry{};
+  const TEntry Ours = Same < Got.size() ? Got[Same] : TEntry{};
+  EXPECT_EQ(Same, Expected.size()) << "first difference: IBM's listing line " << Theirs.Line << " '" << Theirs.Text
+                                   << "', ours line " << Ours.Line << " '" << Ours.Text << "'";
   EXPECT_EQ(Got.size(), Expected.size());
 }
 

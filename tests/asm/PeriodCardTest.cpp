@@ -53,7 +53,7 @@ TEST_P(PeriodCardTest, SplitsTheFields) {
 INSTANTIATE_TEST_SUITE_P(Cards, PeriodCardTest, ::testing::ValuesIn(Cases));
 
 TEST(PeriodCardFieldsTest, IndirectFlagAndIdentification) {
-  const TPeriodCard P = ReadPeriodCard("       TRA*    X                                                        9AP3 004", 1);
+  const TPeriodCard P = ReadPeriodCard("       TRA*    X" + std::string(56, ' ') + "9AP3 004", 1);
   EXPECT_TRUE(P.Indirect);
   EXPECT_EQ(P.Ident(), "9AP3 004");
   EXPECT_TRUE(ReadPeriodCard("*      ANYTHING AT ALL", 1).Comment);

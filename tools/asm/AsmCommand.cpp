@@ -100,9 +100,11 @@ int OrvixAssembly(const TOptions& O, const std::vector<std::string>& Lines, std:
   for (const TAsmError& E : A.Errors) Err << E.Text() << "\n";
   if (!O.Listing.empty()) WriteFileAtomic(O.Listing, ListingText(A));
   if (!A.Ok()) return ExitErrors;
-  const bool Ibm = O.DeckFormat == "ibm";
+  const auto Deck = [&] {
+    return O.DeckFormat == "ibm" ? IbmDeckBytes(ImageAssembly(A.Image)) : DeckBytes(A.Image, DeckLabel(O.Source));
+  };
   const bool Done =
-      WriteOutput(O.Deck, O.Source, [&] { return Ibm ? IbmDeckBytes(ImageAssembly(A.Image)) : DeckBytes(A.Image, DeckLabel(O.Source)); }, Err) &&
+      WriteOutput(O.Deck, O.Source, Deck, Err) &&
       WriteOutput(O.Tape, O.Source, [&] { return TapeBytes(A.Image); }, Err);
   return Done ? ExitOk : ExitErrors;
 }
@@ -112,9 +114,11 @@ int PeriodAssembly(const TOptions& O, const std::vector<std::string>& Lines, std
   for (const TAsmError& E : A.Errors) Err << E.Text() << "\n";
   if (!O.Listing.empty()) WriteFileAtomic(O.Listing, PeriodListingText(A));
   if (!A.Ok()) return ExitErrors;
-  const bool Ibm = O.DeckFormat == "ibm";
+  const auto Deck = [&] {
+    return O.DeckFormat == "ibm" ? IbmDeckBytes(A) : DeckBytes(PeriodImage(A), DeckLabel(O.Source));
+  };
   const bool Done =
-      WriteOutput(O.Deck, O.Source, [&] { return Ibm ? IbmDeckBytes(A) : DeckBytes(PeriodImage(A), DeckLabel(O.Source)); }, Err) &&
+      WriteOutput(O.Deck, O.Source, Deck, Err) &&
       WriteOutput(O.Tape, O.Source, [&] { return TapeBytes(PeriodImage(A)); }, Err);
   return Done ? ExitOk : ExitErrors;
 }

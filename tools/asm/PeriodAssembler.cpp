@@ -166,45 +166,44 @@ class TPeriodAssembler {
   TAddr LayOut(TStatement& S) {
     TPeriodLine& L = Part.Lines[S.Line];
     const TPeriodCard& C = S.Card;
+    if (S.Pseudo == P::EQU || S.Pseudo == P::SYN || S.Pseudo == P::DEFINE) {
+      Equate(S);
+      return 0;
+    }
+    if (S.Pseudo == P::ORG) Location = S.Location = TAddr(Field15(EarlierValue(C)));
     L.HasLocation = true;
     L.Location = S.Location;
-    TAddr Size = 1;
     std::optional<int64_t> LabelValue;
-    if (S.Pseudo) {
-      switch (*S.Pseudo) {
-        case P::ORG:
-          S.Location = Location = TAddr(Field15(EarlierValue(C)));
-          L.Location = S.Location;
-          L.Value = S.Location;
-          Size = 0;
-          break;
-        case P::EQU:
-        case P::SYN:
-        case P::DEFINE:
-          Equate(S);
-          return 0;
-        case P::BSS:
-        case P::BES:
-          Size = BlockSize(C);
-          if (*S.Pseudo == P::BES) LabelValue = Field15(int64_t(S.Location) + Size);
-          L.Value = TAddr(LabelValue.value_or(S.Location));
-          break;
-        case P::OCT:
-        case P::DEC:
-        case P::BCD:
-        case P::BCI:
-          Size = PeriodDataSize(*S.Pseudo, C);
-          break;
-        case P::END:
-        case P::TCD:
-          Size = 0;
-          break;
-        default:
-          break;
-      }
-    }
+    const TAddr Size = S.Pseudo ? PseudoSize(S, LabelValue) : 1;
     if (!C.Label.empty()) Part.Symbols.Define(C.Label, LabelValue.value_or(S.Location), Where(S.Line), LabelColumn);
     return Size;
+  }
+
+  // The words a pseudo-operation takes; the value it shows and gives its label.
+  TAddr PseudoSize(const TStatement& S, std::optional<int64_t>& LabelValue) {
+    TPeriodLine& L = Part.Lines[S.Line];
+    switch (*S.Pseudo) {
+      case P::ORG:
+        L.Value = S.Location;
+        return 0;
+      case P::BSS:
+      case P::BES: {
+        const TAddr Size = BlockSize(S.Card);
+        if (S.Pseudo == P::BES) LabelValue = Field15(int64_t(S.Location) + Size);
+        L.Value = TAddr(LabelValue.value_or(S.Location));
+        return Size;
+      }
+      case P::OCT:
+      case P::DEC:
+      case P::BCD:
+      case P::BCI:
+        return PeriodDataSize(*S.Pseudo, S.Card);
+      case P::END:
+      case P::TCD:
+        return 0;
+      default:
+        return 1;
+    }
   }
 
   int64_t EarlierValue(const TPeriodCard& C) {
@@ -322,7 +321,8 @@ class TPeriodAssembler {
       Layout = TWordLayout::Prefix;
       return {PrefixWord(0, PeriodParts(C, Ctx))};
     }
-    const TWord W = S.Select ? PeriodSelect(*S.Select, PeriodParts(C, Ctx)) : PeriodInstruction(*S.Op, C, PeriodParts(C, Ctx));
+    const TPeriodParts Parts = PeriodParts(C, Ctx);
+    const TWord W = S.Select ? PeriodSelect(*S.Select, Parts) : PeriodInstruction(*S.Op, C, Parts);
     Layout = IndicatorOps.count(C.Operation) ? TWordLayout::Indicators
              : (W & (TWord(3) << 33))       ? TWordLayout::Prefix
                                             : TWordLayout::Instruction;

@@ -6,7 +6,8 @@
 //   columns 30-34  the value of ORG, EQU, SYN, DEFINE, BSS, BES and END;
 //   columns 37-116 the card (a REM from its column 12 on).
 // A line of several words shows the further ones below it, each with its
-// location. Each assembly ends with two lines that turn the page. Errors follow their line as "***** FILE:LINE:COLUMN: message".
+// location. Each assembly ends with two lines that turn the page. Errors
+// follow their line as "***** FILE:LINE:COLUMN: message".
 #pragma once
 #include <string>
 

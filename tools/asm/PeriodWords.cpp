@@ -11,7 +11,10 @@ std::vector<TSubfield> PeriodSubfields(const TPeriodCard& C) { return SplitSubfi
 TPeriodParts PeriodParts(const TPeriodCard& C, const TExprContext& Ctx) {
   const auto Fields = PeriodSubfields(C);
   if (Fields.size() > 3) throw EAsmError(Fields[3].Column - 1, "Too many subfields: at most address, tag, decrement");
-  auto Value = [&](size_t I) { return I < Fields.size() && !Fields[I].Text.empty() ? Evaluate(Fields[I].Text, Fields[I].Column, Ctx) : 0; };
+  auto Value = [&](size_t I) -> int64_t {
+    if (I >= Fields.size() || Fields[I].Text.empty()) return 0;
+    return Evaluate(Fields[I].Text, Fields[I].Column, Ctx);
+  };
   TPeriodParts P;
   P.Y = Field15(Value(0));
   const int64_t T = Value(1);
