@@ -1,10 +1,15 @@
 // The orvix-asm command:
-//   orvix-asm [-o DECK.CBN | -t TAPE.BIN] [-l LISTING] SOURCE
+//   orvix-asm [--dialect period|orvix] [-o DECK.CBN [--deck orvix|ibm] | -t TAPE.BIN]
+//             [-l LISTING] SOURCE
 // assembles SOURCE and writes the self-loading deck or tape and the listing.
 // Errors go to the error stream as FILE:LINE:COLUMN: message. The deck or
 // tape is written only when the assembly has no error, and every file is
 // written whole or not at all (a temporary file renamed over the target).
 // Without -o and -t the source is only checked (and listed with -l).
+// --dialect period reads IBM's period source (PeriodCard.h); without
+// --dialect the source's own forms decide (Dialect.h), and a source read as
+// period source is said so on the error stream. --deck ibm punches IBM's
+// absolute binary deck (IbmDeck.h) instead of Orvix's self-loading one.
 #pragma once
 #include <iosfwd>
 #include <string>

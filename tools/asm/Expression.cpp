@@ -89,7 +89,7 @@ class TExprReader {
   }
 
   int64_t Number(const std::string& Digits, int At) const {
-    const bool Octal = Digits.size() > 1 && Digits[0] == '0';
+    const bool Octal = !C.DecimalNumbers && Digits.size() > 1 && Digits[0] == '0';
     const int Base = Octal ? 8 : 10;
     int64_t V = 0;
     for (size_t I = 0; I < Digits.size(); ++I) {

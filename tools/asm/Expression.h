@@ -1,4 +1,5 @@
-// Operand expressions: decimal numbers (a leading 0 makes a number octal),
+// Operand expressions: decimal numbers (a leading 0 makes a number octal,
+// except in period source, where every number of an expression is decimal),
 // symbols, "*" for the location counter, the operators + - * / with the
 // usual precedence and a leading sign; "**" standing alone is a zero field.
 #pragma once
@@ -15,6 +16,8 @@ struct TExprContext {
   std::function<std::optional<int64_t>(const std::string&)> Lookup;
   // Only symbols defined on earlier lines count (ORG, EQU, SYN, BSS, BES).
   bool EarlierOnly = false;
+  // Numbers are decimal even with a leading 0 (period source: "001" is 1).
+  bool DecimalNumbers = false;
 };
 
 // Largest magnitude an expression may reach: a 36-bit word.
