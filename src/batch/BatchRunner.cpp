@@ -15,6 +15,7 @@
 #include "batch/BatchMachine.h"
 #include "interface/ConsoleActions.h"
 #include "interface/ControlMessages.h"
+#include "interface/ControlPanel.h"
 #include "interface/FileIO.h"
 #include "interface/FilePaths.h"
 #include "interface/MachineSetup.h"
@@ -79,7 +80,8 @@ void StartMachine(const TRunOptions& O) {
   uint16_t Flags = 0;
   RecordFlags(O.Record, Flags);
   trace::TraceRecdFlags = Flags;
-  if (trace::Recorded(trace::TIGEN)) trace::Trace(trace::TIGEN, "Power ON");
+  // The machine's start-up as the desktop program's control panel makes it.
+  control::StartUpMachine();
   // The control panel's Auto box, ticked at start, reaches the run loop when
   // the start-up shows the console.
   cpu::AutoMode = true;

@@ -433,11 +433,7 @@ void DropChannels() {
     if (Ch) Ch->CurDevice = nullptr;
   RdrDev = LstDev = PunDev = nullptr;
   DevicesList.clear();
-  for (auto& Ch : Channels) Ch.reset();
-  LastChan = 0;
-  CurChanNum = 0;
-  ChannelStop = false;
-  ChnCheck = false;
+  Registry = TChannelRegistry{};
 }
 
 TDevice* DefineDevice(uint16_t DA, TDevType DT) {

@@ -95,15 +95,30 @@ class TChannel {
 };
 
 constexpr int MaxChan = 8;
-inline std::unique_ptr<TChannel> Channels[MaxChan + 1];  // 1..8
-inline uint8_t LastChan = 0;
-inline std::vector<std::unique_ptr<TDevice>> DevicesList;
-inline uint8_t CurChanNum = 0;
-inline bool ChannelStop = false;
-inline bool ChnCheck = false;
-inline TDevice* RdrDev = nullptr;
-inline TDevice* LstDev = nullptr;
-inline TDevice* PunDev = nullptr;
+// The channels and the registry of units; one instance (Registry), the names below refer
+// to its members.
+struct TChannelRegistry {
+  std::unique_ptr<TChannel> Channels[MaxChan + 1];  // 1..8
+  uint8_t LastChan = 0;
+  std::vector<std::unique_ptr<TDevice>> DevicesList;
+  uint8_t CurChanNum = 0;
+  bool ChannelStop = false;
+  bool ChnCheck = false;
+  TDevice* RdrDev = nullptr;
+  TDevice* LstDev = nullptr;
+  TDevice* PunDev = nullptr;
+};
+
+inline TChannelRegistry Registry;
+inline std::unique_ptr<TChannel> (&Channels)[MaxChan + 1] = Registry.Channels;
+inline uint8_t& LastChan = Registry.LastChan;
+inline std::vector<std::unique_ptr<TDevice>>& DevicesList = Registry.DevicesList;
+inline uint8_t& CurChanNum = Registry.CurChanNum;
+inline bool& ChannelStop = Registry.ChannelStop;
+inline bool& ChnCheck = Registry.ChnCheck;
+inline TDevice*& RdrDev = Registry.RdrDev;
+inline TDevice*& LstDev = Registry.LstDev;
+inline TDevice*& PunDev = Registry.PunDev;
 
 // Unit address parts.
 constexpr int32_t DARDR = 0321;

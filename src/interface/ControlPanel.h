@@ -55,8 +55,8 @@ void ScriptRunState(bool Running);
 // Stop Script: every running script ends.
 void PBStopScriptClick();
 
-// Start-up, after the settings file: "Power ON" traced, the machine's
-// set-up, the true factor at 1000 with its step.
+// Start-up, after the settings file, in both programs: "Power ON" traced,
+// the machine's set-up, the true factor at 1000 with its step.
 void StartUpMachine();
 // Start-up's end: the start-up script runs when one is enabled and found.
 void RunStartUpScript();

@@ -7,14 +7,27 @@
 
 namespace orvix::stops {
 
-inline uint16_t FetchStopAddr = NoAddr;
-inline uint16_t FetchStopCount = 1;
-inline uint16_t FetchStopCtr = 0;
-inline bool FetchStopStop = false;
-inline bool FetchStopTrace = false;
-inline uint16_t AlterStopAddr = NoAddr;
-inline bool AlterStopStop = false;
-inline bool AlterStopTrace = false;
+// The process stops as set; one instance (Stops), the names below refer to its members.
+struct TStops {
+  uint16_t FetchStopAddr = NoAddr;
+  uint16_t FetchStopCount = 1;
+  uint16_t FetchStopCtr = 0;
+  bool FetchStopStop = false;
+  bool FetchStopTrace = false;
+  uint16_t AlterStopAddr = NoAddr;
+  bool AlterStopStop = false;
+  bool AlterStopTrace = false;
+};
+
+inline TStops Stops;
+inline uint16_t& FetchStopAddr = Stops.FetchStopAddr;
+inline uint16_t& FetchStopCount = Stops.FetchStopCount;
+inline uint16_t& FetchStopCtr = Stops.FetchStopCtr;
+inline bool& FetchStopStop = Stops.FetchStopStop;
+inline bool& FetchStopTrace = Stops.FetchStopTrace;
+inline uint16_t& AlterStopAddr = Stops.AlterStopAddr;
+inline bool& AlterStopStop = Stops.AlterStopStop;
+inline bool& AlterStopTrace = Stops.AlterStopTrace;
 
 // All stops off, as at start-up.
 void ResetStops();

@@ -8,9 +8,17 @@
 
 namespace orvix::cpu {
 
-inline std::string DispStr;
-inline TAddr DispIPtr = NoAddr;
-inline int32_t DispCount = 0;
+// The instruction trace text in the making; one instance (TraceText).
+struct TInstrTraceText {
+  std::string DispStr;
+  TAddr DispIPtr = NoAddr;
+  int32_t DispCount = 0;
+};
+
+inline TInstrTraceText TraceText;
+inline std::string& DispStr = TraceText.DispStr;
+inline TAddr& DispIPtr = TraceText.DispIPtr;
+inline int32_t& DispCount = TraceText.DispCount;
 
 void ShowInstruction();
 void DisplayEffects();

@@ -71,9 +71,7 @@ void CPUReset() {
 void ResetProcessorState() {
   Proc = TProcessorState{};
   CPUSetOptions();
-  DispStr.clear();
-  DispIPtr = NoAddr;
-  DispCount = 0;
+  TraceText = TInstrTraceText{};
 }
 
 namespace {

@@ -3,10 +3,6 @@
 
 namespace orvix::flt {
 
-void ResetFloatState() {
-  SignSI = false;
-  CharSI = 0;
-  FracSI = 0;
-}
+void ResetFloatState() { FloatKept = TFloatKept{}; }
 
 }  // namespace orvix::flt

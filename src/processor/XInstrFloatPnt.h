@@ -77,9 +77,18 @@ struct TFloatParts {
 };
 
 // The first word of a double operand as the last instruction left it.
-inline bool SignSI = false;
-inline int32_t CharSI = 0;
-inline int64_t FracSI = 0;
+// The first word of a double operand as the last instruction left it; one instance
+// (FloatKept), the names below refer to its members.
+struct TFloatKept {
+  bool SignSI = false;
+  int32_t CharSI = 0;
+  int64_t FracSI = 0;
+};
+
+inline TFloatKept FloatKept;
+inline bool& SignSI = FloatKept.SignSI;
+inline int32_t& CharSI = FloatKept.CharSI;
+inline int64_t& FracSI = FloatKept.FracSI;
 
 void ResetFloatState();  // every variable of this unit to its start-up value
 

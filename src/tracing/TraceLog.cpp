@@ -62,19 +62,9 @@ void SetDefTraceColours() {
 }
 
 void ResetTraceLog() {
-  TraceRecdFlags = 0;
-  for (auto& F : TraceDispFlags) F = false;
-  SetDefTraceColours();
-  TraceCount = 0;
-  SkipCount = 0;
-  StopCount = 5000000;
-  TraceList.clear();
-  ++TraceListEpoch;
-  Modified = false;
-  EntriesAdded = false;
-  TraceScrs = false;
-  TracDisp = false;
-  ClearOnReset = false;
+  const uint64_t Epoch = TraceListEpoch;
+  Log = TTraceLog{};
+  TraceListEpoch = Epoch + 1;  // a view built from the old list starts afresh
 }
 
 }  // namespace orvix::trace

@@ -24,23 +24,42 @@ struct TTraceEntry {
   TTraceID ID = TIXXX;
 };
 
-inline TTraceIDSet TraceRecdFlags = 0;
-inline bool TraceDispFlags[TraceIDCount] = {};
-inline ColorRecd TraceColors[TraceIDCount];
-inline int32_t TraceCount = 0;
-inline int32_t SkipCount = 0;
-inline int32_t StopCount = 5000000;
-// A deque: a log of millions of entries grows without moving them all at once
-// (a vector's doubling stalled a traced run for a fifth of a second).
-inline std::deque<TTraceEntry> TraceList;
-inline bool Modified = false;
-inline bool EntriesAdded = false;
-inline bool TraceScrs = false;
-inline bool TracDisp = false;
-inline bool ClearOnReset = false;  // the trace window's "Clear on Reset" box
-// Counts the times TraceList was emptied: between two changes of it the
-// list only grows, so a display built from it can take just the new entries.
-inline uint64_t TraceListEpoch = 0;
+// The trace log and what it records; one instance (Log), the names below refer to its
+// members.
+struct TTraceLog {
+  TTraceIDSet TraceRecdFlags = 0;
+  bool TraceDispFlags[TraceIDCount] = {};
+  ColorRecd TraceColors[TraceIDCount];
+  int32_t TraceCount = 0;
+  int32_t SkipCount = 0;
+  int32_t StopCount = 5000000;
+  // A deque: a log of millions of entries grows without moving them all at once
+  // (a vector's doubling stalled a traced run for a fifth of a second).
+  std::deque<TTraceEntry> TraceList;
+  bool Modified = false;
+  bool EntriesAdded = false;
+  bool TraceScrs = false;
+  bool TracDisp = false;
+  bool ClearOnReset = false;  // the trace window's "Clear on Reset" box
+  // Counts the times TraceList was emptied: between two changes of it the
+  // list only grows, so a display built from it can take just the new entries.
+  uint64_t TraceListEpoch = 0;
+};
+
+inline TTraceLog Log;
+inline TTraceIDSet& TraceRecdFlags = Log.TraceRecdFlags;
+inline bool (&TraceDispFlags)[TraceIDCount] = Log.TraceDispFlags;
+inline ColorRecd (&TraceColors)[TraceIDCount] = Log.TraceColors;
+inline int32_t& TraceCount = Log.TraceCount;
+inline int32_t& SkipCount = Log.SkipCount;
+inline int32_t& StopCount = Log.StopCount;
+inline std::deque<TTraceEntry>& TraceList = Log.TraceList;
+inline bool& Modified = Log.Modified;
+inline bool& EntriesAdded = Log.EntriesAdded;
+inline bool& TraceScrs = Log.TraceScrs;
+inline bool& TracDisp = Log.TracDisp;
+inline bool& ClearOnReset = Log.ClearOnReset;
+inline uint64_t& TraceListEpoch = Log.TraceListEpoch;
 
 inline bool Recorded(TTraceID TI) { return (TraceRecdFlags >> TI) & 1u; }
 constexpr TTraceIDSet Bit(TTraceID TI) { return TTraceIDSet(1u << TI); }
