@@ -2,7 +2,7 @@
 // and TIX run through the run loop, as a program would.
 #include <benchmark/benchmark.h>
 
-#include "interface/MachineSetup.h"
+#include "session/MachineSetup.h"
 #include "processor/FCoreView.h"
 #include "processor/XCPU.h"
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "SpeedLoop.h"
-#include "interface/MachineSetup.h"
+#include "session/MachineSetup.h"
 #include "processor/FCoreView.h"
 #include "processor/XCPU.h"
 

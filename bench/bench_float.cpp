@@ -4,7 +4,7 @@
 // instructions.
 #include <benchmark/benchmark.h>
 
-#include "interface/MachineSetup.h"
+#include "session/MachineSetup.h"
 #include "processor/FCoreView.h"
 #include "processor/XCPU.h"
 

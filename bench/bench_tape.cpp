@@ -12,7 +12,7 @@
 
 #include "channels/DevTAP.h"
 #include "channels/XChanDevs.h"
-#include "interface/MachineSetup.h"
+#include "session/MachineSetup.h"
 #include "processor/FCoreView.h"
 #include "processor/XCPU.h"
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "channels/DevTAP.h"
-#include "channels/TapeListing.h"
+#include "views/TapeListing.h"
 #include "channels/XChanDevs.h"
-#include "interface/MachineSetup.h"
+#include "session/MachineSetup.h"
 
 namespace {
 

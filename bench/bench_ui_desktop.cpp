@@ -28,11 +28,11 @@
 #include <unistd.h>
 
 #include "SpeedLoop.h"
-#include "interface/FilePaths.h"
-#include "interface/ui/ButnInd.h"
-#include "interface/ui/ConsoleForm.h"
-#include "interface/ui/ControlForm.h"
-#include "interface/ui/DesktopProgram.h"
+#include "base/FilePaths.h"
+#include "desktop/ui/ButnInd.h"
+#include "desktop/ui/ConsoleForm.h"
+#include "desktop/ui/ControlForm.h"
+#include "desktop/ui/DesktopProgram.h"
 #include "processor/FCoreView.h"
 #include "processor/XCPU.h"
 

@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "interface/ui/DispReg.h"
+#include "desktop/ui/DispReg.h"
 
 namespace {
 

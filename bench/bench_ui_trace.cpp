@@ -21,18 +21,18 @@
 #include <thread>
 
 #include "channels/ui/FPrinter.h"
-#include "interface/ConsoleActions.h"
-#include "interface/CoreView.h"
-#include "interface/FilePaths.h"
-#include "interface/FormRegistry.h"
-#include "interface/MachineSetup.h"
-#include "interface/ui/CorePlotForm.h"
-#include "interface/ui/CoreViewForm.h"
-#include "interface/ui/DesktopHooks.h"
-#include "interface/ui/DesktopHost.h"
+#include "operator/ConsoleActions.h"
+#include "views/CoreView.h"
+#include "base/FilePaths.h"
+#include "operator/FormRegistry.h"
+#include "session/MachineSetup.h"
+#include "desktop/ui/CorePlotForm.h"
+#include "desktop/ui/CoreViewForm.h"
+#include "desktop/ui/DesktopHooks.h"
+#include "desktop/ui/DesktopHost.h"
 #include "processor/FCoreView.h"
 #include "processor/XCPU.h"
-#include "tracing/TraceView.h"
+#include "views/TraceView.h"
 #include "tracing/ui/TraceForm.h"
 
 namespace {

@@ -3,8 +3,8 @@
 // loop until Power Off.
 #include <QApplication>
 
-#include "interface/FilePaths.h"
-#include "interface/ui/DesktopProgram.h"
+#include "base/FilePaths.h"
+#include "desktop/ui/DesktopProgram.h"
 
 int main(int argc, char** argv) {
   using namespace orvix;

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "interface/Host.h"
+#include "base/Host.h"
 
 namespace orvix {
 

@@ -8,8 +8,8 @@
 #include "batch/BatchRunner.h"
 #include "channels/DevPUN.h"
 #include "channels/XChanDevs.h"
-#include "interface/ControlMessages.h"
-#include "interface/DeviceMessages.h"
+#include "operator/ControlMessages.h"
+#include "operator/DeviceMessages.h"
 
 namespace orvix::batch {
 

@@ -4,8 +4,8 @@
 
 #include "channels/CharCodes.h"
 #include "channels/PrintedPage.h"
-#include "channels/PrinterView.h"
-#include "interface/Host.h"
+#include "views/PrinterView.h"
+#include "base/Host.h"
 
 namespace orvix::chan {
 

@@ -4,9 +4,9 @@
 
 #include "channels/DeckForm.h"
 #include "channels/XChanDevs.h"
-#include "interface/Errors.h"
-#include "interface/FileIO.h"
-#include "interface/FilePaths.h"
+#include "tracing/Errors.h"
+#include "base/FileIO.h"
+#include "base/FilePaths.h"
 
 namespace orvix::chan {
 

@@ -4,10 +4,10 @@
 
 #include "channels/CharCodes.h"
 #include "channels/XChanDevs.h"
-#include "interface/Errors.h"
-#include "interface/FileIO.h"
-#include "interface/Hooks.h"
-#include "interface/TextStringList.h"
+#include "tracing/Errors.h"
+#include "base/FileIO.h"
+#include "base/Hooks.h"
+#include "base/TextStringList.h"
 #include "tracing/TraceLog.h"
 
 namespace orvix::chan {

@@ -7,10 +7,10 @@
 
 #include "channels/CharCodes.h"
 #include "channels/XChanDevs.h"
-#include "interface/Errors.h"
-#include "interface/FileIO.h"
-#include "interface/FilePaths.h"
-#include "interface/TextStringList.h"
+#include "tracing/Errors.h"
+#include "base/FileIO.h"
+#include "base/FilePaths.h"
+#include "base/TextStringList.h"
 #include "tracing/TraceLog.h"
 
 namespace orvix::chan {

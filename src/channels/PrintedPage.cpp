@@ -1,8 +1,8 @@
 #include "channels/PrintedPage.h"
 
 #include "channels/XChanDevs.h"
-#include "interface/FileIO.h"
-#include "interface/FilePaths.h"
+#include "base/FileIO.h"
+#include "base/FilePaths.h"
 
 namespace orvix::print {
 

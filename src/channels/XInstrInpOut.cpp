@@ -2,7 +2,7 @@
 #include "channels/XInstrInpOut.h"
 
 #include "channels/CharCodes.h"
-#include "interface/Errors.h"
+#include "tracing/Errors.h"
 #include "processor/FCoreView.h"
 #include "processor/InstrFamilies.h"
 #include "processor/XCPU.h"

@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "interface/Hooks.h"
+#include "base/Hooks.h"
 #include "processor/UCPUDefs.h"
 
 namespace orvix::core {

@@ -7,9 +7,9 @@
 
 #include "channels/CharCodes.h"
 #include "channels/XChanDevs.h"
-#include "interface/Errors.h"
-#include "interface/Hooks.h"
-#include "interface/Host.h"
+#include "tracing/Errors.h"
+#include "base/Hooks.h"
+#include "base/Host.h"
 #include "processor/FCoreView.h"
 #include "processor/FStops.h"
 #include "processor/FastRun.h"

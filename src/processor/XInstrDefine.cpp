@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "channels/CharCodes.h"
-#include "interface/Errors.h"
-#include "interface/FileIO.h"
-#include "interface/FilePaths.h"
+#include "tracing/Errors.h"
+#include "base/FileIO.h"
+#include "base/FilePaths.h"
 #include "processor/InstrCache.h"
 #include "processor/XCPU.h"
 #include "tracing/TraceLog.h"

@@ -2,7 +2,7 @@
 // of them is a test as far as the instruction counter is concerned: each ends
 // with its skip (0 when it does not skip) applied as a test.
 #include "channels/XChanDevs.h"
-#include "interface/Hooks.h"
+#include "base/Hooks.h"
 #include "processor/FCoreView.h"
 #include "processor/InstrFamilies.h"
 #include "processor/XCPU.h"

@@ -1,8 +1,8 @@
 // The script editor's section of the settings file: its open files in tab
 // order and the active tab.
-#include "interface/FileIO.h"
-#include "interface/FilePaths.h"
-#include "interface/IniFile.h"
+#include "base/FileIO.h"
+#include "base/FilePaths.h"
+#include "base/IniFile.h"
 #include "scripting/TextEditor.h"
 
 namespace orvix::editor {

@@ -4,7 +4,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "interface/Host.h"
+#include "base/Host.h"
 
 namespace orvix::script {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <chrono>
 
-#include "interface/ControlMessages.h"
-#include "interface/ErrorPanel.h"
-#include "interface/FilePaths.h"
-#include "interface/Host.h"
+#include "operator/ControlMessages.h"
+#include "operator/ErrorPanel.h"
+#include "base/FilePaths.h"
+#include "base/Host.h"
 #include "scripting/InterfaceCall.h"
 #include "scripting/ScriptDialogState.h"
 #include "scripting/SysCmd.h"

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "interface/FormRegistry.h"
+#include "operator/FormRegistry.h"
 #include "scripting/OScripter.h"
 
 namespace orvix::script {

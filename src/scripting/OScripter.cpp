@@ -3,11 +3,11 @@
 #include <cstdio>
 
 #include "channels/XChanDevs.h"
-#include "interface/ControlMessages.h"
-#include "interface/Errors.h"
-#include "interface/FilePaths.h"
-#include "interface/Host.h"
-#include "interface/StrUtils.h"
+#include "operator/ControlMessages.h"
+#include "tracing/Errors.h"
+#include "base/FilePaths.h"
+#include "base/Host.h"
+#include "base/StrUtils.h"
 #include "processor/XCPU.h"
 #include "scripting/InterfaceCall.h"
 #include "scripting/OCLThread.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "interface/FormRegistry.h"
+#include "operator/FormRegistry.h"
 #include "scripting/OScripterBase.h"
 
 namespace orvix::script {

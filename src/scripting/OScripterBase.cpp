@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "interface/ControlMessages.h"
-#include "interface/FileIO.h"
-#include "interface/StrUtils.h"
+#include "operator/ControlMessages.h"
+#include "base/FileIO.h"
+#include "base/StrUtils.h"
 
 namespace orvix::script {
 

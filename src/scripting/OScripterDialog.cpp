@@ -3,8 +3,8 @@
 #include <utility>
 #include <vector>
 
-#include "interface/ControlMessages.h"
-#include "interface/Host.h"
+#include "operator/ControlMessages.h"
+#include "base/Host.h"
 #include "scripting/InterfaceCall.h"
 #include "scripting/OCLThread.h"
 #include "scripting/OScripter.h"

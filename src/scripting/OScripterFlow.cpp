@@ -1,5 +1,5 @@
 // Flow control: GOTO, CALL and RETURN, EXEC, IF, EXIT, HALT and SETVAR.
-#include "interface/ControlMessages.h"
+#include "operator/ControlMessages.h"
 #include "scripting/OCLThread.h"
 #include "scripting/OScripter.h"
 

@@ -1,8 +1,8 @@
 // Commands that configure and operate the machine: CONFIG, PRESS, CHKICTR,
 // CORE, SET, ENTER and ADRSTOP.
 #include "channels/CharCodes.h"
-#include "interface/ControlMessages.h"
-#include "interface/StrUtils.h"
+#include "operator/ControlMessages.h"
+#include "base/StrUtils.h"
 #include "processor/FCoreView.h"
 #include "processor/FStops.h"
 #include "processor/XCPU.h"

@@ -1,6 +1,6 @@
 // Operands shared by the commands: tape references, file specifications,
 // window words.
-#include "interface/Settings.h"
+#include "operator/Settings.h"
 #include "scripting/InterfaceCall.h"
 #include "scripting/OScripter.h"
 

@@ -2,7 +2,7 @@
 #include <exception>
 #include <functional>
 
-#include "interface/FilePaths.h"
+#include "base/FilePaths.h"
 #include "scripting/InterfaceCall.h"
 #include "scripting/OScripter.h"
 #include "state/MachineState.h"

@@ -1,7 +1,7 @@
 // Commands on the tools around the machine: TRACE, PLOT, TAPEVIEW and SYSCMD.
 #include <vector>
 
-#include "interface/ControlMessages.h"
+#include "operator/ControlMessages.h"
 #include "scripting/InterfaceCall.h"
 #include "scripting/OCLThread.h"
 #include "scripting/OScripter.h"

@@ -2,8 +2,8 @@
 // of the installation (&BINPATH, &CARDPATH, &TAPEPATH, &SCRIPTPATH, &OUTPUTPATH).
 #include <ctime>
 
-#include "interface/FilePaths.h"
-#include "interface/StrUtils.h"
+#include "base/FilePaths.h"
+#include "base/StrUtils.h"
 #include "scripting/OScripter.h"
 
 namespace orvix::script {

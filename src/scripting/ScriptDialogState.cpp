@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "interface/ControlMessages.h"
-#include "interface/FormRegistry.h"
-#include "interface/Hooks.h"
-#include "interface/Host.h"
+#include "operator/ControlMessages.h"
+#include "operator/FormRegistry.h"
+#include "base/Hooks.h"
+#include "base/Host.h"
 #include "scripting/OCLThread.h"
 
 namespace orvix::script {

@@ -4,7 +4,7 @@
 #include "base/Sha256.h"
 #include "channels/CharCodes.h"
 #include "channels/PrintedPage.h"
-#include "interface/FileIO.h"
+#include "base/FileIO.h"
 #include "processor/FCoreView.h"
 #include "processor/XInstrDefine.h"
 #include "processor/XInstrFloatPnt.h"

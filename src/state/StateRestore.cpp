@@ -4,10 +4,9 @@
 
 #include "base/Sha256.h"
 #include "channels/PrintedPage.h"
-#include "channels/TapeViewState.h"
-#include "interface/Errors.h"
-#include "interface/FileIO.h"
-#include "interface/Hooks.h"
+#include "tracing/Errors.h"
+#include "base/FileIO.h"
+#include "base/Hooks.h"
 #include "processor/FCoreView.h"
 #include "processor/XInstrDefine.h"
 #include "processor/XInstrFloatPnt.h"
@@ -170,7 +169,6 @@ void Notify() {
 
 void ApplyChecked(const TStateDocument& D, const TMedia& Media) {
   chan::DropChannels();
-  tapeview::DriveRemoved(0);
   ApplyProcessor(D);
   ApplyCore(D.Find(SecCore));
   ApplyChannels(D, Media);

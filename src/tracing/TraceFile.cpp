@@ -1,9 +1,9 @@
 // The trace file: one entry per line, the category character first.
 #include <vector>
 
-#include "interface/FileIO.h"
-#include "interface/FilePaths.h"
-#include "interface/Host.h"
+#include "base/FileIO.h"
+#include "base/FilePaths.h"
+#include "base/Host.h"
 #include "tracing/TraceLog.h"
 
 namespace orvix::trace {

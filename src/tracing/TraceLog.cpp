@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "interface/Host.h"
-#include "interface/Hooks.h"
+#include "base/Host.h"
+#include "base/Hooks.h"
 
 namespace orvix::trace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "asm/Assembler.h"
-#include "interface/FileIO.h"
+#include "base/FileIO.h"
 
 namespace orvix::test {
 

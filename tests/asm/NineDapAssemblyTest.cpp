@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "asm/AsmCommand.h"
-#include "interface/FileIO.h"
+#include "base/FileIO.h"
 #include "support/MachineFixture.h"
 
 namespace orvix::test {

@@ -4,7 +4,7 @@
 #include "asm/DeckWriter.h"
 #include "asm/TapeWriter.h"
 #include "channels/ChannelTestSupport.h"
-#include "interface/ConsoleActions.h"
+#include "operator/ConsoleActions.h"
 #include "processor/XCPU.h"
 
 namespace orvix::test {

@@ -4,7 +4,7 @@
 #include <functional>
 #include <utility>
 
-#include "interface/MachineSetup.h"
+#include "session/MachineSetup.h"
 #include "processor/XCPU.h"
 
 namespace orvix::test {

@@ -16,7 +16,7 @@
 #include "channels/DevTAP.h"
 #include "channels/PrintedPage.h"
 #include "channels/XChanDevs.h"
-#include "interface/Errors.h"
+#include "tracing/Errors.h"
 #include "processor/FCoreView.h"
 #include "processor/UCPUDefs.h"
 #include "support/MachineFixture.h"

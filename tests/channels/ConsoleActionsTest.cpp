@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "ChannelTestSupport.h"
-#include "interface/ConsoleActions.h"
+#include "operator/ConsoleActions.h"
 #include "processor/InstrTrace.h"
 #include "processor/XCPU.h"
 

@@ -1,7 +1,7 @@
 // The line printer: row-binary print images to 72-character lines, the
 // printed page and its print file.
 #include "ChannelTestSupport.h"
-#include "interface/FileIO.h"
+#include "base/FileIO.h"
 
 namespace orvix::test {
 namespace {

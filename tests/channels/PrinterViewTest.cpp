@@ -2,7 +2,7 @@
 // staying put without it, clearing, and the column ruler's text.
 #include "ChannelTestSupport.h"
 #include "channels/ColumnRuler.h"
-#include "channels/PrinterView.h"
+#include "views/PrinterView.h"
 
 namespace orvix::test {
 namespace {

@@ -5,10 +5,10 @@
 
 #include "ChannelTestSupport.h"
 #include "channels/DevPUN.h"
-#include "interface/ControlPanel.h"
-#include "interface/FileIO.h"
-#include "interface/FilePaths.h"
-#include "interface/Settings.h"
+#include "views/ControlPanel.h"
+#include "base/FileIO.h"
+#include "base/FilePaths.h"
+#include "operator/Settings.h"
 #include "processor/XCPU.h"
 
 namespace orvix::test {

@@ -3,9 +3,9 @@
 // every deck change, and the window's Clear and Save.
 #include "UnitViewSupport.h"
 #include "channels/DevPUN.h"
-#include "channels/PunchView.h"
-#include "interface/FileIO.h"
-#include "interface/FilePaths.h"
+#include "views/PunchView.h"
+#include "base/FileIO.h"
+#include "base/FilePaths.h"
 
 namespace orvix::test {
 namespace {

@@ -2,7 +2,7 @@
 // modes, following the cards read and every deck change, and the window's
 // actions on the reader.
 #include "UnitViewSupport.h"
-#include "channels/ReaderDeck.h"
+#include "views/ReaderDeck.h"
 
 namespace orvix::test {
 namespace {

@@ -1,9 +1,9 @@
 // The card reader: card images, text and column-binary decks, the end of the
 // deck, appending cards, and loading programs through Load Card.
 #include "ChannelTestSupport.h"
-#include "interface/ConsoleActions.h"
-#include "interface/FileIO.h"
-#include "interface/TextStringList.h"
+#include "operator/ConsoleActions.h"
+#include "base/FileIO.h"
+#include "base/TextStringList.h"
 #include "processor/XCPU.h"
 
 namespace orvix::test {

@@ -2,7 +2,7 @@
 // loaded program reads a second record, writes two records and a file mark
 // to tape A2, backspaces, rewinds and reads them back, prints a line and halts.
 #include "ChannelTestSupport.h"
-#include "interface/ConsoleActions.h"
+#include "operator/ConsoleActions.h"
 #include "processor/XCPU.h"
 
 namespace orvix::test {

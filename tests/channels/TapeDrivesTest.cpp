@@ -2,8 +2,8 @@
 // where, Add Drive, the lamps with their hold counters, the panels' actions,
 // and a panel keeping its drive's notifications across channel resets.
 #include "UnitViewSupport.h"
-#include "channels/TapeDrives.h"
-#include "channels/TapeViewState.h"
+#include "views/TapeDrives.h"
+#include "views/TapeViewState.h"
 
 namespace orvix::test {
 namespace {

@@ -2,7 +2,7 @@
 // control and deblocking, and the binary dump with its gap, mark and
 // short-word lines.
 #include "UnitViewSupport.h"
-#include "channels/TapeListing.h"
+#include "views/TapeListing.h"
 
 namespace orvix::test {
 namespace {

@@ -3,7 +3,7 @@
 #include <random>
 
 #include "ChannelTestSupport.h"
-#include "interface/TextStringList.h"
+#include "base/TextStringList.h"
 
 namespace orvix::test {
 namespace {

@@ -1,11 +1,11 @@
 // The tape viewer's operations: choosing the listing by the drive's file,
 // top and selected lines, Find, Next Mark, saving, and forgetting a drive.
 #include "UnitViewSupport.h"
-#include "channels/TapeDrives.h"
-#include "channels/TapeViewState.h"
-#include "interface/FileIO.h"
-#include "interface/FilePaths.h"
-#include "interface/FormRegistry.h"
+#include "views/TapeDrives.h"
+#include "views/TapeViewState.h"
+#include "base/FileIO.h"
+#include "base/FilePaths.h"
+#include "operator/FormRegistry.h"
 
 namespace orvix::test {
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "channels/ChannelTestSupport.h"
-#include "interface/FileIO.h"
+#include "base/FileIO.h"
 #include "scripting/SysCmd.h"
 
 namespace orvix::test {

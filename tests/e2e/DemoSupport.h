@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "channels/ChannelTestSupport.h"
-#include "interface/FileIO.h"
+#include "base/FileIO.h"
 
 namespace orvix::test {
 

@@ -14,7 +14,7 @@
 #include "asm/TapeWriter.h"
 #include "channels/PrintedPage.h"
 #include "DemoSupport.h"
-#include "interface/ConsoleActions.h"
+#include "operator/ConsoleActions.h"
 #include "processor/FStops.h"
 #include "processor/XCPU.h"
 

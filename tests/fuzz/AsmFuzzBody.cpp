@@ -9,7 +9,7 @@
 #include "asm/Listing.h"
 #include "asm/TapeWriter.h"
 #include "channels/XChanDevs.h"
-#include "interface/FileIO.h"
+#include "base/FileIO.h"
 #include "processor/XInstrDefine.h"
 
 namespace orvix::fuzz {

@@ -11,9 +11,9 @@
 #include "TapeFuzzBody.h"
 #include "TraceFuzzBody.h"
 #include "channels/XChanDevs.h"
-#include "interface/FileIO.h"
-#include "interface/Hooks.h"
-#include "interface/Host.h"
+#include "base/FileIO.h"
+#include "base/Hooks.h"
+#include "base/Host.h"
 
 namespace orvix::test {
 namespace {

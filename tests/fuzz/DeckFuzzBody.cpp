@@ -4,12 +4,12 @@
 
 #include "FuzzSupport.h"
 #include "channels/DevRDR.h"
-#include "channels/PunchView.h"
-#include "channels/ReaderDeck.h"
+#include "views/PunchView.h"
+#include "views/ReaderDeck.h"
 #include "channels/XChanDevs.h"
-#include "interface/CmpsModel.h"
-#include "interface/ConsoleActions.h"
-#include "interface/Errors.h"
+#include "views/CmpsModel.h"
+#include "operator/ConsoleActions.h"
+#include "tracing/Errors.h"
 #include "processor/FCoreView.h"
 #include "processor/XCPU.h"
 

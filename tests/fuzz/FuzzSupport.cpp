@@ -6,14 +6,14 @@
 #include <map>
 
 #include "channels/PrintedPage.h"
-#include "channels/PunchView.h"
-#include "channels/ReaderDeck.h"
-#include "channels/TapeViewState.h"
+#include "views/PunchView.h"
+#include "views/ReaderDeck.h"
+#include "views/TapeViewState.h"
 #include "channels/XChanDevs.h"
-#include "interface/ConsoleActions.h"
-#include "interface/FileIO.h"
-#include "interface/FilePaths.h"
-#include "interface/MachineSetup.h"
+#include "operator/ConsoleActions.h"
+#include "base/FileIO.h"
+#include "base/FilePaths.h"
+#include "session/MachineSetup.h"
 #include "processor/XCPU.h"
 #include "tracing/TraceLog.h"
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "interface/Hooks.h"
-#include "interface/Host.h"
+#include "base/Hooks.h"
+#include "base/Host.h"
 
 namespace orvix::fuzz {
 

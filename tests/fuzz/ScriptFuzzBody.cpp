@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <string>
 
-#include "interface/FilePaths.h"
-#include "interface/Host.h"
-#include "interface/TextStringList.h"
+#include "base/FilePaths.h"
+#include "base/Host.h"
+#include "base/TextStringList.h"
 #include "scripting/OCLThread.h"
 #include "scripting/OScripter.h"
 

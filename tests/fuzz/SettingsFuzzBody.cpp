@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "interface/ConfigActions.h"
-#include "interface/FilePaths.h"
-#include "interface/FormRegistry.h"
-#include "interface/Settings.h"
+#include "views/ConfigActions.h"
+#include "base/FilePaths.h"
+#include "operator/FormRegistry.h"
+#include "operator/Settings.h"
 #include "scripting/TextEditor.h"
 #include "tracing/TraceLog.h"
 

@@ -4,10 +4,10 @@
 
 #include "FuzzSupport.h"
 #include "channels/DevTAP.h"
-#include "channels/TapeListing.h"
-#include "channels/TapeViewState.h"
+#include "views/TapeListing.h"
+#include "views/TapeViewState.h"
 #include "channels/XChanDevs.h"
-#include "interface/Errors.h"
+#include "tracing/Errors.h"
 #include "processor/FCoreView.h"
 
 namespace orvix::fuzz {

@@ -6,7 +6,7 @@
 
 #include "FuzzSupport.h"
 #include "tracing/TraceLog.h"
-#include "tracing/TraceView.h"
+#include "views/TraceView.h"
 
 namespace orvix::fuzz {
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "interface/AboutPanel.h"
+#include "views/AboutPanel.h"
 #include "support/MachineFixture.h"
 
 namespace orvix::test {

@@ -1,8 +1,8 @@
-#include "interface/CmpsModel.h"
+#include "views/CmpsModel.h"
 
 #include <gtest/gtest.h>
 
-#include "interface/MachineSetup.h"
+#include "session/MachineSetup.h"
 #include "support/MachineFixture.h"
 
 namespace orvix::test {

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "interface/ConfigActions.h"
-#include "interface/FilePaths.h"
-#include "interface/Settings.h"
+#include "views/ConfigActions.h"
+#include "base/FilePaths.h"
+#include "operator/Settings.h"
 #include "support/MachineFixture.h"
 
 namespace orvix::test {

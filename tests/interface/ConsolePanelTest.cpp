@@ -5,9 +5,9 @@
 #include <thread>
 
 #include "channels/ChannelTestSupport.h"
-#include "interface/ConsoleActions.h"
-#include "interface/ConsolePanel.h"
-#include "interface/MachineSetup.h"
+#include "operator/ConsoleActions.h"
+#include "views/ConsolePanel.h"
+#include "session/MachineSetup.h"
 #include "processor/XCPU.h"
 
 namespace orvix::test {

@@ -5,21 +5,21 @@
 #include <thread>
 
 #include "channels/Device.h"
-#include "channels/TapeViewState.h"
+#include "views/TapeViewState.h"
 #include "channels/XChanDevs.h"
 #include "batch/BatchHost.h"
-#include "interface/ControlMessages.h"
-#include "interface/Errors.h"
-#include "interface/FileIO.h"
-#include "interface/FilePaths.h"
-#include "interface/FormRegistry.h"
+#include "operator/ControlMessages.h"
+#include "tracing/Errors.h"
+#include "base/FileIO.h"
+#include "base/FilePaths.h"
+#include "operator/FormRegistry.h"
 #include "processor/FCoreView.h"
 #include "processor/XCPU.h"
 #include "processor/XInstrDefine.h"
 #include "scripting/ScriptDialogState.h"
 #include "support/MachineFixture.h"
 #include "tracing/TraceLog.h"
-#include "tracing/TraceMessage.h"
+#include "operator/TraceMessage.h"
 
 namespace orvix::test {
 namespace {

@@ -1,7 +1,7 @@
 // The core view's lines, base address, address box keys and which stores
 // concern the lines shown; the core plot's blocks and colours.
-#include "interface/CorePlot.h"
-#include "interface/CoreView.h"
+#include "views/CorePlot.h"
+#include "views/CoreView.h"
 #include "processor/FCoreView.h"
 #include "support/MachineFixture.h"
 

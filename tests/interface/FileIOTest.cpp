@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "interface/FileIO.h"
+#include "base/FileIO.h"
 #include "support/MachineFixture.h"
 
 namespace orvix::test {

@@ -1,8 +1,8 @@
 // Where files are looked for and written.
 #include <filesystem>
 
-#include "interface/FileIO.h"
-#include "interface/FilePaths.h"
+#include "base/FileIO.h"
+#include "base/FilePaths.h"
 #include "support/MachineFixture.h"
 
 namespace orvix::test {

@@ -1,8 +1,8 @@
 // The settings file format.
 #include <gtest/gtest.h>
 
-#include "interface/FileIO.h"
-#include "interface/IniFile.h"
+#include "base/FileIO.h"
+#include "base/IniFile.h"
 #include "support/MachineFixture.h"
 
 namespace orvix::test {

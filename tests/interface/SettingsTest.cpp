@@ -2,10 +2,10 @@
 // another system, bad files, the start-up script and the file dialogs.
 #include <filesystem>
 
-#include "interface/FileIO.h"
-#include "interface/FilePaths.h"
-#include "interface/FormRegistry.h"
-#include "interface/Settings.h"
+#include "base/FileIO.h"
+#include "base/FilePaths.h"
+#include "operator/FormRegistry.h"
+#include "operator/Settings.h"
 #include "support/MachineFixture.h"
 #include "tracing/TraceLog.h"
 

@@ -16,7 +16,7 @@
 
 #include "channels/PrintedPage.h"
 #include "channels/XChanDevs.h"
-#include "interface/ConsoleActions.h"
+#include "operator/ConsoleActions.h"
 #include "processor/FCoreView.h"
 #include "processor/FStops.h"
 #include "processor/InstrCache.h"

@@ -1,7 +1,7 @@
 // Fixed-point add, subtract, multiply, round and divide, run through the
 // real fetch and execute.
 #include "InstrCaseFixture.h"
-#include "interface/Errors.h"
+#include "tracing/Errors.h"
 #include "processor/FCoreView.h"
 #include "processor/InstrFamilies.h"
 

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "interface/Errors.h"
+#include "tracing/Errors.h"
 #include "processor/FCoreView.h"
 #include "processor/XCPU.h"
 #include "support/MachineFixture.h"

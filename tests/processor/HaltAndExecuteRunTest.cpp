@@ -1,6 +1,6 @@
 // Halts, Start after a halt, and out-of-line execution, run through the run loop.
 #include "InstrCaseTable.h"
-#include "interface/MachineSetup.h"
+#include "session/MachineSetup.h"
 #include "processor/XCPU.h"
 
 namespace orvix::test {

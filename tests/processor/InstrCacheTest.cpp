@@ -4,8 +4,8 @@
 // run alike on the run loop's fast path and with tracing on.
 #include "channels/ChannelTestSupport.h"
 #include "InstrCaseTable.h"
-#include "interface/ConsoleActions.h"
-#include "interface/MachineSetup.h"
+#include "operator/ConsoleActions.h"
+#include "session/MachineSetup.h"
 #include "processor/FCoreView.h"
 #include "processor/InstrCache.h"
 #include "processor/XCPU.h"

@@ -1,8 +1,8 @@
 #include "InstrCaseTable.h"
 
 #include "channels/CharCodes.h"
-#include "interface/Errors.h"
-#include "interface/MachineSetup.h"
+#include "tracing/Errors.h"
+#include "session/MachineSetup.h"
 #include "processor/FCoreView.h"
 #include "processor/XCPU.h"
 

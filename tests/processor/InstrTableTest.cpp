@@ -2,9 +2,9 @@
 #include <string>
 
 #include "channels/CharCodes.h"
-#include "interface/Errors.h"
-#include "interface/FileIO.h"
-#include "interface/FilePaths.h"
+#include "tracing/Errors.h"
+#include "base/FileIO.h"
+#include "base/FilePaths.h"
 #include "processor/FCoreView.h"
 #include "processor/XCPU.h"
 #include "processor/XInstrDefine.h"

@@ -1,5 +1,5 @@
 #include "channels/XChanDevs.h"
-#include "interface/Errors.h"
+#include "tracing/Errors.h"
 #include "processor/FCoreView.h"
 #include "processor/FStops.h"
 #include "processor/XCPU.h"

@@ -6,8 +6,8 @@
 
 #include "ScriptFixture.h"
 #include "ScriptFuzzBody.h"
-#include "interface/FileIO.h"
-#include "interface/Host.h"
+#include "base/FileIO.h"
+#include "base/Host.h"
 #include "processor/FCoreView.h"
 #include "scripting/OCLThread.h"
 

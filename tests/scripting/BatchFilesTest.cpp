@@ -6,7 +6,7 @@
 #include <string>
 
 #include "BatchRunSupport.h"
-#include "interface/FileIO.h"
+#include "base/FileIO.h"
 #include "scripting/SysCmd.h"
 
 namespace orvix::test {

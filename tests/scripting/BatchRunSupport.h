@@ -9,7 +9,7 @@
 #include "asm/Assembler.h"
 #include "asm/DeckWriter.h"
 #include "channels/ChannelTestSupport.h"
-#include "interface/FileIO.h"
+#include "base/FileIO.h"
 #include "scripting/SysCmd.h"
 
 namespace orvix::test {

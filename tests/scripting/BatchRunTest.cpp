@@ -3,7 +3,7 @@
 #include <string>
 
 #include "BatchRunSupport.h"
-#include "interface/FileIO.h"
+#include "base/FileIO.h"
 
 namespace orvix::test {
 namespace {

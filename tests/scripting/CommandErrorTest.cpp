@@ -1,7 +1,7 @@
 // Every command's syntax and range errors, raised before anything is sent.
 #include "ScriptFixture.h"
-#include "channels/TapeViewState.h"
-#include "interface/FormRegistry.h"
+#include "views/TapeViewState.h"
+#include "operator/FormRegistry.h"
 #include "processor/FCoreView.h"
 
 namespace orvix::test {

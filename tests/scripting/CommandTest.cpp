@@ -2,11 +2,11 @@
 #include <filesystem>
 
 #include "ScriptFixture.h"
-#include "channels/TapeViewState.h"
+#include "views/TapeViewState.h"
 #include "channels/XChanDevs.h"
-#include "interface/FileIO.h"
-#include "interface/FilePaths.h"
-#include "interface/FormRegistry.h"
+#include "base/FileIO.h"
+#include "base/FilePaths.h"
+#include "operator/FormRegistry.h"
 #include "processor/FCoreView.h"
 #include "processor/FStops.h"
 #include "processor/XCPU.h"

@@ -2,12 +2,12 @@
 // against the real units.
 #include "ScriptFixture.h"
 #include "channels/ChannelTestSupport.h"
-#include "interface/ConsoleActions.h"
-#include "interface/FileIO.h"
-#include "interface/ControlMessages.h"
-#include "interface/FilePaths.h"
-#include "interface/FormRegistry.h"
-#include "interface/TextStringList.h"
+#include "operator/ConsoleActions.h"
+#include "base/FileIO.h"
+#include "operator/ControlMessages.h"
+#include "base/FilePaths.h"
+#include "operator/FormRegistry.h"
+#include "base/TextStringList.h"
 #include "processor/XCPU.h"
 #include "scripting/OCLThread.h"
 

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "ScriptFixture.h"
-#include "interface/ControlMessages.h"
-#include "interface/FilePaths.h"
+#include "operator/ControlMessages.h"
+#include "base/FilePaths.h"
 #include "processor/FCoreView.h"
 #include "scripting/OCLThread.h"
 #include "scripting/ScriptDialogState.h"

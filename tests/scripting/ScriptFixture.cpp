@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "interface/FileIO.h"
-#include "interface/FilePaths.h"
+#include "base/FileIO.h"
+#include "base/FilePaths.h"
 #include "scripting/OCLThread.h"
 
 namespace orvix::test {

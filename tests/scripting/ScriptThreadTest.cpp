@@ -6,8 +6,8 @@
 #include <thread>
 
 #include "ScriptFixture.h"
-#include "interface/ControlMessages.h"
-#include "interface/Errors.h"
+#include "operator/ControlMessages.h"
+#include "tracing/Errors.h"
 #include "processor/FCoreView.h"
 #include "processor/XCPU.h"
 #include "scripting/OCLThread.h"

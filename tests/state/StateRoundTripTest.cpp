@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "channels/ChannelTestSupport.h"
-#include "interface/FileIO.h"
+#include "base/FileIO.h"
 #include "scripting/SysCmd.h"
 #include "state/StateDocument.h"
 

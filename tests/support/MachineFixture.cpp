@@ -4,9 +4,9 @@
 #include <random>
 
 #include "channels/XChanDevs.h"
-#include "interface/ConsoleActions.h"
-#include "interface/FilePaths.h"
-#include "interface/MachineSetup.h"
+#include "operator/ConsoleActions.h"
+#include "base/FilePaths.h"
+#include "session/MachineSetup.h"
 #include "processor/FCoreView.h"
 #include "processor/InstrTrace.h"
 #include "processor/XCPU.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "interface/Hooks.h"
-#include "interface/Host.h"
+#include "base/Hooks.h"
+#include "base/Host.h"
 #include "processor/UCPUDefs.h"
 
 namespace orvix::test {

@@ -1,8 +1,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "interface/FileIO.h"
-#include "interface/FilePaths.h"
+#include "base/FileIO.h"
+#include "base/FilePaths.h"
 #include "support/MachineFixture.h"
 #include "tracing/TraceLog.h"
 

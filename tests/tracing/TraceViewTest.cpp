@@ -3,10 +3,10 @@
 #include <climits>
 #include <fstream>
 
-#include "interface/FileIO.h"
-#include "interface/FilePaths.h"
+#include "base/FileIO.h"
+#include "base/FilePaths.h"
 #include "support/MachineFixture.h"
-#include "tracing/TraceView.h"
+#include "views/TraceView.h"
 
 namespace orvix::test {
 namespace {

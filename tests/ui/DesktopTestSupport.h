@@ -16,14 +16,14 @@
 #include <string>
 #include <vector>
 
-#include "interface/ControlPanel.h"
-#include "interface/FilePaths.h"
-#include "interface/Settings.h"
-#include "interface/ui/ConsoleForm.h"
-#include "interface/ui/ControlForm.h"
-#include "interface/ui/DesktopProgram.h"
-#include "interface/ui/SplashForm.h"
-#include "interface/ui/StopsForm.h"
+#include "views/ControlPanel.h"
+#include "base/FilePaths.h"
+#include "operator/Settings.h"
+#include "desktop/ui/ConsoleForm.h"
+#include "desktop/ui/ControlForm.h"
+#include "desktop/ui/DesktopProgram.h"
+#include "desktop/ui/SplashForm.h"
+#include "desktop/ui/StopsForm.h"
 #include "scripting/OCLThread.h"
 #include "support/MachineFixture.h"
 

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "channels/XChanDevs.h"
-#include "interface/FileIO.h"
-#include "interface/FilePaths.h"
-#include "interface/MachineSetup.h"
-#include "interface/ui/DesktopHooks.h"
-#include "interface/ui/DesktopHost.h"
+#include "base/FileIO.h"
+#include "base/FilePaths.h"
+#include "session/MachineSetup.h"
+#include "desktop/ui/DesktopHooks.h"
+#include "desktop/ui/DesktopHost.h"
 #include "scripting/OCLThread.h"
 #include "support/MachineFixture.h"
 

@@ -8,11 +8,11 @@
 #include <QtTest>
 
 #include "channels/UnitViewSupport.h"
-#include "interface/FilePaths.h"
-#include "interface/FormRegistry.h"
-#include "interface/MachineSetup.h"
-#include "interface/ui/DesktopHooks.h"
-#include "interface/ui/UnitRecordDisplay.h"
+#include "base/FilePaths.h"
+#include "operator/FormRegistry.h"
+#include "session/MachineSetup.h"
+#include "desktop/ui/DesktopHooks.h"
+#include "desktop/ui/UnitRecordDisplay.h"
 
 namespace orvix::test {
 

@@ -12,8 +12,8 @@
 #include <functional>
 
 #include "channels/XChanDevs.h"
-#include "interface/MachineSetup.h"
-#include "interface/ui/DesktopHooks.h"
+#include "session/MachineSetup.h"
+#include "desktop/ui/DesktopHooks.h"
 #include "support/MachineFixture.h"
 
 namespace orvix::test {

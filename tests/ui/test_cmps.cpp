@@ -5,8 +5,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "interface/ui/Cmps.h"
-#include "interface/ui/PanelColor.h"
+#include "desktop/ui/Cmps.h"
+#include "desktop/ui/PanelColor.h"
 
 using namespace orvix;
 using namespace orvix::ui;

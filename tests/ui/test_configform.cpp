@@ -5,11 +5,11 @@
 #include <memory>
 
 #include "WindowTestSupport.h"
-#include "interface/ConfigActions.h"
-#include "interface/FilePaths.h"
-#include "interface/FormRegistry.h"
-#include "interface/Settings.h"
-#include "interface/ui/ConfigForm.h"
+#include "views/ConfigActions.h"
+#include "base/FilePaths.h"
+#include "operator/FormRegistry.h"
+#include "operator/Settings.h"
+#include "desktop/ui/ConfigForm.h"
 
 using namespace orvix;
 using namespace orvix::ui;

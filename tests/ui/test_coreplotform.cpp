@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "WindowTestSupport.h"
-#include "interface/ControlMessages.h"
-#include "interface/CorePlot.h"
-#include "interface/FormRegistry.h"
-#include "interface/ui/CorePlotForm.h"
+#include "operator/ControlMessages.h"
+#include "views/CorePlot.h"
+#include "operator/FormRegistry.h"
+#include "desktop/ui/CorePlotForm.h"
 #include "processor/FCoreView.h"
 
 using namespace orvix;

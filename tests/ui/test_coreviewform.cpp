@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "WindowTestSupport.h"
-#include "interface/CoreView.h"
-#include "interface/FormRegistry.h"
+#include "views/CoreView.h"
+#include "operator/FormRegistry.h"
 #include "processor/FCoreView.h"
-#include "interface/ui/CoreViewForm.h"
+#include "desktop/ui/CoreViewForm.h"
 
 using namespace orvix;
 using namespace orvix::coreview;

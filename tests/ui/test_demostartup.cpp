@@ -13,9 +13,9 @@
 #include "channels/ui/FPrinter.h"
 #include "channels/ui/FTapeDrives.h"
 #include "channels/ui/FTapeUnit.h"
-#include "interface/FileIO.h"
-#include "interface/FormRegistry.h"
-#include "interface/ui/UnitRecordDisplay.h"
+#include "base/FileIO.h"
+#include "operator/FormRegistry.h"
+#include "desktop/ui/UnitRecordDisplay.h"
 #include "scripting/ui/FScriptDisp.h"
 
 using namespace orvix;

@@ -14,9 +14,9 @@
 #include <stdexcept>
 #include <thread>
 
-#include "interface/ui/DesktopHost.h"
+#include "desktop/ui/DesktopHost.h"
 #include "WindowTestSupport.h"
-#include "interface/ui/ErrorForm.h"
+#include "desktop/ui/ErrorForm.h"
 #include "support/MachineFixture.h"
 
 using namespace orvix;

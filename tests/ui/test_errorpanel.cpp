@@ -6,9 +6,9 @@
 #include <QtTest>
 
 #include "DesktopTestSupport.h"
-#include "interface/ControlMessages.h"
-#include "interface/ErrorPanel.h"
-#include "interface/ui/ErrorForm.h"
+#include "operator/ControlMessages.h"
+#include "operator/ErrorPanel.h"
+#include "desktop/ui/ErrorForm.h"
 #include "processor/FCoreView.h"
 #include "processor/XCPU.h"
 

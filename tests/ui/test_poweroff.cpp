@@ -6,8 +6,8 @@
 #include <QtTest>
 
 #include "DesktopTestSupport.h"
-#include "interface/FileIO.h"
-#include "interface/ui/ButnInd.h"
+#include "base/FileIO.h"
+#include "desktop/ui/ButnInd.h"
 
 using namespace orvix;
 using namespace orvix::forms;

@@ -8,13 +8,13 @@
 
 #include "UnitWindowSupport.h"
 #include "channels/PrintedPage.h"
-#include "channels/PrinterView.h"
+#include "views/PrinterView.h"
 #include "channels/ui/ColumnRuler.h"
 #include "channels/ui/FPrinter.h"
-#include "interface/ControlPanel.h"
-#include "interface/FileIO.h"
-#include "interface/ui/ButnInd.h"
-#include "interface/ui/UnitRecordDisplay.h"
+#include "views/ControlPanel.h"
+#include "base/FileIO.h"
+#include "desktop/ui/ButnInd.h"
+#include "desktop/ui/UnitRecordDisplay.h"
 
 using namespace orvix;
 using namespace orvix::test;

@@ -5,11 +5,11 @@
 
 #include "UnitWindowSupport.h"
 #include "channels/DevPUN.h"
-#include "channels/PunchView.h"
+#include "views/PunchView.h"
 #include "channels/ui/FPunch.h"
-#include "interface/FileIO.h"
-#include "interface/ui/ButnInd.h"
-#include "interface/ui/UnitRecordDisplay.h"
+#include "base/FileIO.h"
+#include "desktop/ui/ButnInd.h"
+#include "desktop/ui/UnitRecordDisplay.h"
 
 using namespace orvix;
 using namespace orvix::test;

@@ -5,10 +5,10 @@
 #include <QRadioButton>
 
 #include "UnitWindowSupport.h"
-#include "channels/ReaderDeck.h"
+#include "views/ReaderDeck.h"
 #include "channels/ui/FReader.h"
-#include "interface/ui/ButnInd.h"
-#include "interface/ui/UnitRecordDisplay.h"
+#include "desktop/ui/ButnInd.h"
+#include "desktop/ui/UnitRecordDisplay.h"
 
 using namespace orvix;
 using namespace orvix::test;

@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "ScriptWindowsSupport.h"
-#include "interface/ControlMessages.h"
-#include "interface/FormRegistry.h"
-#include "interface/ui/PanelColor.h"
+#include "operator/ControlMessages.h"
+#include "operator/FormRegistry.h"
+#include "desktop/ui/PanelColor.h"
 #include "processor/FCoreView.h"
 #include "scripting/ScriptDialogState.h"
 #include "scripting/ui/FScriptDisp.h"

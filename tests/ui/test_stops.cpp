@@ -8,7 +8,7 @@
 #include <QtTest>
 
 #include "DesktopTestSupport.h"
-#include "interface/ui/ButnInd.h"
+#include "desktop/ui/ButnInd.h"
 #include "processor/FCoreView.h"
 #include "processor/FStops.h"
 #include "processor/XCPU.h"

@@ -5,12 +5,12 @@
 #include <QRadioButton>
 
 #include "UnitWindowSupport.h"
-#include "channels/TapeDrives.h"
-#include "channels/TapeViewState.h"
+#include "views/TapeDrives.h"
+#include "views/TapeViewState.h"
 #include "channels/ui/FTapeDrives.h"
 #include "channels/ui/FTapeUnit.h"
-#include "interface/DeviceMessages.h"
-#include "interface/ui/ButnInd.h"
+#include "operator/DeviceMessages.h"
+#include "desktop/ui/ButnInd.h"
 
 using namespace orvix;
 using namespace orvix::test;

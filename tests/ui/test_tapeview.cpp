@@ -8,10 +8,10 @@
 #include <QRadioButton>
 
 #include "UnitWindowSupport.h"
-#include "channels/TapeViewState.h"
+#include "views/TapeViewState.h"
 #include "channels/ui/FTapeView.h"
-#include "interface/DeviceMessages.h"
-#include "interface/FileIO.h"
+#include "operator/DeviceMessages.h"
+#include "base/FileIO.h"
 
 using namespace orvix;
 using namespace orvix::test;

@@ -13,10 +13,10 @@
 #include <memory>
 
 #include "ScriptWindowsSupport.h"
-#include "interface/FormRegistry.h"
-#include "interface/Hooks.h"
-#include "interface/Settings.h"
-#include "interface/ui/PanelColor.h"
+#include "operator/FormRegistry.h"
+#include "base/Hooks.h"
+#include "operator/Settings.h"
+#include "desktop/ui/PanelColor.h"
 #include "processor/FCoreView.h"
 #include "scripting/EditorRuler.h"
 #include "scripting/ui/FScriptDisp.h"

@@ -7,11 +7,11 @@
 #include <memory>
 
 #include "WindowTestSupport.h"
-#include "interface/FileIO.h"
-#include "interface/FilePaths.h"
-#include "interface/FormRegistry.h"
-#include "interface/ui/PanelColor.h"
-#include "tracing/TraceView.h"
+#include "base/FileIO.h"
+#include "base/FilePaths.h"
+#include "operator/FormRegistry.h"
+#include "desktop/ui/PanelColor.h"
+#include "views/TraceView.h"
 #include "tracing/ui/TraceForm.h"
 
 using namespace orvix;

@@ -15,7 +15,7 @@
 #include "asm/PeriodListing.h"
 #include "asm/TapeWriter.h"
 #include "channels/XChanDevs.h"
-#include "interface/FileIO.h"
+#include "base/FileIO.h"
 #include "processor/XInstrDefine.h"
 
 namespace orvix::assembler {

@@ -9,7 +9,7 @@
 #include "asm/PseudoOps.h"
 #include "asm/SourceLine.h"
 #include "channels/CharCodes.h"
-#include "interface/FileIO.h"
+#include "base/FileIO.h"
 
 namespace orvix::assembler {
 

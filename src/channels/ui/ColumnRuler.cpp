@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "channels/ColumnRuler.h"
-#include "interface/ui/PanelColor.h"
+#include "desktop/ui/PanelColor.h"
 
 namespace orvix::ui {
 

@@ -6,11 +6,11 @@
 
 #include "channels/Device.h"
 #include "channels/PrintedPage.h"
-#include "channels/PrinterView.h"
+#include "views/PrinterView.h"
 #include "channels/ui/ColumnRuler.h"
 #include "channels/ui/UnitControls.h"
-#include "interface/ui/DesktopHooks.h"
-#include "interface/ui/UnitRecordDisplay.h"
+#include "desktop/ui/DesktopHooks.h"
+#include "desktop/ui/UnitRecordDisplay.h"
 
 namespace orvix::ui {
 

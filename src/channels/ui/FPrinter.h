@@ -1,8 +1,8 @@
 // The printer window: the printed page with its line position, the column
 // ruler, and the update timer behind the Upd box.
 #pragma once
-#include "interface/Hooks.h"
-#include "interface/ui/FormBase.h"
+#include "base/Hooks.h"
+#include "desktop/ui/FormBase.h"
 
 class QCheckBox;
 class QLabel;

@@ -4,10 +4,10 @@
 #include <QLabel>
 
 #include "channels/Device.h"
-#include "channels/PunchView.h"
+#include "views/PunchView.h"
 #include "channels/ui/UnitControls.h"
-#include "interface/ui/DesktopHooks.h"
-#include "interface/ui/UnitRecordDisplay.h"
+#include "desktop/ui/DesktopHooks.h"
+#include "desktop/ui/UnitRecordDisplay.h"
 
 namespace orvix::ui {
 

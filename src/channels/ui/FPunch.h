@@ -2,8 +2,8 @@
 // the top), a character card as its characters and a binary card as its
 // holes, with the keys that empty the stacker and save the deck.
 #pragma once
-#include "interface/Hooks.h"
-#include "interface/ui/FormBase.h"
+#include "base/Hooks.h"
+#include "desktop/ui/FormBase.h"
 
 class QCheckBox;
 class QLabel;

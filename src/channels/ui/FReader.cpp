@@ -5,10 +5,10 @@
 #include <QRadioButton>
 
 #include "channels/Device.h"
-#include "channels/ReaderDeck.h"
+#include "views/ReaderDeck.h"
 #include "channels/ui/UnitControls.h"
-#include "interface/ui/DesktopHooks.h"
-#include "interface/ui/UnitRecordDisplay.h"
+#include "desktop/ui/DesktopHooks.h"
+#include "desktop/ui/UnitRecordDisplay.h"
 
 namespace orvix::ui {
 

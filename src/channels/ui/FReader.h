@@ -2,8 +2,8 @@
 // bottom), shown as BCD characters or column patterns, with the keys that
 // open, reload and empty the reader.
 #pragma once
-#include "interface/Hooks.h"
-#include "interface/ui/FormBase.h"
+#include "base/Hooks.h"
+#include "desktop/ui/FormBase.h"
 
 class QCheckBox;
 class QLabel;

@@ -3,10 +3,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "channels/TapeDrives.h"
+#include "views/TapeDrives.h"
 #include "channels/ui/FTapeUnit.h"
 #include "channels/ui/UnitControls.h"
-#include "interface/ui/DesktopHooks.h"
+#include "desktop/ui/DesktopHooks.h"
 
 namespace orvix::ui {
 

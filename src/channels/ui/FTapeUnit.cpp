@@ -5,8 +5,8 @@
 #include <QPainter>
 #include <QStyleOptionSlider>
 
-#include "channels/TapeDrives.h"
-#include "channels/TapeUnitPanel.h"
+#include "views/TapeDrives.h"
+#include "views/TapeUnitPanel.h"
 #include "channels/ui/UnitControls.h"
 
 namespace orvix::ui {

@@ -9,11 +9,11 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "channels/TapeViewState.h"
+#include "views/TapeViewState.h"
 #include "channels/ui/ColumnRuler.h"
 #include "channels/ui/UnitControls.h"
-#include "interface/FormRegistry.h"
-#include "interface/ui/DesktopHooks.h"
+#include "operator/FormRegistry.h"
+#include "desktop/ui/DesktopHooks.h"
 
 namespace orvix::ui {
 

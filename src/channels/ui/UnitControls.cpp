@@ -3,8 +3,8 @@
 #include <QVBoxLayout>
 #include <exception>
 
-#include "interface/ErrorPanel.h"
-#include "interface/ui/UnitRecordDisplay.h"
+#include "operator/ErrorPanel.h"
+#include "desktop/ui/UnitRecordDisplay.h"
 
 namespace orvix::ui {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "interface/CmpsModel.h"
-#include "interface/ui/ButnInd.h"
-#include "interface/ui/NamedControls.h"
+#include "views/CmpsModel.h"
+#include "desktop/ui/ButnInd.h"
+#include "desktop/ui/NamedControls.h"
 
 namespace orvix::ui {
 

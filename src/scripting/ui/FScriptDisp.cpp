@@ -5,9 +5,9 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include "interface/FormRegistry.h"
-#include "interface/ui/DesktopHooks.h"
-#include "interface/ui/PanelColor.h"
+#include "operator/FormRegistry.h"
+#include "desktop/ui/DesktopHooks.h"
+#include "desktop/ui/PanelColor.h"
 #include "scripting/ScriptDialogState.h"
 #include "scripting/ui/ReportFailure.h"
 

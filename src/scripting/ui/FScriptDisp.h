@@ -6,8 +6,8 @@
 #include <functional>
 #include <vector>
 
-#include "interface/Hooks.h"
-#include "interface/ui/FormBase.h"
+#include "base/Hooks.h"
+#include "desktop/ui/FormBase.h"
 
 class QPushButton;
 

@@ -12,12 +12,12 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "interface/ui/DesktopHooks.h"
-#include "interface/ui/PanelColor.h"
+#include "desktop/ui/DesktopHooks.h"
+#include "desktop/ui/PanelColor.h"
 #include "scripting/EditorRuler.h"
 #include "scripting/ui/NamedTabMemo.h"
 #include "scripting/ui/ReportFailure.h"
-#include "interface/ui/NamedControls.h"
+#include "desktop/ui/NamedControls.h"
 
 namespace orvix::ui {
 

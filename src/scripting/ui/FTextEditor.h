@@ -3,8 +3,8 @@
 #pragma once
 #include <memory>
 
-#include "interface/Hooks.h"
-#include "interface/ui/FormBase.h"
+#include "base/Hooks.h"
+#include "desktop/ui/FormBase.h"
 #include "scripting/TextEditor.h"
 
 class QCheckBox;

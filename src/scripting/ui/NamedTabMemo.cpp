@@ -4,7 +4,7 @@
 #include <QSignalBlocker>
 #include <QTextBlock>
 
-#include "interface/ui/PanelColor.h"
+#include "desktop/ui/PanelColor.h"
 #include "scripting/TextEditor.h"
 
 namespace orvix::ui {

@@ -4,7 +4,7 @@
 #include <exception>
 #include <string>
 
-#include "interface/Host.h"
+#include "base/Host.h"
 #include "scripting/OScripterBase.h"
 
 namespace orvix::ui {

@@ -12,13 +12,13 @@
 #include <QVBoxLayout>
 #include <exception>
 
-#include "interface/Host.h"
-#include "interface/ui/DesktopHooks.h"
-#include "interface/ui/FixedFont.h"
-#include "interface/ui/KeyFilter.h"
-#include "interface/ui/PanelColor.h"
-#include "tracing/TraceView.h"
-#include "interface/ui/NamedControls.h"
+#include "base/Host.h"
+#include "desktop/ui/DesktopHooks.h"
+#include "desktop/ui/FixedFont.h"
+#include "desktop/ui/KeyFilter.h"
+#include "desktop/ui/PanelColor.h"
+#include "views/TraceView.h"
+#include "desktop/ui/NamedControls.h"
 
 namespace orvix::ui {
 

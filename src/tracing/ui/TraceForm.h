@@ -1,7 +1,7 @@
 // The trace window: record and display filters, skip and stop counts, the
 // log one page at a time under its scroll bar with each line in its
 // category's colours, and Save, Clear and Load. The display model is the
-// core's (tracing/TraceView.h); this window draws it and wires its controls.
+// core's (views/TraceView.h); this window draws it and wires its controls.
 #pragma once
 #include <QCheckBox>
 #include <QLabel>
@@ -11,9 +11,9 @@
 #include <QScrollBar>
 #include <QTimer>
 
-#include "interface/Hooks.h"
-#include "interface/ui/ClickLabel.h"
-#include "interface/ui/FormBase.h"
+#include "base/Hooks.h"
+#include "desktop/ui/ClickLabel.h"
+#include "desktop/ui/FormBase.h"
 
 namespace orvix::ui {
 

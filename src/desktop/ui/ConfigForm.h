@@ -1,0 +1,48 @@
+// The configuration window: the search folders with their five buttons, the
+// output folder and the start-up script. What the buttons do is the core's
+// (interface/ConfigActions.h); this window shows the settings and wires its
+// controls to those actions.
+#pragma once
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "desktop/ui/FormBase.h"
+
+namespace orvix::ui {
+
+class TConfigForm : public TForm {
+  Q_OBJECT
+
+ public:
+  TConfigForm();
+
+  // Every control from the settings (they are read after the windows exist).
+  void ShowSettings();
+
+  QListWidget* LBSearchPaths;
+  QPushButton* PBPath[5];  // Add, Change, Remove, Move Up, Move Down (tags 1 to 5)
+  QLabel* LAOutputPath;
+  QPushButton* PBOutputBrowse;
+  QLineEdit* EBStartScript;
+  QCheckBox* CBEnaStartScript;
+  QPushButton* PBRunScript;
+  QPushButton* PBScriptBrowse;
+  QPushButton* PBHide;
+
+ protected:
+  void showEvent(QShowEvent* E) override;
+
+ private:
+  QWidget* BuildSearchGroup();
+  QWidget* BuildOutputGroup();
+  QWidget* BuildScriptGroup();
+  void ShowPaths();
+  void SetPathModButtons();
+
+  bool Syncing = false;  // the list is being filled from the settings
+};
+
+}  // namespace orvix::ui

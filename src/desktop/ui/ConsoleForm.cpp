@@ -1,0 +1,399 @@
+#include "desktop/ui/ConsoleForm.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <exception>
+
+#include "channels/XChanDevs.h"
+#include "views/AboutPanel.h"
+#include "operator/ConsoleActions.h"
+#include "views/ConsolePanel.h"
+#include "base/Host.h"
+#include "desktop/ui/ButnInd.h"
+#include "desktop/ui/DesktopHooks.h"
+#include "desktop/ui/DispReg.h"
+#include "processor/XCPU.h"
+
+namespace orvix::ui {
+
+namespace {
+
+const char* const AddrLegend = "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15";
+const char* const WordLegend =
+    "S 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31 32 33 "
+    "34 35";
+const char* const ACLegend =
+    "S - . Q P 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31 "
+    "32 33 34 35";
+
+// Panel colours (0x00BBGGRR).
+constexpr cmps::TColor KeyColor = 0xD8D8D8;     // a key at rest
+constexpr cmps::TColor LitColor = 0x00FFFF;     // a lit lamp, a key held: yellow
+constexpr cmps::TColor DarkColor = 0x909090;    // a dark lamp
+constexpr cmps::TColor CheckColor = 0x0000FF;   // a check lamp: red
+constexpr cmps::TColor FlashColor = 0x0000FF;   // a sense switch being tested: red
+constexpr cmps::TColor SwitchOnColor = 0x00FF00;  // a sense switch on: lime
+
+constexpr int Margin = 4;
+constexpr int LabelWidth = 30;
+constexpr int RightColumn = 256;  // the second column of 15-bit displays
+
+QFont PixelFont(const char* Family, int Pixels) {
+  QFont F(QString::fromLatin1(Family));
+  F.setPixelSize(Pixels);
+  F.setStyleHint(QFont::TypeWriter);
+  F.setFixedPitch(true);
+  return F;
+}
+
+QLabel* Caption(QWidget* P, const char* Text, int X, int Y, int W, int H) {
+  auto* L = new QLabel(QString::fromUtf8(Text), P);
+  L->setGeometry(X, Y, W, H);
+  QFont F = L->font();
+  F.setPixelSize(11);
+  F.setBold(true);
+  L->setFont(F);
+  return L;
+}
+
+TButnInd* Lamp(QWidget* P, const char* On, const char* Off, const char* Hint, QRect G,
+               cmps::TColor OnColor = LitColor) {
+  auto* B = new TButnInd(P);
+  B->setGeometry(G);
+  QFont F = B->font();
+  F.setPixelSize(10);
+  F.setBold(true);
+  B->setFont(F);
+  B->SetOnCaption(QString::fromUtf8(On));
+  B->SetOfCaption(QString::fromUtf8(Off));
+  B->SetONColor(OnColor);
+  B->SetOFColor(DarkColor);
+  B->setToolTip(QString::fromUtf8(Hint));
+  return B;
+}
+
+TButnInd* Key(QWidget* P, const char* On, const char* Off, const char* Hint, QRect G) {
+  TButnInd* B = Lamp(P, On, Off, Hint, G);
+  B->SetOFColor(KeyColor);
+  B->SetRoundX(6);
+  B->SetRoundY(6);
+  return B;
+}
+
+// A register display with the console's settings, its label to its left.
+TDispReg* Register(QWidget* P, const char* Label, const char* Legend, const char* Hint, int X, int Y) {
+  auto* R = new TDispReg(P);
+  R->SetShowLgd(true);
+  R->SetCompact(true);
+  R->SetBitWidth(10);
+  R->SetLedWidth(8);
+  R->SetBitHeight(16);
+  R->SetLedHeight(12);
+  R->SetBitFont(PixelFont("Terminal", 7));
+  R->SetValFont(PixelFont("Lucida Console", 8));
+  R->SetLegend(QString::fromLatin1(Legend));
+  R->move(X, Y);
+  R->setToolTip(QString::fromUtf8(Hint));
+  auto* L = Caption(P, Label, X - LabelWidth, Y, LabelWidth - 2, R->height());
+  L->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  L->setToolTip(R->toolTip());
+  return R;
+}
+
+void Separator(QWidget* P, int Y) {
+  auto* Line = new QFrame(P);
+  Line->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+  Line->setGeometry(Margin, Y, P->width() - 2 * Margin, 3);
+}
+
+}  // namespace
+
+TConsoleForm::TConsoleForm()
+    : TForm(forms::FICONSOLE, QStringLiteral("RID 7094 Azedazud V") +
+                                  QString::fromStdString(about::ReleaseText())) {
+  SetNoCaptionButtons();
+  setFixedSize(510, 501);
+  const int Col1 = Margin + LabelWidth;
+  const int Col2 = RightColumn + LabelWidth;
+
+  // Button row.
+  int Y = 3;
+  const char* const KeyHint[6] = {"Reset System",
+                                  "Reset System and Clear Core Storage ",
+                                  "Load program from Cards",
+                                  "Load program from Tape",
+                                  "Start/Resume execution.  Single step if not in Auto mode",
+                                  "Shut down Emulator"};
+  auto KeyAt = [&](int I) { return QRect(Margin + I * 84, Y, 78, 22); };
+  BIReset = Key(this, "Reset", "Reset", KeyHint[0], KeyAt(0));
+  BIClear = Key(this, "Clear", "Clear", KeyHint[1], KeyAt(1));
+  BILoadCard = Key(this, "Load Card", "Load Card", KeyHint[2], KeyAt(2));
+  BILoadTape = Key(this, "Load Tape", "Load Tape", KeyHint[3], KeyAt(3));
+  BIStart = Key(this, "Stop", "Start", KeyHint[4], KeyAt(4));
+  BIPowerOff = Key(this, "Power Off", "Pwr Off", KeyHint[5], KeyAt(5));
+  BIPowerOff->SetOFColor(0x8080FF);
+  BILoadCard->setProperty("tag", console::LoadCardTag);
+  BILoadTape->setProperty("tag", console::LoadTapeTag);
+  Y += 24;
+  Separator(this, Y);
+  Y += 3;
+
+  // Register panel: IC with the lamps beside it, then SR, AC, MQ, SI.
+  DRIC = Register(this, "IC", AddrLegend, "Address of current instruction", Col1, Y);
+  {
+    const int LY = Y + (DRIC->height() - 18) / 2;
+    auto At = [&](int I) { return QRect(Col1 + DRIC->width() + 8 + I * 38, LY, 36, 18); };
+    BICPUChk = Lamp(this, "CHECK", "", "Indicates CPU/Machine Check", At(0), CheckColor);
+    BIRun = Lamp(this, "RUN", "wait", "Indicates CPU Run State", At(1));
+    BITTMode = Lamp(this, "Trap", "Trap", "Indicates Transfer Trap Mode active", At(2));
+    BIOVFInd = Lamp(this, "OVF", "OVF", "Accumulator Overflow Indicator", At(3));
+    BIDVCInd = Lamp(this, "DVC", "DVC", "Divide Check Indicator", At(4));
+    BIIOCInd = Lamp(this, "IOC", "IOC", "I/O Check Indicator", At(5));
+    BIHexMode = Key(this, "hex", "oct", "Select Hex/Octal display format", At(6));
+  }
+  Y += DRIC->height();
+  DRSR = Register(this, "SR", WordLegend, "Stoarge Regsiter - Current instruction", Col1, Y);
+  Y += DRSR->height();
+  DRAC = Register(this, "AC", ACLegend, "Accumulator register", Col1, Y);
+  Y += DRAC->height();
+  DRMQ = Register(this, "MQ", WordLegend, "Multiplier Quotient register", Col1, Y);
+  Y += DRMQ->height();
+  DRSI = Register(this, "SI", WordLegend, "Sense Indiicators register", Col1, Y);
+  Y += DRSI->height() + 1;
+  Separator(this, Y);
+  Y += 3;
+
+  // Index registers: 1 to 4 on the left, 5 to 7 on the right.
+  for (int I = 1; I <= 7; ++I) {
+    const QByteArray N = QByteArray::number(I), Label = "IR" + N, Hint = "Index Register " + N;
+    const int Row = (I - 1) % 4;
+    DRIR[I] = Register(this, Label.constData(), AddrLegend, Hint.constData(), I <= 4 ? Col1 : Col2,
+                       Y + Row * (I == 1 ? 0 : DRIR[1]->height()));
+  }
+  Y = DRIR[4]->y() + DRIR[4]->height() + 1;
+  Separator(this, Y);
+  Y += 3;
+
+  // Channel panel: lamps, the channel buttons, the channel's registers.
+  {
+    auto At = [&](int I) { return QRect(Margin + I * 37, Y, 35, 18); };
+    BIChnChk = Lamp(this, "CHECK", "CHECK", "Indicates Channel Check", At(0), CheckColor);
+    BIChnAct = Lamp(this, "RUN", "RUN",
+                    "Indicates Selected Channel is active. Click to exit channel loop.", At(1));
+    BIChnStop = Key(this, "Stop", "Stop", "Click to cancel channel loop.", At(2));
+    BIChnTrp = Lamp(this, "Trap", "Trap", "Indicates Data Channel Trap is enabled", At(3));
+    BIChnLCH = Lamp(this, "CMD", "CMD", "Indicates Channel Command trap flag is set", At(4));
+    BIChnTCK = Lamp(this, "TCK", "TCK", "Indicates Tape Check trap flag is set", At(5));
+    BIChnEOF = Lamp(this, "EOF", "EOF", "Indicates End of File trap flag is set", At(6));
+    BIChnStop->hide();
+    for (int I = 1; I <= 8; ++I) {
+      const QString Letter(QChar('A' + I - 1));
+      auto* R = new QRadioButton(Letter, this);
+      R->setGeometry(Margin + 7 * 37 + 4 + (I - 1) * 28, Y, 28, 18);
+      R->setToolTip(QStringLiteral("Display Channel ") + Letter);
+      R->setProperty("tag", I);
+      RBCh[I] = R;
+    }
+    RBCh[1]->setChecked(true);
+    Y += 20;
+  }
+  DRCLR = Register(this, "CLR", AddrLegend,
+                   "Channel Location Register - Address of Current channel command", Col1, Y);
+  DRCAR = Register(this, "CAR", AddrLegend,
+                   "Channel Address Register - Address of word being transferred", Col2, Y);
+  Y += DRCLR->height();
+  DRCCR = Register(this, "CCR", AddrLegend,
+                   "Channel Command Register - Currently executing channel command", Col1, Y);
+  DRCWR = Register(this, "CWR", AddrLegend, "Channel Word Register - Word count left to transfer",
+                   Col2, Y);
+  Y += DRCCR->height();
+  DRCDR = Register(this, "CDR", WordLegend,
+                   "Channel Data Register - Data word currently being transferred", Col1, Y);
+  Y += DRCDR->height() + 1;
+  Separator(this, Y);
+  Y += 3;
+
+  // Sense panel.
+  {
+    Caption(this, "Sense", Margin, Y, 40, 18);
+    Caption(this, "Lights", Margin + 40, Y, 40, 18);
+    for (int I = 1; I <= 4; ++I) {
+      const QByteArray N = QByteArray::number(I), Hint = "Sense Light " + N;
+      BISL[I] = Lamp(this, N.constData(), N.constData(), Hint.constData(),
+                     QRect(Margin + 80 + (I - 1) * 24, Y, 22, 18));
+    }
+    QLabel* Switches = Caption(this, "Switches:", Margin + 184, Y, 62, 18);
+    Switches->setToolTip(QStringLiteral("Switches flash when SWT test them (long flash on first test)"));
+    for (int I = 1; I <= 6; ++I) {
+      const QByteArray Hint = "Sense Switch " + QByteArray::number(I);
+      CBSS[I] = Key(this, "ON", "off", Hint.constData(), QRect(Margin + 246 + (I - 1) * 32, Y, 30, 18));
+      CBSS[I]->SetONColor(SwitchOnColor);
+      CBSS[I]->setProperty("tag", I);
+    }
+    CBSSAsk = new QCheckBox(QStringLiteral("Show"), this);
+    CBSSAsk->setGeometry(Margin + 246 + 6 * 32 + 4, Y, 60, 18);
+    CBSSAsk->setToolTip(QStringLiteral("Indicate when Sense Switches are tested (slower)"));
+    Y += 20;
+  }
+
+  // Bottom: the status bar with the instruction count and Show Control.
+  SBStatus = new QStatusBar(this);
+  SBStatus->setSizeGripEnabled(false);
+  SBStatus->setGeometry(0, height() - 22, width(), 22);
+  auto* CountCaption = new QLabel(QStringLiteral("Instruction Count:"), SBStatus);
+  LAInstCount = new QLabel(SBStatus);
+  LAInstCount->setFont(PixelFont("Lucida Console", 11));
+  LAInstCount->setMinimumWidth(QFontMetrics(LAInstCount->font()).horizontalAdvance(QString(18, QLatin1Char('0'))) + 4);
+  LAInstCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  PBShowControl = new QPushButton(QStringLiteral("Show Control"), SBStatus);
+  PBShowControl->setToolTip(QStringLiteral("Show the Control form"));
+  PBShowControl->hide();
+  SBStatus->addPermanentWidget(PBShowControl);
+  SBStatus->addPermanentWidget(CountCaption);
+  SBStatus->addPermanentWidget(LAInstCount);
+
+  // Wiring.
+  BIReset->SetOnClick([this] { BIResetClick(); });
+  BIClear->SetOnClick([this] { BIClearClick(); });
+  BILoadCard->SetOnClick([this] { BILoadClick(console::LoadCardTag); });
+  BILoadTape->SetOnClick([this] { BILoadClick(console::LoadTapeTag); });
+  BIStart->SetOnClick([this] { BIStartClick(); });
+  BIPowerOff->SetOnClick([this] {
+    if (PowerOff) PowerOff();
+  });
+  BIHexMode->SetOnClick([this] { BIHexModeClick(); });
+  // The channel's RUN lamp, as its hint says, cancels a channel loop too.
+  for (TButnInd* B : {BIChnStop, BIChnAct}) B->SetOnClick([] { console::BIChnStopClick(); });
+  for (int I = 1; I <= 8; ++I) connect(RBCh[I], &QRadioButton::clicked, this, [this, I] { RBChanClick(I); });
+  for (int I = 1; I <= 6; ++I) CBSS[I]->SetOnClick([this, I] { CBSSClick(I); });
+  connect(CBSSAsk, &QCheckBox::clicked, this, [this] { cpu::SSAlert = CBSSAsk->isChecked(); });
+  connect(PBShowControl, &QPushButton::clicked, this, [] { console::PBShowControlClick(); });
+
+  // F1 anywhere in the console shows the control panel.
+  installEventFilter(this);
+  for (QWidget* W : findChildren<QWidget*>()) W->installEventFilter(this);
+
+  LAInstCount->clear();
+  DesktopHooks().Console = this;
+}
+
+TConsoleForm::~TConsoleForm() {
+  if (DesktopHooks().Console == this) DesktopHooks().Console = nullptr;
+}
+
+void TConsoleForm::Initialize() {
+  RBCh[1]->setChecked(true);
+  Act([] { console::SetupSystem(); });
+}
+
+bool TConsoleForm::eventFilter(QObject* O, QEvent* E) {
+  if (E->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(E)->key() == Qt::Key_F1) {
+    console::ShowControlPanel();
+    return true;
+  }
+  return TForm::eventFilter(O, E);
+}
+
+void TConsoleForm::Act(const std::function<void()>& F) {
+  try {
+    F();
+  } catch (const std::exception& E) {
+    Host().MessageBox(E.what(), "Orvix", TMsgButtons::OK, TMsgIcon::Error);
+  }
+  ConsoleChanged();
+}
+
+void TConsoleForm::BIResetClick() { Act([] { console::BIResetClick(); }); }
+
+void TConsoleForm::BIClearClick() { Act([] { console::BIClearClick(); }); }
+
+void TConsoleForm::BILoadClick(int Tag) { Act([Tag] { console::BILoadClick(Tag); }); }
+
+void TConsoleForm::BIStartClick() { Act([] { console::BIStartClick(); }); }
+
+void TConsoleForm::BIHexModeClick() {
+  const bool HM = console::BIHexModeClick();
+  BIHexMode->SetState(HM);
+  for (TDispReg* R : {DRIC, DRSR, DRAC, DRMQ, DRIR[1], DRIR[2], DRIR[3], DRIR[4], DRIR[5], DRIR[6],
+                      DRIR[7], DRCLR, DRCCR, DRCAR, DRCWR, DRCDR})
+    R->SetHexMode(HM);
+}
+
+void TConsoleForm::RBChanClick(int Tag) {
+  console::DispChan = static_cast<uint8_t>(Tag);
+  UpdateDisplays();
+}
+
+void TConsoleForm::CBSSClick(int Tag) { console::SetSenseSwitch(Tag, !cpu::RegSS[Tag]); }
+
+// Every TrueFact instructions while the machine runs: the held lamps and
+// the thinned updates count every call; the panel is drawn once a frame.
+void TConsoleForm::UpdateDisplays() {
+  console::FollowChannelLamps();
+  const console::TTickDue Due = console::NextTick();
+  CountDue = CountDue || Due.InstCount;
+  if (Due.CoreView) Hooks().CoreRefresh();
+  if (!console::PanelDrawDue()) return;
+  DRIC->SetValue(cpu::InstCtr);
+  DRSR->SetValue(cpu::StorReg);
+  DRAC->SetValue(console::ACDisplayValue());
+  DRMQ->SetValue(cpu::RegMQ);
+  DRSI->SetValue(cpu::RegSI);
+  BITTMode->SetState(cpu::TrapMode);
+  BIOVFInd->SetState(cpu::OvfInd);
+  BIDVCInd->SetState(cpu::DvcInd);
+  BIIOCInd->SetState(cpu::IOCInd);
+  BICPUChk->SetState(cpu::CPUCheck);
+  for (int I = 1; I <= 7; ++I) DRIR[I]->SetValue(cpu::XegXR[I]);
+  BIChnChk->SetState(chan::ChnCheck);
+  BIChnStop->setVisible(cpu::ChnlActive);
+  if (const chan::TChannel* Ch = console::DisplayedChannel()) {
+    DRCLR->SetValue(Ch->LocnReg);
+    DRCCR->SetValue(Ch->ComdReg);
+    DRCAR->SetValue(Ch->AddrReg);
+    DRCWR->SetValue(Ch->WordReg);
+    DRCDR->SetValue(Ch->DataReg);
+    BIChnTrp->SetState(Ch->TrapCtrlInd);
+    BIChnAct->SetState(console::BIChnAct_Ctr.Lit);
+    BIChnLCH->SetState(console::BIChnLch_Ctr.Lit);
+    BIChnTCK->SetState(console::BIChnTck_Ctr.Lit);
+    BIChnEOF->SetState(console::BIChnEOF_Ctr.Lit);
+  }
+  for (int I = 1; I <= 4; ++I) BISL[I]->SetState(cpu::RegSL[I]);
+  if (CountDue) LAInstCount->setText(QString::fromStdString(console::InstCountText(cpu::InstCount)));
+  CountDue = false;
+}
+
+void TConsoleForm::ConsoleChanged() {
+  const QString Status = QString::fromStdString(console::StatusText);
+  if (SBStatus->currentMessage() != Status) {
+    SBStatus->showMessage(Status);
+    SBStatus->setToolTip(Status);  // the whole of a message too long for the bar
+  }
+  BILoadCard->setVisible(console::LoadKeysShown);
+  BILoadTape->setVisible(console::LoadKeysShown);
+  for (TButnInd* B : {BIReset, BIClear, BIPowerOff}) B->setVisible(console::RunKeysShown);
+  BIStart->SetState(console::StartLamp);
+  BIRun->SetState(console::RunLamp);
+  PBShowControl->setVisible(console::ShowControlShown);
+  for (int I = 1; I <= 6; ++I) CBSS[I]->SetState(cpu::RegSS[I]);
+}
+
+void TConsoleForm::SenseSwitchTested(int SW) { console::SenseFlash(SW); }
+
+void TConsoleForm::SenseSwitchFlash(int SW, bool Red) {
+  if (SW < 1 || SW > 6) return;
+  CBSS[SW]->SetONColor(Red ? FlashColor : SwitchOnColor);
+  CBSS[SW]->SetOFColor(Red ? FlashColor : KeyColor);
+}
+
+QString TConsoleForm::StatusText() const { return SBStatus->currentMessage(); }
+
+}  // namespace orvix::ui

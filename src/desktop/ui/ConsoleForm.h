@@ -1,0 +1,107 @@
+// TConsoleForm: the operator console, modelled on the machine's panel. Its
+// keys call the console's machine actions (Reset, Clear, Load Card, Load
+// Tape, Start, the sense switches); its lamps and register displays show
+// the processor and one data channel. Start runs the machine inside the
+// key's own action; pressed again while the machine runs, it stops it.
+#pragma once
+#include <array>
+
+#include "base/Hooks.h"
+#include "desktop/ui/FormBase.h"
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QStatusBar;
+
+namespace orvix::ui {
+
+class TButnInd;
+class TDispReg;
+
+class TConsoleForm : public TForm, public THooks {
+  Q_OBJECT
+
+ public:
+  TConsoleForm();
+  // The channels go with the console.
+  ~TConsoleForm() override;
+
+  // Start-up: channel A shown, the machine reset.
+  void Initialize() override;
+  // The control panel's Power Off, reached from the console's.
+  void SetPowerOff(std::function<void()> F) { PowerOff = std::move(F); }
+
+  // Notifications of the core.
+  void UpdateDisplays() override;
+  void ConsoleChanged() override;
+  void SenseSwitchTested(int SW) override;
+  void SenseSwitchFlash(int SW, bool Red) override;
+
+  // The status bar's text.
+  QString StatusText() const;
+
+  // Button row.
+  TButnInd* BIReset;
+  TButnInd* BIClear;
+  TButnInd* BILoadCard;
+  TButnInd* BILoadTape;
+  TButnInd* BIStart;
+  TButnInd* BIPowerOff;
+  // Register panel.
+  TButnInd* BICPUChk;
+  TButnInd* BIRun;
+  TButnInd* BITTMode;
+  TButnInd* BIOVFInd;
+  TButnInd* BIDVCInd;
+  TButnInd* BIIOCInd;
+  TButnInd* BIHexMode;
+  TDispReg* DRIC;
+  TDispReg* DRSR;
+  TDispReg* DRAC;
+  TDispReg* DRMQ;
+  TDispReg* DRSI;
+  std::array<TDispReg*, 8> DRIR{};  // index registers 1 to 7
+  // Channel panel.
+  TButnInd* BIChnChk;
+  TButnInd* BIChnAct;
+  TButnInd* BIChnStop;
+  TButnInd* BIChnTrp;
+  TButnInd* BIChnLCH;
+  TButnInd* BIChnTCK;
+  TButnInd* BIChnEOF;
+  std::array<QRadioButton*, 9> RBCh{};  // channels A (1) to H (8)
+  TDispReg* DRCLR;
+  TDispReg* DRCAR;
+  TDispReg* DRCCR;
+  TDispReg* DRCWR;
+  TDispReg* DRCDR;
+  // Sense panel.
+  std::array<TButnInd*, 5> BISL{};   // lights 1 to 4
+  std::array<TButnInd*, 7> CBSS{};   // switches 1 to 6
+  QCheckBox* CBSSAsk;
+  // Bottom.
+  QLabel* LAInstCount;
+  QPushButton* PBShowControl;
+  QStatusBar* SBStatus;
+
+ protected:
+  bool eventFilter(QObject* O, QEvent* E) override;
+
+ private:
+  void BIResetClick();
+  void BIClearClick();
+  void BILoadClick(int Tag);
+  void BIStartClick();
+  void BIHexModeClick();
+  void RBChanClick(int Tag);
+  void CBSSClick(int Tag);
+  // Runs a console action; a failure goes to the operator.
+  void Act(const std::function<void()>& F);
+
+  std::function<void()> PowerOff;
+  bool CountDue = false;  // the instruction count waits for the next drawing
+};
+
+}  // namespace orvix::ui

@@ -1,0 +1,36 @@
+// The desktop program around its windows: the desktop host and hooks, a
+// fresh machine, the windows in their creation order, the start-up sequence;
+// at the end the script thread ended and the windows destroyed.
+#pragma once
+#include <memory>
+
+#include "desktop/ui/DesktopHost.h"
+#include "desktop/ui/Windows.h"
+
+namespace orvix::ui {
+
+class TDesktopProgram {
+ public:
+  // Installs the host (a plain desktop host unless one is given) and the
+  // hooks, builds the machine and creates the windows (needs the
+  // QApplication and the program's path).
+  explicit TDesktopProgram(std::unique_ptr<TDesktopHost> H = nullptr);
+  // Ends the script thread, destroys the windows in reverse order (the
+  // units write back their media), removes the hooks and the host.
+  ~TDesktopProgram();
+  TDesktopProgram(const TDesktopProgram&) = delete;
+  TDesktopProgram& operator=(const TDesktopProgram&) = delete;
+
+  TWindows& Windows() { return *W; }
+  // The control panel's Initialize.
+  void StartUp();
+  // Power Off has run (it may come during the start-up, before the event
+  // loop that it ends has begun).
+  bool PoweredOff() const;
+
+ private:
+  std::unique_ptr<TDesktopHost> Host;
+  std::unique_ptr<TWindows> W;
+};
+
+}  // namespace orvix::ui

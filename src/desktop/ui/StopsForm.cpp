@@ -1,0 +1,91 @@
+#include "desktop/ui/StopsForm.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+
+namespace orvix::ui {
+
+namespace {
+
+struct TGroupControls {
+  QCheckBox* Enabled;
+  QLineEdit* Addr;
+  QRadioButton* Stop;
+  QRadioButton* Trace;
+};
+
+TGroupControls Group(QWidget* P, const char* Title, const char* Prompt, int X) {
+  auto* G = new QGroupBox(QString::fromUtf8(Title), P);
+  G->setGeometry(X, 2, 207, 90);
+  TGroupControls C;
+  C.Enabled = new QCheckBox(QStringLiteral("Enabled"), G);
+  C.Enabled->setGeometry(8, 18, 100, 18);
+  auto* L = new QLabel(QString::fromUtf8(Prompt), G);
+  L->setGeometry(8, 40, 130, 20);
+  C.Addr = new QLineEdit(G);
+  C.Addr->setGeometry(140, 40, 58, 20);
+  C.Addr->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-7]{0,6}")), C.Addr));
+  C.Stop = new QRadioButton(QStringLiteral("Stop"), G);
+  C.Stop->setGeometry(8, 64, 70, 18);
+  C.Trace = new QRadioButton(QStringLiteral("Trace"), G);
+  C.Trace->setGeometry(80, 64, 70, 18);
+  C.Trace->setChecked(true);
+  return C;
+}
+
+stops::TStopGroup Read(const TGroupControls& C) {
+  stops::TStopGroup G;
+  G.Enabled = C.Enabled->isChecked();
+  G.AddrText = C.Addr->text().toStdString();
+  G.Stop = C.Stop->isChecked();
+  G.Trace = C.Trace->isChecked();
+  return G;
+}
+
+}  // namespace
+
+TStopsForm::TStopsForm() : TForm(forms::FISTOPS, QStringLiteral("RID 7094 Azedazud - Process Stops and Tracing")) {
+  const TGroupControls F = Group(this, "Instruction Fetch Stop", "On instruction fetch from:", 4);
+  const TGroupControls A = Group(this, "Store to Address Stop", "On Store to location:", 216);
+  CBFetchEnab = F.Enabled, EBFetchAddr = F.Addr, RBFetchStop = F.Stop, RBFetchTrace = F.Trace;
+  CBAlterEnab = A.Enabled, EBAlterAddr = A.Addr, RBAlterStop = A.Stop, RBAlterTrace = A.Trace;
+  stops::FetchStopAddr = NoAddr;
+  stops::AlterStopAddr = NoAddr;
+
+  for (QAbstractButton* B : {static_cast<QAbstractButton*>(CBFetchEnab), static_cast<QAbstractButton*>(RBFetchStop),
+                             static_cast<QAbstractButton*>(RBFetchTrace)})
+    connect(B, &QAbstractButton::clicked, this, [this, B] { SetupFetchStop(B); });
+  for (QAbstractButton* B : {static_cast<QAbstractButton*>(CBAlterEnab), static_cast<QAbstractButton*>(RBAlterStop),
+                             static_cast<QAbstractButton*>(RBAlterTrace)})
+    connect(B, &QAbstractButton::clicked, this, [this, B] { SetupAlterStop(B); });
+  // The address boxes set their groups up when clicked, like the other controls.
+  EBFetchAddr->installEventFilter(this);
+  EBAlterAddr->installEventFilter(this);
+}
+
+bool TStopsForm::eventFilter(QObject* O, QEvent* E) {
+  if (E->type() == QEvent::MouseButtonRelease) {
+    if (O == EBFetchAddr) SetupFetchStop(O);
+    if (O == EBAlterAddr) SetupAlterStop(O);
+  }
+  return TForm::eventFilter(O, E);
+}
+
+void TStopsForm::SetupFetchStop(QObject* Sender) {
+  stops::TStopGroup G = Read({CBFetchEnab, EBFetchAddr, RBFetchStop, RBFetchTrace});
+  stops::SetupFetchStop(G, Sender == CBFetchEnab);
+  CBFetchEnab->setChecked(G.Enabled);
+}
+
+void TStopsForm::SetupAlterStop(QObject* Sender) {
+  stops::TStopGroup G = Read({CBAlterEnab, EBAlterAddr, RBAlterStop, RBAlterTrace});
+  stops::SetupAlterStop(G, Sender == CBAlterEnab);
+  CBAlterEnab->setChecked(G.Enabled);
+}
+
+}  // namespace orvix::ui

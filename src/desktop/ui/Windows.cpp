@@ -1,0 +1,78 @@
+#include "desktop/ui/Windows.h"
+
+#include <QCoreApplication>
+
+#include "channels/ui/FPrinter.h"
+#include "channels/ui/FPunch.h"
+#include "channels/ui/FReader.h"
+#include "channels/ui/FTapeDrives.h"
+#include "channels/ui/FTapeView.h"
+#include "desktop/ui/ConfigForm.h"
+#include "desktop/ui/ConsoleForm.h"
+#include "desktop/ui/ControlForm.h"
+#include "desktop/ui/CorePlotForm.h"
+#include "desktop/ui/CoreViewForm.h"
+#include "desktop/ui/ErrorForm.h"
+#include "desktop/ui/SplashForm.h"
+#include "desktop/ui/StopsForm.h"
+#include "tracing/ui/TraceForm.h"
+#include "scripting/ui/FScriptDisp.h"
+#include "scripting/ui/FTextEditor.h"
+
+namespace orvix::ui {
+
+using namespace orvix::forms;
+
+TWindows::~TWindows() {
+  Stops.reset();
+  Script.reset();
+  Config.reset();
+  CorePlot.reset();
+  CoreView.reset();
+  ErrorPanel.reset();
+  Punch.reset();
+  Printer.reset();
+  Trace.reset();
+  Editor.reset();
+  TapeView.reset();
+  TapeDrives.reset();
+  Splash.reset();
+  Reader.reset();
+  Console.reset();
+  Control.reset();
+}
+
+namespace {
+// The console's Power Off is the control panel's; About shows the splash.
+void ConnectPanels(TWindows& W) {
+  auto& Control = static_cast<TControlForm&>(*W.Control);
+  static_cast<TConsoleForm&>(*W.Console).SetPowerOff([&Control] { Control.BIPowerOffClick(); });
+  Control.SetAboutPanel(static_cast<TSplashForm*>(W.Splash.get()));
+}
+}  // namespace
+
+std::unique_ptr<TWindows> CreateWindows() {
+  auto W = std::make_unique<TWindows>();
+  W->Control = std::make_unique<TControlForm>();
+  W->Console = std::make_unique<TConsoleForm>();
+  W->Reader = std::make_unique<TReaderForm>();
+  W->Splash = std::make_unique<TSplashForm>(QCoreApplication::applicationFilePath());
+  W->TapeDrives = std::make_unique<TTapeDrivesForm>();
+  W->TapeView = std::make_unique<TTapeViewForm>();
+  W->Editor = std::make_unique<TTextEditForm>();
+  W->Trace = std::make_unique<TTraceForm>();
+  W->Printer = std::make_unique<TPrinterForm>();
+  W->Punch = std::make_unique<TPunchForm>();
+  W->ErrorPanel = std::make_unique<TErrorForm>();
+  W->CoreView = std::make_unique<TCoreViewForm>();
+  W->CorePlot = std::make_unique<TCorePlotForm>();
+  W->Config = std::make_unique<TConfigForm>();
+  W->Script = std::make_unique<TScriptForm>();
+  W->Stops = std::make_unique<TStopsForm>();
+  ConnectPanels(*W);
+  return W;
+}
+
+void StartUp(TWindows& W) { static_cast<TControlForm&>(*W.Control).Initialize(W); }
+
+}  // namespace orvix::ui

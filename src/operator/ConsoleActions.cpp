@@ -1,0 +1,196 @@
+#include "operator/ConsoleActions.h"
+
+#include "channels/CharCodes.h"
+#include "channels/XChanDevs.h"
+#include "tracing/Errors.h"
+#include "base/Hooks.h"
+#include "base/Host.h"
+#include "processor/FCoreView.h"
+#include "processor/InstrTrace.h"
+#include "processor/XCPU.h"
+#include "tracing/TraceLog.h"
+
+namespace orvix::console {
+
+namespace {
+void Changed() { Hooks().ConsoleChanged(); }
+
+void TraceGen(const std::string& S) {
+  if (trace::Recorded(trace::TIGEN)) trace::Trace(trace::TIGEN, S);
+}
+
+chan::TChannel& ChannelA() {
+  if (!chan::Channels[1]) Error("Channel A is not installed");
+  return *chan::Channels[1];
+}
+
+// Counts a load or run in RunDepth while it lasts.
+struct TRunScope {
+  TRunScope() { ++RunDepth; }
+  ~TRunScope() { --RunDepth; }
+  TRunScope(const TRunScope&) = delete;
+  TRunScope& operator=(const TRunScope&) = delete;
+};
+
+// Runs the channels until none is active or the operator cancels the loop.
+void RunChannels() {
+  TRunScope Scope;
+  do {
+    for (int CI = 1; CI <= chan::LastChan; ++CI) chan::Channels[CI]->InitialChannelDelay = 0;
+    cpu::ProcessChannels();
+  } while (cpu::ChnlActive && !chan::ChannelStop);
+}
+
+// A load or run that failed: the status bar shows why, and a check the
+// machine stopped with keeps that message.
+void RunFailed(const std::exception& E) {
+  ShowMsg(E.what());
+  if (cpu::CPUCheck || chan::ChnCheck) CheckMesg = E.what();
+}
+}  // namespace
+
+void ResetConsoleState() {
+  DispChan = 0;
+  for (bool& F : SenseFlags) F = false;
+  TickCtr = 0;
+  RunDepth = 0;
+  StatusText.clear();
+  CheckMesg.clear();
+  LoadKeysShown = RunKeysShown = true;
+  StartLamp = RunLamp = false;
+}
+
+chan::TChannel* DisplayedChannel() {
+  return DispChan >= 1 && DispChan <= chan::MaxChan ? chan::Channels[DispChan].get() : nullptr;
+}
+
+void ShowMsg(const std::string& S) {
+  StatusText = S;
+  Changed();
+}
+
+void SetupSystem() {
+  DispChan = 1;
+  BIResetClick();
+}
+
+void BIResetClick() {
+  cpu::CPUReset();
+  chan::ResetChannels();
+  CheckMesg.clear();
+  for (bool& F : SenseFlags) F = false;
+  Hooks().UpdateDisplays();
+  ShowMsg("Reset complete");
+  LoadKeysShown = true;
+  Changed();
+}
+
+void BIClearClick() {
+  BIResetClick();
+  cpu::MTagMode = false;
+  core::CoreClear();
+  Hooks().UpdateDisplays();
+  ShowMsg("Clear & Reset complete");
+}
+
+void BILoadClick(int Tag) {
+  LoadKeysShown = false;
+  cpu::SNulMode = false;
+  cpu::STrpMode = false;
+  cpu::CTrpMode = false;
+  cpu::FTrpMode = true;
+  const int32_t Unit = Tag == LoadCardTag ? LoadCardUnit : LoadTapeUnit;
+  TraceGen("Load from device " + codes::IntToOct(Unit, 5));
+  RunLamp = true;
+  Changed();
+  chan::TChannel* A = nullptr;
+  try {
+    A = &ChannelA();
+    A->ResetChannel();
+    TraceGen("Implicit Read Select of load unit");
+    A->SelectDevice(chan::GetDeviceRef(Unit, true), false);
+  } catch (...) {
+    RunLamp = false;
+    Changed();
+    throw;
+  }
+  if (chan::CurChanNum != 1) return;
+  TraceGen("Implicit load of 3 words to location 0");
+  core::SetCore(0, 0400003000000);
+  A->LoadChannelCommand(0);
+  A->LocnReg = 0;  // the next command is the first word read
+  try {
+    RunChannels();
+  } catch (const std::exception& E) {
+    RunLamp = false;
+    RunFailed(E);
+    return;
+  }
+  TraceGen("Load Complete. Starting CPU...");
+  cpu::CorTrcAdr = -1;
+  cpu::SetIC(1, TCNONE);
+  BIStartClick();
+}
+
+void PrepareRun() {
+  cpu::StopPend = false;
+  cpu::StopMesg.clear();
+  cpu::DispIPtr = NoAddr;
+  if (cpu::HTRAddr != NoAddr) {
+    cpu::SetIC(cpu::HTRAddr, TCNONE);
+    cpu::HTRAddr = NoAddr;
+  }
+}
+
+void BIStartClick() {
+  if (cpu::CPUCheck || chan::ChnCheck) return;
+  if (cpu::CPURunning) {
+    cpu::StopPend = true;
+    return;
+  }
+  PrepareRun();
+  StartLamp = RunLamp = true;
+  RunKeysShown = false;
+  ShowMsg("Operating...");
+  try {
+    TRunScope Scope;
+    cpu::Process();
+    ShowMsg(cpu::StopMesg);
+  } catch (const std::exception& E) {
+    RunFailed(E);
+  }
+  StartLamp = RunLamp = false;
+  RunKeysShown = true;
+  Changed();
+  Hooks().UpdateDisplays();
+  trace::ShowLastTrace();
+}
+
+void BIChnStopClick() {
+  const chan::TChannel* Ch = DisplayedChannel();
+  if (cpu::ChnlActive || (Ch && Ch->Active)) chan::ChannelStop = true;
+}
+
+void SetSenseSwitch(int SN, bool ON) {
+  if (SN < 1 || SN > 6) return;
+  cpu::RegSS[SN] = ON;
+  Hooks().UpdateDisplays();
+  Changed();  // the switch's lamp
+}
+
+void SenseFlash(int SN) {
+  if (SN < 1 || SN > 6) return;
+  const bool First = !SenseFlags[SN];
+  if (First || (cpu::SSAlert && cpu::InstCount - cpu::SWTFCount > 500)) {
+    Hooks().SenseSwitchFlash(SN, true);
+    Host().ProcessMessages();
+    Host().SleepMs(First ? 500 : 25);
+    Hooks().SenseSwitchFlash(SN, false);
+    Host().ProcessMessages();
+    Host().SleepMs(5);
+    SenseFlags[SN] = true;
+  }
+  cpu::SWTFCount = cpu::InstCount;
+}
+
+}  // namespace orvix::console

@@ -1,0 +1,32 @@
+#include "operator/ControlMessages.h"
+
+#include "base/Host.h"
+#include "base/TextStringList.h"
+#include "operator/TraceMessage.h"
+
+namespace orvix::msg {
+
+namespace {
+TEmcMsg MakeMsg(uint16_t FC, int32_t P1, int32_t P2, const std::string& SS) {
+  return TEmcMsg{FC, P1, P2, SS.empty() ? nullptr : &SS};
+}
+}  // namespace
+
+void EMCMSG(uint16_t FC, int32_t P1, int32_t P2, const std::string& SS) {
+  const TEmcMsg Msg = MakeMsg(FC, P1, P2, SS);
+  Host().RunOnInterfaceThread([&Msg] { WMEMCMSG(Msg); });
+}
+
+void TRCMSG(uint16_t FC, int32_t P1, int32_t P2, const std::string& TS) {
+  const TEmcMsg Msg = MakeMsg(FC, P1, P2, TS);
+  Host().RunOnInterfaceThread([&Msg] { trace::WMTrace(Msg); });
+}
+
+void ResetMessages() {
+  EmcMsgResult.clear();
+  PressedInstructions = 0;
+  PressedSeconds = 0;
+  orvix::TextStringList.clear();
+}
+
+}  // namespace orvix::msg

@@ -1,0 +1,29 @@
+#include "operator/DeviceMessages.h"
+
+#include "channels/Device.h"
+#include "channels/XChanDevs.h"
+#include "operator/ErrorPanel.h"
+#include "base/Host.h"
+
+namespace orvix::msg {
+
+namespace {
+
+// The control window's handler of a device request.
+void WMIOCMSG(const chan::TIOControl& Ctl) {
+  try {
+    chan::GetDeviceRef(Ctl.DevAddr, true)->DeviceControl(Ctl);
+    Host().ProcessMessages();
+  } catch (const std::exception& E) {
+    ShowErrorPanel("I/O operation", E.what());
+  }
+}
+
+}  // namespace
+
+void IOCMSG(uint16_t DA, uint16_t AC, int32_t IP, const std::string& SS) {
+  const chan::TIOControl Ctl{DA, AC, IP, SS.empty() ? nullptr : &SS};
+  Host().RunOnInterfaceThread([&Ctl] { WMIOCMSG(Ctl); });
+}
+
+}  // namespace orvix::msg

@@ -1,0 +1,22 @@
+#include "operator/MachinePower.h"
+
+#include "channels/XChanDevs.h"
+#include "processor/FCoreView.h"
+#include "processor/XCPU.h"
+#include "processor/XInstrDefine.h"
+
+namespace orvix {
+
+void PowerOnMachine() {
+  itab::InstInit();
+  itab::InstCountLogging = false;
+  cpu::CPUSetOptions();
+  cpu::SetSI(0);
+  core::CoreInit(32768);
+  chan::SetupChnDev(2);
+  cpu::TrueFact = cpu::DefaultTF;
+}
+
+void ReleaseMachine() { chan::DropChannels(); }
+
+}  // namespace orvix

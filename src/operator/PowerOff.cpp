@@ -1,0 +1,26 @@
+#include "operator/PowerOff.h"
+
+#include <exception>
+
+#include "channels/Device.h"
+#include "channels/XChanDevs.h"
+
+namespace orvix {
+
+std::vector<std::string> DetachTapeDrives(bool PassOverFailures, bool KeepScratch) {
+  std::vector<std::string> Failures;
+  int32_t DI = 0;
+  while (chan::TDevice* D = chan::GetNextDevice(DI, chan::DT729)) {
+    if (D->DataSize() <= 1) continue;
+    if (D->FScratch && !KeepScratch) D->Modified = false;
+    try {
+      D->DetachFile();
+    } catch (const std::exception& E) {
+      if (!PassOverFailures) throw;
+      Failures.push_back(E.what());
+    }
+  }
+  return Failures;
+}
+
+}  // namespace orvix

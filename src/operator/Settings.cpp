@@ -1,0 +1,245 @@
+#include "operator/Settings.h"
+
+#include "base/FileIO.h"
+#include "base/FilePaths.h"
+#include "base/Hooks.h"
+#include "base/Host.h"
+#include "base/StrUtils.h"
+#include "tracing/TraceLog.h"
+
+namespace orvix::config {
+
+namespace {
+
+const char* const OP = "Operation";
+const char* const FORMS = "Forms";
+const char* const COLOURS = "Trace Colours";
+const int MaxSearchPaths = 100;
+
+std::string WithoutTrailingSeparator(std::string S) {
+  while (!S.empty() && (S.back() == '/' || S.back() == '\\')) S.pop_back();
+  return S;
+}
+
+// Tells the operator what could not be read.
+void ReportProblems(const std::string& What) {
+  if (What.empty()) return;
+  Host().MessageBox("Settings file \"" + IniFileName + "\" could not be read in full; defaults are used for:-" +
+                        std::string(1, '\r') + What,
+                    "Settings", TMsgButtons::OK, TMsgIcon::Warning);
+}
+
+// Where the windows go when no settings file exists yet.
+struct TDefaultPlace {
+  forms::TFormID FI;
+  TFormPosition PS;
+  int32_t WD, HT;
+};
+const TDefaultPlace DefaultPlaces[] = {
+    {forms::FICONSOLE, TC, 510, 500},  {forms::FICONTROL, BC, 510, 200},  {forms::FISCRIPT, CC, 510, 530},
+    {forms::FIREADER, TL, 550, 350},   {forms::FIPRINTER, BL, 550, 500},  {forms::FITAPEDRVS, TR, 525, 150},
+    {forms::FITAPEVIEW, BR, 680, 700}, {forms::FITEXTEDIT, TL, 650, 900}, {forms::FIPUNCH, CL, 550, 350},
+};
+
+// Is window FI in the settings file's Forms section at all?
+bool Mentioned(forms::TFormID FI) {
+  const std::string N = forms::GetFormName(FI);
+  for (const char* Part : {".Top", ".Lft", ".Wid", ".Hgt"})
+    if (IniFile.ValueExists(FORMS, N + Part)) return true;
+  return false;
+}
+
+// The windows after the core plot came after the settings file's first
+// form: a file written before them does not mention them.
+bool UnknownToTheFile(forms::TFormID FI) { return FI > forms::FICOREPLOT && !Mentioned(FI); }
+
+// Window FI where it goes with no settings file.
+void PlaceAsWithNoFile(forms::TFormID FI) {
+  for (const TDefaultPlace& P : DefaultPlaces)
+    if (P.FI == FI) SetFormPosition(FI, P.PS, P.WD, P.HT);
+}
+
+std::string ProblemList() {
+  std::string S;
+  const auto& P = IniFile.Problems();
+  const size_t Shown = P.size() < 10 ? P.size() : 10;
+  for (size_t I = 0; I < Shown; ++I) S += P[I] + "\r";
+  if (P.size() > Shown) S += "and " + std::to_string(P.size() - Shown) + " more\r";
+  return S;
+}
+
+}  // namespace
+
+void Initialize(const std::string& FileName, bool ReadOnly) {
+  DialogFolder = paths::ReplaceBinFolder(paths::EXEPATH, "Files");
+  IniFileName = FileName.empty() ? paths::EXEPATH + paths::EXENAME + ".INI" : FileName;
+  IniFile.SetFileName(IniFileName);
+  const bool Exists = FileExists(IniFileName);
+  std::string LoadFailure;
+  try {
+    IniFile.Load();
+  } catch (const std::exception& E) {
+    IniFile.Clear();
+    LoadFailure = std::string(E.what()) + "\r";
+  }
+  // A file with nothing readable in it starts from the defaults, keeping
+  // whatever it does hold; only a missing file is written.
+  const bool Unreadable = Exists && !IniFile.SectionExists(OP) &&
+                          (!IniFile.Problems().empty() || !LoadFailure.empty());
+  if (!Exists) {
+    SetDefaultConfig();
+    // The defaults are in the file's image in memory before it is written:
+    // a file that cannot be written is reported and the emulator starts
+    // from them all the same.
+    try {
+      SaveConfigData(!ReadOnly);
+    } catch (const std::exception& E) {
+      Host().MessageBox("Settings file \"" + IniFileName + "\" could not be written (the defaults are used):-\r" +
+                            E.what(),
+                        "Settings", TMsgButtons::OK, TMsgIcon::Warning);
+    }
+    LoadConfigData();
+  } else if (Unreadable) {
+    SetDefaultConfig();
+    Hooks().LoadEditorConfig(IniFile);
+    LoadFormData(true);
+    LoadTraceColours();
+    LoadFailure += "search paths, output path and start-up script\r";
+  } else {
+    LoadConfigData();
+  }
+  ReportProblems(LoadFailure + ProblemList());
+  Initialized = true;
+}
+
+void SetFormPosition(forms::TFormID FI, TFormPosition PS, int32_t WD, int32_t HT) {
+  int SW, SH;
+  Host().GetScreenSize(SW, SH);
+  const int Col = PS % 3, Row = PS / 3;
+  forms::TFormBounds B;
+  B.Width = WD;
+  B.Height = HT;
+  B.Left = Col == 0 ? 5 : Col == 1 ? (SW - WD) / 2 : SW - WD - 15;
+  B.Top = Row == 0 ? 10 : Row == 1 ? (SH - HT) / 2 : SH - HT - 70;
+  forms::SetFormBounds(FI, B);
+}
+
+void SetDefaultConfig() {
+  using namespace forms;
+  for (const TDefaultPlace& P : DefaultPlaces) SetFormPosition(P.FI, P.PS, P.WD, P.HT);
+  int SW, SH;
+  Host().GetScreenSize(SW, SH);
+  TFormBounds Config = GetFormBounds(FICONFIG);
+  Config.Left = (SW - Config.Width) / 2;
+  Config.Top = (SH - Config.Height) / 2;
+  SetFormBounds(FICONFIG, Config);
+  paths::SearchPaths.clear();
+  for (const char* P : {"..\\Files", "..\\Files\\Scripts", "..\\Files\\Cards", "..\\Files\\Tapes"})
+    paths::SearchPaths.push_back(paths::NativeName(P));
+  paths::OutputPath = paths::NativeName("..\\Output");
+  StartScript = "OrvDemo.EC7";
+  RunStartScript = true;
+}
+
+void LoadConfigData() {
+  paths::SearchPaths.clear();
+  for (int I = 1; I <= MaxSearchPaths; ++I) {
+    std::string P = IniFile.ReadString(OP, "SearchPath" + std::to_string(I), "");
+    if (P.empty()) break;
+    paths::SearchPaths.push_back(P);
+  }
+  paths::OutputPath = WithoutTrailingSeparator(IniFile.ReadString(OP, "OutputPath", ""));
+  StartScript = IniFile.ReadString(OP, "StartupScript", "");
+  RunStartScript = IniFile.ReadBool(OP, "RunStartUpScript", true);
+  Hooks().LoadEditorConfig(IniFile);
+  LoadFormData();
+  LoadTraceColours();
+}
+
+void SaveConfigData(bool ToDisk) {
+  IniFile.EraseSection(OP);
+  StartScript = Trim(StartScript);
+  if (!StartScript.empty()) StartScript = paths::ChangeFileExt(StartScript, ".EC7");
+  for (size_t I = 0; I < paths::SearchPaths.size(); ++I)
+    IniFile.WriteString(OP, "SearchPath" + std::to_string(I + 1), paths::NativeName(paths::SearchPaths[I]));
+  IniFile.WriteString(OP, "OutputPath", paths::NativeName(paths::OutputPath));
+  IniFile.WriteString(OP, "StartupScript", paths::NativeName(StartScript));
+  IniFile.WriteBool(OP, "RunStartUpScript", RunStartScript);
+  if (ToDisk) IniFile.UpdateFile();
+  Hooks().SaveEditorConfig(IniFile);
+  SaveFormData(false);
+  SaveTraceColours();
+  if (ToDisk) IniFile.UpdateFile();
+}
+
+void LoadFormData(bool KeepMissing) {
+  for (int I = 0; I < forms::FormCount; ++I) {
+    const auto FI = forms::TFormID(I);
+    const std::string N = forms::GetFormName(FI);
+    // A window the file does not know goes where it would go with no file
+    // (rather than to no size at all).
+    const bool Unknown = UnknownToTheFile(FI);
+    if (Unknown) PlaceAsWithNoFile(FI);
+    forms::TFormBounds B = KeepMissing || Unknown ? forms::GetFormBounds(FI) : forms::TFormBounds{};
+    B.Top = IniFile.ReadInteger(FORMS, N + ".Top", B.Top);
+    B.Left = IniFile.ReadInteger(FORMS, N + ".Lft", B.Left);
+    B.Width = IniFile.ReadInteger(FORMS, N + ".Wid", B.Width);
+    B.Height = IniFile.ReadInteger(FORMS, N + ".Hgt", B.Height);
+    forms::ShowForm(FI);
+    forms::SetFormBounds(FI, B);
+    if (FI != forms::FICONTROL && FI != forms::FICONSOLE) forms::HideForm(FI);
+  }
+}
+
+void SaveFormData(bool ToDisk) {
+  for (int I = 0; I < forms::FormCount; ++I) {
+    const auto FI = forms::TFormID(I);
+    const std::string N = forms::GetFormName(FI);
+    const forms::TFormBounds B = forms::GetFormBounds(FI);
+    IniFile.WriteInteger(FORMS, N + ".Top", B.Top);
+    IniFile.WriteInteger(FORMS, N + ".Lft", B.Left);
+    IniFile.WriteInteger(FORMS, N + ".Wid", B.Width);
+    IniFile.WriteInteger(FORMS, N + ".Hgt", B.Height);
+  }
+  if (ToDisk) IniFile.UpdateFile();
+}
+
+void LoadTraceColours() {
+  for (int I = 0; I < trace::TraceIDCount; ++I) {
+    const std::string K = "TI" + std::to_string(I);
+    trace::TraceColors[I].CLBrush = static_cast<uint32_t>(IniFile.ReadInteger(COLOURS, K + ".BGd", 0xFFFFFF));
+    trace::TraceColors[I].CLFont = static_cast<uint32_t>(IniFile.ReadInteger(COLOURS, K + ".Txt", 0));
+  }
+}
+
+void SaveTraceColours() {
+  for (int I = 0; I < trace::TraceIDCount; ++I) {
+    const std::string K = "TI" + std::to_string(I);
+    IniFile.WriteInteger(COLOURS, K + ".BGd", static_cast<int32_t>(trace::TraceColors[I].CLBrush));
+    IniFile.WriteInteger(COLOURS, K + ".Txt", static_cast<int32_t>(trace::TraceColors[I].CLFont));
+  }
+}
+
+std::string GetStartScript() {
+  if (!RunStartScript) return "";
+  std::string S = Trim(StartScript);
+  if (S.empty()) return "";
+  if (!paths::CheckSearchPath(S)) {
+    Host().MessageBox("Startup script not found:-" + std::string(1, '\r') + S, "Startup",
+                      TMsgButtons::OK, TMsgIcon::None);
+    return "";
+  }
+  return S;
+}
+
+void ResetSettings() {
+  IniFile = TIniFile();
+  IniFileName.clear();
+  StartScript.clear();
+  RunStartScript = true;
+  LastFilterIndex = 0;
+  DialogFolder.clear();
+  Initialized = false;
+}
+
+}  // namespace orvix::config

@@ -1,0 +1,57 @@
+// The emulator's settings: the settings file beside the program, the search
+// folders and the output folder (held in orvix::paths), the start-up script,
+// every window's place and the trace colours; and the shared file dialogs.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "operator/FormRegistry.h"
+#include "base/IniFile.h"
+
+namespace orvix::config {
+
+// Which file type an open or save dialog offers first.
+enum TFileGroup : uint8_t { FGANY, FGSAM, FGCRD, FGTAP, FGCBN, FGSCR, FGTRC };
+// Where a window goes when no settings file exists yet.
+enum TFormPosition : uint8_t { TL, TC, TR, CL, CC, CR, BL, BC, BR };
+
+inline TIniFile IniFile;
+inline std::string IniFileName;
+inline std::string StartScript;      // the start-up script's name
+inline bool RunStartScript = true;   // the start-up script is enabled
+inline int32_t LastFilterIndex = 0;  // the filter the open/save dialog ended with
+inline std::string DialogFolder;     // where the open/save dialog starts
+inline bool Initialized = false;
+
+// Reads the settings file (FileName, or the program's own settings file when
+// empty), creating it with the defaults when it does not exist, unless
+// ReadOnly. Whatever cannot be read is replaced by its default and reported
+// to the operator.
+void Initialize(const std::string& FileName = "", bool ReadOnly = false);
+void SetDefaultConfig();
+void SetFormPosition(forms::TFormID FI, TFormPosition PS, int32_t WD, int32_t HT);
+void LoadConfigData();
+// Writes every setting into IniFile, and to the disk when ToDisk.
+void SaveConfigData(bool ToDisk = true);
+// Every window's bounds from the file; a missing value is 0, or with
+// KeepMissing the window's present value. A window newer than the file's
+// first form (the card punch) that the file does not mention takes its place
+// as with no settings file.
+void LoadFormData(bool KeepMissing = false);
+void SaveFormData(bool ToDisk = true);
+void LoadTraceColours();
+void SaveTraceColours();
+// The start-up script to run, or empty (the operator is told when the
+// named script does not exist).
+std::string GetStartScript();
+// The settings as before Initialize.
+void ResetSettings();
+
+// The shared open/save dialog; FN in/out; SM for saving.
+bool OpenFileDialog(TFileGroup FG, std::string& FN, bool SM);
+// An open dialog titled TS starting at FN; FN := the chosen full file name.
+bool OpenFileDialog2(const std::string& TS, std::string& FN);
+// The folder-choice dialog starting at ID; empty when cancelled.
+std::string GetFolder(const std::string& ID);
+
+}  // namespace orvix::config

@@ -1,0 +1,18 @@
+#include "operator/TraceMessage.h"
+
+#include "operator/ErrorPanel.h"
+#include "base/Host.h"
+#include "tracing/TraceLog.h"
+
+namespace orvix::trace {
+
+void WMTrace(const msg::TEmcMsg& Msg) {
+  try {
+    if (Msg.FUNCODE == msg::CCSCRIPTTRACE) AddTraceEntry(Msg.STRPARM ? *Msg.STRPARM : "", TIGEN);
+    Host().ProcessMessages();
+  } catch (const std::exception& E) {
+    ShowErrorPanel("Trace operation", E.what());
+  }
+}
+
+}  // namespace orvix::trace

@@ -1,0 +1,75 @@
+#include "views/ConsolePanel.h"
+
+#include <chrono>
+
+#include "channels/XChanDevs.h"
+#include "operator/ConsoleActions.h"
+#include "operator/FormRegistry.h"
+#include "base/Hooks.h"
+#include "processor/XCPU.h"
+
+namespace orvix::console {
+
+TTickDue NextTick() {
+  ++TickCtr;
+  TTickDue Due;
+  Due.InstCount = TickCtr % 20 == 0;
+  Due.CoreView = Due.InstCount && TickCtr % 40 == 0;
+  return Due;
+}
+
+TWord ACDisplayValue() { return cpu::SgnAC ? cpu::RegAC | (TWord(1) << 37) : cpu::RegAC; }
+
+std::string InstCountText(int64_t N) {
+  std::string Digits = std::to_string(N < 0 ? -N : N);
+  std::string S;
+  for (size_t I = 0; I < Digits.size(); ++I) {
+    if (I > 0 && (Digits.size() - I) % 3 == 0) S += ',';
+    S += Digits[I];
+  }
+  if (N < 0) S.insert(S.begin(), '-');
+  if (S.size() < 18) S.insert(0, 18 - S.size(), ' ');
+  return S;
+}
+
+namespace {
+std::chrono::steady_clock::time_point LastDrawn;
+}  // namespace
+
+bool PanelDrawDue() {
+  const auto Now = std::chrono::steady_clock::now();
+  if (cpu::CPURunning && Now - LastDrawn < std::chrono::milliseconds(FrameMs)) return false;
+  LastDrawn = Now;
+  return true;
+}
+
+void FollowChannelLamps() {
+  const chan::TChannel* Ch = DisplayedChannel();
+  if (!Ch) return;
+  BIChnAct_Ctr.Follow(Ch->Active);
+  BIChnLch_Ctr.Follow(Ch->LchInd);
+  BIChnTck_Ctr.Follow(Ch->TckInd);
+  BIChnEOF_Ctr.Follow(Ch->FEOFInd);
+}
+
+bool BIHexModeClick() {
+  HexMode = !HexMode;
+  return HexMode;
+}
+
+void PBShowControlClick() {
+  forms::ShowForm(forms::FICONTROL);
+  ShowControlShown = false;
+  Hooks().ConsoleChanged();
+}
+
+void ShowControlPanel() { forms::ShowForm(forms::FICONTROL); }
+
+void ResetConsolePanel() {
+  BIChnAct_Ctr = BIChnLch_Ctr = BIChnTck_Ctr = BIChnEOF_Ctr = THeldLamp{};
+  HexMode = false;
+  ShowControlShown = false;
+  LastDrawn = {};
+}
+
+}  // namespace orvix::console

@@ -1,0 +1,83 @@
+// The control panel without its window: the window check boxes and what
+// ticking one does, the Auto and Slow boxes, the true factor's up-down, the
+// Stop Script button's visibility, the machine's part of start-up and the
+// order of the shutdown. The control panel window draws this state and
+// hands its clicks to these operations.
+#pragma once
+#include <cstdint>
+
+#include "operator/FormRegistry.h"
+
+namespace orvix::control {
+
+// The true factor's range and the up-down's position at start.
+constexpr int MinTrueFact = 1;
+constexpr int MaxTrueFact = 9000;
+
+inline bool Initialized = false;  // the start-up sequence has run
+inline bool Busy = false;         // CBWindowClick is running
+// The window check boxes by window identifier (the control panel itself,
+// identifier 0, has none).
+inline bool FormCB[forms::FormCount] = {};
+inline bool AutoCB = true;         // "Auto", ticked at start
+inline bool SlowCB = false;        // "Slow"
+inline bool SlowEnabled = false;   // the Slow box can be used (only while AutoMode)
+inline bool StopScriptShown = false;
+inline int UDPosition = 1000;      // the up-down's position
+inline int UDIncrement = 100;      // its next step
+
+// Every control panel value back to its start.
+void ResetControlPanel();
+
+// The up-down's step after it has reached position P.
+int TrueFactIncrement(int P);
+// After a step of the up-down to P: the next step, TrueFact := P.
+void UDTrueFactClick(int P);
+// One click on the up-down's arrows: a step up or down within the range.
+void UDTrueFactStep(bool Up);
+
+// A window box set to Checked, by the operator or by the program: when its
+// state changes, its action CBWindowClick runs.
+void SetFormCB(forms::TFormID FI, bool Checked);
+// The action of window box FI: the window follows the box; the run modes
+// and the trace and plot switches take the boxes' states.
+void CBWindowClick(forms::TFormID FI);
+// Each window box follows its window's visibility.
+void UpdateWindowCBs();
+// Switches instruction tracing on: the Trace box ticked, TracDisp, the trace
+// window shown.
+void SetTraceOn();
+
+// Hide: the control panel goes, the console comes with its Show Control key.
+void PBHideClick();
+// A script runs, or the last one ended.
+void ScriptRunState(bool Running);
+// Stop Script: every running script ends.
+void PBStopScriptClick();
+
+// Start-up, after the settings file, in both programs: "Power ON" traced,
+// the machine's set-up, the true factor at 1000 with its step.
+void StartUpMachine();
+// Start-up's end: the start-up script runs when one is enabled and found.
+void RunStartUpScript();
+
+// Power Off pressed while a load or a run goes on: the machine is asked to
+// stop (a load's channel loop is cut short) and true is returned. The
+// shutdown waits until the run has returned, so that what it still writes
+// reaches the tape images.
+bool StopForPowerOff();
+
+// The shutdown up to closing the windows, in order: busy cursor, the
+// editor's modified files, the settings, the tape images written back, the
+// punched deck saved, the script thread told to end. A failing step throws; with Anyway (the
+// operator's answer to that failure) a failing step is passed over and the
+// others are still done.
+void BIPowerOffClick(bool Anyway = false);
+
+// Save State... and Restore State...: the whole machine to a file chosen in a
+// file dialog and back. Not while the machine runs; a failure is shown on the
+// error panel (a refused state leaves the machine as it was).
+void SaveStateClick();
+void RestoreStateClick();
+
+}  // namespace orvix::control

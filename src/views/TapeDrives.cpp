@@ -1,0 +1,89 @@
+#include "views/TapeDrives.h"
+
+#include <algorithm>
+
+#include "channels/DevTAP.h"
+#include "channels/XChanDevs.h"
+#include "base/Hooks.h"
+
+namespace orvix::tapedrvs {
+
+namespace {
+// Add Drive takes the first free one of B1 .. B9, B0.
+constexpr uint16_t FirstAddDrive = 02201;
+constexpr uint16_t LastAddDrive = 02212;
+}  // namespace
+
+void DefineDrive(int32_t DA) {
+  const auto A = static_cast<uint16_t>(DA & 0xFFFF);
+  if (!chan::GetDeviceRef(A, false)) chan::DefineDevice(A, chan::DT729);
+}
+
+void DeleteDrive(int32_t DA) {
+  const auto A = static_cast<uint16_t>(DA & 0xFFFF);
+  if (A == 0)
+    chan::DeleteTypeDevices(chan::DT729);
+  else
+    chan::DeleteDevice(A);
+  // A deleted drive's panel goes at once.
+  Hooks().DisplayDrives();
+}
+
+void DisplayDrives() {
+  std::vector<std::shared_ptr<TTapeUnitPanel>> Panels;
+  int Rows[2] = {0, 0};
+  int32_t DI = 0;
+  while (chan::TDevice* D = chan::GetNextDevice(DI, chan::DT729)) {
+    auto& T = static_cast<chan::TDevTAP&>(*D);
+    T.DisplayForm = nullptr;
+    T.FOnStatusChange = nullptr;
+    T.FOnFileChange = nullptr;
+    if (UsedOnly && !T.FIsUsed) continue;
+    auto P = std::make_shared<TTapeUnitPanel>(T);
+    P->Column = DriveColumn(T);
+    P->Row = Rows[P->Column]++;
+    T.DisplayForm = P.get();
+    P->Initialize();
+    Panels.push_back(std::move(P));
+  }
+  DriveForms.swap(Panels);
+}
+
+void AddDrive() {
+  for (uint16_t A = FirstAddDrive; A <= LastAddDrive; ++A) {
+    if (chan::DeviceExists(A)) continue;
+    DefineDrive(A);
+    break;
+  }
+  Hooks().DisplayDrives();
+}
+
+void SetUsedOnly(bool On) {
+  UsedOnly = On;
+  Hooks().DisplayDrives();
+}
+
+void FinishTapeDisplays() {
+  for (const auto& P : DriveForms) P->FinishDisplay();
+}
+
+int DriveColumn(const chan::TDevice& Drive) {
+  int K = Drive.Channel->ChanNum;
+  if (K > 2) K /= 2;
+  return K == 1 ? 0 : 1;
+}
+
+TWindowSize WindowSize(int CtrlHeight) {
+  int Rows[2] = {0, 0};
+  for (const auto& P : DriveForms) Rows[P->Column] = std::max(Rows[P->Column], P->Row + 1);
+  return {DriveForms.empty() ? EmptyWidth : 2 * PanelWidth,
+          CtrlHeight + std::max(Rows[0], Rows[1]) * PanelHeight};
+}
+
+void ResetTapeDrives() {
+  for (const auto& P : DriveForms) P->Detach();
+  DriveForms.clear();
+  UsedOnly = true;
+}
+
+}  // namespace orvix::tapedrvs

@@ -1,0 +1,207 @@
+#include "views/TraceView.h"
+
+#include <algorithm>
+#include <climits>
+#include <iterator>
+
+#include "base/Host.h"
+#include "operator/Settings.h"
+#include "base/StrUtils.h"
+
+namespace orvix::trace {
+
+const TFilterBox FilterBoxes[8] = {
+    {TIGEN, "General", "Filter - General trace entries"},
+    {TIINS, "Instructions", "Filter - CPU Instructions"},
+    {TIMEM, "Core Write", "Filter - Core storage changes"},
+    {TIREG, "Registers", "Filter - Register changes"},
+    {TICCW, "Channels", "Filter - Channel commands"},
+    {TIIOT, "I/O Data", "Filter - I/O data transfers"},
+    {TIDEV, "Devices", "Filter - I/O device operations"},
+    {TIZZZ, "Scripts", "Filter - Script commands"},
+};
+
+namespace {
+
+// What the filter list was last built from. While the log has not been
+// emptied since and the filters are the same, the list built then is still
+// the start of the one a full rebuild would give, and only the entries
+// appended since need to be looked at: a display refreshed every half
+// second during a long traced run stays cheap.
+struct TScan {
+  uint64_t Epoch = 0;
+  size_t Scanned = 0;
+  bool Flags[TraceIDCount] = {};
+  std::string Key;
+  bool Valid = false;
+};
+TScan Scan;
+
+bool ScanStillValid() {
+  return Scan.Valid && Scan.Epoch == TraceListEpoch && Scan.Scanned <= TraceList.size() &&
+         Scan.Key == FilterKey && std::equal(std::begin(Scan.Flags), std::end(Scan.Flags), TraceDispFlags);
+}
+
+void StartScan() {
+  FilterList.clear();
+  Scan.Epoch = TraceListEpoch;
+  Scan.Scanned = 0;
+  std::copy(std::begin(TraceDispFlags), std::end(TraceDispFlags), Scan.Flags);
+  Scan.Key = FilterKey;
+  Scan.Valid = true;
+}
+
+// With N entries in the filter list the scroll bar runs from 1 to
+// N - DispPageSize + 1, so that its last position shows the last page.
+void SetScrollRange() {
+  const auto N = static_cast<int64_t>(FilterList.size());
+  SBMax = N <= DispPageSize ? 1 : static_cast<int32_t>(N - DispPageSize + 1);
+}
+
+int32_t PageFirst() { return SBPosition - 1; }
+
+}  // namespace
+
+void ResetTraceView() {
+  FilterList.clear();
+  FilterList.shrink_to_fit();
+  FilterKey.clear();
+  DispPageSize = 1;
+  SBPosition = 1;
+  SBMax = 1;
+  for (int I = 0; I < TraceIDCount; ++I) DispBoxes[I] = false;
+  for (const auto& B : FilterBoxes) DispBoxes[B.ID] = true;
+  KeyText.clear();
+  AutoDisplay = true;
+  SelLine = -1;
+  ColourLabelsEnabled = false;
+  Scan = TScan{};
+}
+
+void CBRecdFilterClick(TTraceID TI, bool Ticked) {
+  if (Ticked)
+    TraceRecdFlags |= Bit(TI);
+  else
+    TraceRecdFlags &= TTraceIDSet(~Bit(TI));
+}
+
+void CBDispFilterClick(TTraceID TI, bool Ticked) {
+  DispBoxes[TI] = Ticked;
+  TraceDispFlags[TI] = Ticked;
+}
+
+void PBDisplayClick() {
+  TBusyCursor Busy;
+  for (const auto& B : FilterBoxes) TraceDispFlags[B.ID] = DispBoxes[B.ID];
+  FilterKey = Trim(KeyText);
+  LoadFilterList();
+  SBPosChange(1);
+}
+
+namespace {
+bool Passes(const TTraceEntry& E) {
+  return TraceDispFlags[E.ID] && (FilterKey.empty() || E.Text.find(FilterKey) != std::string::npos);
+}
+}  // namespace
+
+void LoadFilterList() {
+  if (!ScanStillValid()) StartScan();
+  const size_t Count = TraceList.size();
+  auto E = TraceList.cbegin() + static_cast<std::ptrdiff_t>(Scan.Scanned);
+  for (size_t I = Scan.Scanned; I < Count; ++I, ++E)
+    if (Passes(*E)) FilterList.push_back(static_cast<uint32_t>(I));
+  Scan.Scanned = Count;
+  SetScrollRange();
+}
+
+void FilterAdd(uint32_t Index) {
+  if (!Passes(TraceList[Index])) return;
+  FilterList.push_back(Index);
+  SetScrollRange();
+}
+
+void SBPosChange(int32_t Pos) {
+  SBPosition = std::clamp(Pos, 1, SBMax);
+  SelLine = -1;  // the list is refilled
+}
+
+void FormResize(int32_t ListHeight) {
+  DispPageSize = std::max(1, ListHeight / TraceLineHeight);
+  SetScrollRange();
+  SBPosition = std::clamp(SBPosition, 1, SBMax);
+  if (SelLine >= PageCount()) SelLine = -1;
+}
+
+int32_t PageCount() {
+  const int64_t Last = static_cast<int64_t>(FilterList.size()) - 1;
+  const int64_t End = std::min<int64_t>(PageFirst() + DispPageSize - 1, Last);
+  return static_cast<int32_t>(std::max<int64_t>(0, End - PageFirst() + 1));
+}
+
+const TTraceEntry* PageLine(int32_t L) {
+  if (L < 0 || L >= PageCount()) return nullptr;
+  const uint32_t Index = FilterList[static_cast<size_t>(PageFirst() + L)];
+  return Index < TraceList.size() ? &TraceList[Index] : nullptr;
+}
+
+void LBTraceDispClick(int32_t L) {
+  SelLine = L >= 0 && L < PageCount() ? L : -1;
+  ColourLabelsEnabled = SelLine >= 0;
+}
+
+bool SelectedCategory(TTraceID& TI) {
+  const TTraceEntry* E = PageLine(SelLine);
+  if (!E) return false;
+  TI = E->ID;
+  return true;
+}
+
+uint32_t TraceColour(TTraceID TI, bool FB) {
+  return FB ? TraceColors[TI].CLFont : TraceColors[TI].CLBrush;
+}
+
+void SetTraceColour(TTraceID TI, bool FB, uint32_t Colour) {
+  (FB ? TraceColors[TI].CLFont : TraceColors[TI].CLBrush) = Colour & 0xFFFFFF;
+}
+
+bool CountKeyAccepted(int Key) { return (Key >= '0' && Key <= '9') || Key == 8; }
+
+int32_t CountOf(const std::string& Box) {
+  int64_t N = 0;
+  for (char C : Box) {
+    if (C < '0' || C > '9') break;
+    N = std::min<int64_t>(N * 10 + (C - '0'), INT32_MAX);
+  }
+  return static_cast<int32_t>(N);
+}
+
+void EBStopStopPress(const std::string& SkipBox, const std::string& StopBox) {
+  SkipCount = CountOf(SkipBox);
+  StopCount = CountOf(StopBox);
+}
+
+void PBSaveClick() { SaveTrace(""); }
+
+void PBClearClick() {
+  SaveFirstCheck();
+  ClearTrace();
+}
+
+bool PBLoadClick() {
+  SaveFirstCheck();
+  std::string FN;
+  if (!config::OpenFileDialog(config::FGTRC, FN, false)) return false;
+  LoadTrace(FN);
+  return true;
+}
+
+bool TMUpdateTimer() {
+  if (!EntriesAdded) return false;
+  if (AutoDisplay) PBDisplayClick();
+  SelLine = PageCount() - 1;  // the last line shown
+  EntriesAdded = false;
+  Host().ProcessMessages();
+  return true;
+}
+
+}  // namespace orvix::trace
