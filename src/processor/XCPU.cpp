@@ -31,7 +31,6 @@ TAddr GetXRMultiple(uint8_t RI) {
   if (RI & 1) XV |= XegXR[1];
   if (RI & 2) XV |= XegXR[2];
   if (RI & 4) XV |= XegXR[4];
-  SetXRMultiple(RI, XV);
   return XV;
 }
 

@@ -183,7 +183,7 @@ inline void SetXR(uint8_t RI, TAddr XV) {
 }
 
 // Index register RI (0 for tag 0); in multiple tag mode the OR of the selected
-// registers, which is then written back to each of them.
+// registers, which are only read.
 inline TAddr GetXR(uint8_t RI) {
   if (RI == 0) return 0;
   if (!MTagMode) return XegXR[RI & 7];

@@ -82,8 +82,8 @@ TEST_F(CoreStorageTest, MultipleTagModeOrsTheSelectedRegisters) {
   EXPECT_EQ(GetXR(3), 011);
   MTagMode = true;
   EXPECT_EQ(GetXR(3), 7);
-  EXPECT_EQ(XegXR[1], 7);
-  EXPECT_EQ(XegXR[2], 7);
+  EXPECT_EQ(XegXR[1], 3);  // read, never written
+  EXPECT_EQ(XegXR[2], 4);
   EXPECT_EQ(GetXR(0), 0);
   RXRTrcFlg = false;
   GetXR(1);
@@ -91,7 +91,7 @@ TEST_F(CoreStorageTest, MultipleTagModeOrsTheSelectedRegisters) {
   SetXR(6, 0177777);
   EXPECT_EQ(XegXR[2], 077777);
   EXPECT_EQ(XegXR[4], 077777);
-  EXPECT_EQ(XegXR[1], 7);
+  EXPECT_EQ(XegXR[1], 3);
 }
 
 TEST_F(CoreStorageTest, ModelOptionsFollowTheProcessorType) {

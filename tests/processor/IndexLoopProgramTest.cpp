@@ -60,7 +60,7 @@ class TableProgramTest : public IndexLoopProgramTest {
                     Inst(SXA, 0310, 3),        // 0110 store with tag 3
                     Inst(TRA, 0400, 6),        // 0111 transfer with tag 6
                 });
-    Place(0361, {Inst(HPR)});
+    Place(0367, {Inst(HPR)});
     Place(0400, {Inst(HPR)});
   }
   static void ExpectTable() {
@@ -75,13 +75,32 @@ TEST_F(TableProgramTest, MultipleTagMode) {
   PlaceProgram();
   RunFrom(0100);
   ExpectTable();
-  // Tag 3 stored register 1 (15) OR register 2 (8) and left both holding 15.
+  // Tag 3 stored register 1 (15) OR register 2 (8) and left both as they were.
   EXPECT_EQ(core::GetCore(0310), 017);
   EXPECT_EQ(cpu::XegXR[1], 017);
-  EXPECT_EQ(cpu::XegXR[2], 017);
-  // Tag 6 subtracted register 2 (15) OR register 4 (1) from 400.
-  EXPECT_EQ(cpu::XegXR[4], 017);
-  EXPECT_EQ(cpu::InstCtr, 0362);
+  EXPECT_EQ(cpu::XegXR[2], 010);
+  // Tag 6 subtracted register 2 (8) OR register 4 (1) from 400.
+  EXPECT_EQ(cpu::XegXR[4], 1);
+  EXPECT_EQ(cpu::InstCtr, 0370);
+}
+
+// Indexing with several tag bits reads the registers named and changes none
+// of them: ORS with tags 3, 5, 6 and 7 reach Y-5, Y-3, Y-6 and Y-7.
+TEST_F(IndexLoopProgramTest, MultipleTagIndexingLeavesTheRegisters) {
+  constexpr int ORS = 04602, CLA = 00500;
+  constexpr TAddr Y = 0300;
+  Model(7090);
+  Place(0100, {Inst(AXT, 1, 1), Inst(AXT, 4, 2), Inst(AXT, 2, 4), Inst(CLA, 0200), Inst(ORS, Y, 3),
+               Inst(ORS, Y, 5), Inst(ORS, Y, 6), Inst(ORS, Y, 7), Inst(HPR)});
+  core::SetCore(0200, 1);
+  RunFrom(0100);
+  for (TAddr A = Y - 8; A <= Y; ++A) {
+    const bool Set = A == Y - 5 || A == Y - 3 || A == Y - 6 || A == Y - 7;
+    EXPECT_EQ(core::GetCore(A), Set ? 1 : 0) << "location " << A;
+  }
+  EXPECT_EQ(cpu::XegXR[1], 1);
+  EXPECT_EQ(cpu::XegXR[2], 4);
+  EXPECT_EQ(cpu::XegXR[4], 2);
 }
 
 TEST_F(TableProgramTest, SingleTagMode) {
@@ -104,7 +123,7 @@ TEST_F(TableProgramTest, ModeSwitchedByTheProgram) {
   RunFrom(0077);
   ExpectTable();
   EXPECT_EQ(core::GetCore(0310), 017);
-  EXPECT_EQ(cpu::InstCtr, 0362);
+  EXPECT_EQ(cpu::InstCtr, 0370);
 }
 
 }  // namespace
