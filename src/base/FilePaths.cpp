@@ -84,9 +84,7 @@ bool CheckSearchPath(std::string& FN) {
 }
 
 std::string CheckOutputPath(const std::string& FN) {
-  if (!HasFolderPart(FN) && !OutputPath.empty()) {
-    return ResolveFolder(OutputPath) + Sep + FN;
-  }
+  if (!HasFolderPart(FN) && !OutputPath.empty()) return ResolveFolder(OutputPath) + Sep + FN;
   if (!HasFolderPart(FN)) return EXEPATH + FN;
   return NativeName(FN);
 }

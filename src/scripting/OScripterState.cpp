@@ -40,8 +40,10 @@ void TScripter::ExRestore() {
   if (!EXECOK) return;
   if (FN.empty()) ScriptError("A machine state needs a file name");
   ScrTrace("  Restore State");
-  paths::CheckSearchPath(FN);
-  const std::string F = Failure([&FN] { state::RestoreMachineState(FN); });
+  const std::string F = Failure([&FN] {
+    paths::CheckSearchPath(FN);
+    state::RestoreMachineState(FN);
+  });
   if (!F.empty()) ScriptError(F);
 }
 

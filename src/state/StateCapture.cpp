@@ -33,21 +33,19 @@ void CaptureCore(TStateDocument& D) {
   }
 }
 
-// The medium of D: by its file when it still holds that file's bytes.
+// The medium of D: by its file when it still holds that file's bytes (an
+// empty medium, which costs nothing to embed, never depends on a file).
 void CaptureMedium(TStateSection& S, const chan::TDevice& D, bool EmbedAll) {
   S.PutInt("MediumPos", D.DataPosn());
   const std::string& Bytes = D.IOStream.Bytes();
   std::error_code EC;
-  if (!EmbedAll && !D.FFileNam.empty() && fs::is_regular_file(D.FFileNam, EC) &&
-      fs::file_size(D.FFileNam, EC) == Bytes.size()) {
-    const std::string Sum = Sha256Hex(Bytes);
-    if (Sha256Hex(ReadWholeFile(D.FFileNam)) == Sum) {
-      S.Put("Medium", MediumFile);
-      S.Put("MediumFile", fs::absolute(D.FFileNam, EC).string());
-      S.PutInt("MediumFileSize", static_cast<int64_t>(Bytes.size()));
-      S.Put("MediumSHA256", Sum);
-      return;
-    }
+  if (!EmbedAll && !Bytes.empty() && !D.FFileNam.empty() && fs::is_regular_file(D.FFileNam, EC) &&
+      fs::file_size(D.FFileNam, EC) == Bytes.size() && ReadWholeFile(D.FFileNam) == Bytes) {
+    S.Put("Medium", MediumFile);
+    S.Put("MediumFile", fs::absolute(D.FFileNam, EC).string());
+    S.PutInt("MediumFileSize", static_cast<int64_t>(Bytes.size()));
+    S.Put("MediumSHA256", Sha256Hex(Bytes));
+    return;
   }
   S.Put("Medium", MediumEmbedded);
   S.PutBytes("MediumData", Bytes);
