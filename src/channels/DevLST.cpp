@@ -33,10 +33,21 @@ bool TDevLST::DeviceSelect(bool WR) {
 }
 
 void TDevLST::WriteWord(TWord WW) {
-  if (FEndOfRec) ResetLine();
+  if (WordNum == 0) FEndOfRec = false;
   PunchRowBinaryWord(CardImage, WordNum, WW);  // row 9 for words 1-2 ... row 12 for 23-24
   ++WordNum;
-  if (WordNum == 24) GeneratePrintLine();
+  if (WordNum == 24) {
+    GeneratePrintLine();
+    FEndOfRec = true;  // the line is full: a command that ends with it goes on
+  }
+}
+
+void TDevLST::WriteEndOfRecord() {
+  // A command that ends before its first word still moves a blank line
+  // through the printer. A line partly sent stays in the printer's buffer:
+  // the words an LCH sends next complete it.
+  if (WordNum == 0 && !FEndOfRec) GeneratePrintLine();
+  FEndOfRec = false;
 }
 
 void TDevLST::GeneratePrintLine() {

@@ -20,6 +20,7 @@ class TDevLST : public TDevice {
 
   bool DeviceSelect(bool WR) override;
   void WriteWord(TWord WW) override;
+  void WriteEndOfRecord() override;
   void DeviceControl(const TIOControl& PM) override;
 
   void GeneratePrintLine();

@@ -45,6 +45,7 @@ void TDevPUN::AttachFile(std::string FN, bool) {
 bool TDevPUN::DeviceSelect(bool WR) {
   if (!WR) Error("Read from Card Punch!?");
   FinishCard();
+  FEndOfRec = false;
   return TDevice::DeviceSelect(true);
 }
 
@@ -53,11 +54,21 @@ void TDevPUN::DeviceStop() {
   TDevice::DeviceStop();
 }
 
-void TDevPUN::WriteEndOfRecord() { FinishCard(); }
+void TDevPUN::WriteEndOfRecord() {
+  // A command that ends before its first word still moves a card, blank,
+  // through the punch; one that ends after a full card adds none.
+  if (WordNum == 0 && !FEndOfRec) ++WordNum;
+  FinishCard();
+  FEndOfRec = false;
+}
 
 void TDevPUN::WriteWord(TWord WW) {
+  if (WordNum == 0) FEndOfRec = false;
   PunchRowBinaryWord(CardImage, WordNum, WW);
-  if (++WordNum == CardWords) FinishCard();
+  if (++WordNum == CardWords) {
+    FinishCard();
+    FEndOfRec = true;  // the card is full: a command that ends with it goes on
+  }
 }
 
 void TDevPUN::FinishCard() {

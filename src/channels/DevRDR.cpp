@@ -98,6 +98,15 @@ TWord TDevRDR::ReadWord() {
   return W;
 }
 
+void TDevRDR::MoveToEndOfRecord() {
+  if (WordNum == 0 && !FEndOfRec) {
+    ReadNextCard();
+    if (FEndOfFile) Channel->SetEOFInd(true);
+  }
+  WordNum = 0;
+  FEndOfRec = true;
+}
+
 void TDevRDR::AppendRecord(const std::string& RS) {
   if (GetFileName().empty()) SetFileName("SCRATCH" + DevAdrString() + ".CBN");
   TCBNRec Card{};

@@ -24,7 +24,9 @@ class TDevRDR : public TDevice {
   void AttachFile(std::string FN, bool WM) override;
   bool DeviceSelect(bool WR) override;
   TWord ReadWord() override;
-  void MoveToEndOfRecord() override { WordNum = 0; }
+  // The rest of the card is not read; a command that ends before its first
+  // word still moves a card through the reader.
+  void MoveToEndOfRecord() override;
   void AppendRecord(const std::string& RS) override;
   void AppendFile(std::string FN) override;
   void AppendStringList(const std::vector<std::string>& SL) override;

@@ -173,7 +173,11 @@ void TDevTAP::WriteEndOfFile() {
 
 void TDevTAP::MoveToEndOfRecord() {
   const int32_t P0 = std::max(DataPosn() - 1, 0);
-  while (!FEndOfRec) ReadWord();
+  // A tape mark or the end of the data ends the skip too.
+  while (!FEndOfRec) {
+    ReadWord();
+    if (FEndOfFile) break;
+  }
   if (TraceDev())
     DevTrace(" Skipped to EOR from  " + to_string(P0) + " to " + to_string(DataPosn() - 1));
   SetIsUsed(true);

@@ -150,112 +150,64 @@ void TChannel::UnhandledCommand() const {
   Error("Unhandled Channel Command: " + ComdMnemonic(ComdReg) + " at " + IntToOct(PrevLReg, 5));
 }
 
+namespace {
+// The commands that end at the end of a record (card, tape record, print
+// line); the others read or write on into the next one.
+bool EndsAtRecord(uint8_t C) { return C == CCIORP || C == CCIORT || C == CCIOSP || C == CCIOST; }
+// The commands that end the record when their count reaches zero (a read
+// skips the rest of it, a write ends it): those that disconnect or wait for
+// the record's end, and IOCT and IOST when no LCH waits to go on with it.
+bool EndsRecordAtZero(uint8_t C) {
+  return C == CCIOCD || C == CCIORP || C == CCIORT || ((C == CCIOCT || C == CCIOST) && !cpu::ChanWait);
+}
+// The commands that go on with the command in the next location.
+bool Proceeds(uint8_t C) { return C == CCIOCP || C == CCIORP || C == CCIOSP; }
+}  // namespace
+
+void TChannel::SkipRestOfRecord(TDevice& D) {
+  D.MoveToEndOfRecord();
+  // A command that goes on starts on the next record.
+  if (ComdReg == CCIORP || (ComdReg == CCIORT && cpu::ChanWait)) D.SetEndOfRec(false);
+}
+
+void TChannel::CommandEnded() {
+  if (ComdReg == CCIOCD)
+    StopChannel();
+  else if (Proceeds(ComdReg))
+    LoadChannelCommand(LocnReg);
+  else
+    ComdTransfer();
+}
+
 void TChannel::OperateRD() {
   TDevice& D = StepDevice();
-  switch (ComdReg) {
-    case CCIOCD:
-      if (D.FEndOfRec || TestEndOfFile()) {
-        StopChannel();
-      } else if (WordReg != 0) {
-        ReadTransfer();
-      } else {
-        D.MoveToEndOfRecord();
-        StopChannel();
-      }
-      break;
-    case CCTCH:
-      TransferInChannel(D);
-      break;
-    case CCIORP:
-    case CCIORT:
-    case CCIOST: {
-      // The record ends: proceed to the next command, or transfer.
-      auto Next = [&] {
-        if (ComdReg == CCIORP)
-          LoadChannelCommand(LocnReg);
-        else
-          ComdTransfer();
-      };
-      if (D.FEndOfRec) {
-        D.SetEndOfRec(false);
-        Next();
-      } else if (TestEndOfFile()) {
-        StopChannel();
-      } else if (WordReg != 0) {
-        ReadTransfer();
-      } else {
-        D.MoveToEndOfRecord();
-        Next();
-      }
-      break;
-    }
-    case CCIOCP:
-      if (!D.FEndOfRec && TestEndOfFile())
-        StopChannel();
-      else if (WordReg != 0)
-        ReadTransfer();
-      else
-        LoadChannelCommand(LocnReg);
-      break;
-    case CCIOCT:
-      if (D.FEndOfRec) {
-        if (WordReg != 0)
-          ReadTransfer();
-        else
-          ComdTransfer();
-      } else if (TestEndOfFile()) {
-        StopChannel();
-      } else if (WordReg != 0) {
-        ReadTransfer();
-      } else if (cpu::ChanWait) {
-        ComdTransfer();
-      } else {
-        D.MoveToEndOfRecord();
-      }
-      break;
-    case CCIOSP:
-      if (D.FEndOfRec) {
-        D.SetEndOfRec(false);
-        LoadChannelCommand(LocnReg);
-      } else if (TestEndOfFile()) {
-        StopChannel();
-      } else if (WordReg != 0) {
-        ReadTransfer();
-      } else {
-        LoadChannelCommand(LocnReg);
-      }
-      break;
-    default:
-      UnhandledCommand();
+  if (ComdReg == CCTCH) return TransferInChannel(D);
+  if (ComdReg > CCIOST) UnhandledCommand();
+  if (D.FEndOfRec && EndsAtRecord(ComdReg)) {
+    D.SetEndOfRec(false);
+    return CommandEnded();
   }
+  if (WordReg != 0) {
+    // A tape mark ends the read before the word is asked for; past the last
+    // record there is no next one to read on into.
+    if (TestEndOfFile() || (D.FEndOfRec && D.TestEndOfData())) return StopChannel();
+    return ReadTransfer();
+  }
+  if (EndsRecordAtZero(ComdReg)) SkipRestOfRecord(D);
+  CommandEnded();
 }
 
 void TChannel::OperateWR() {
   TDevice& D = StepDevice();
   if (ComdReg == CCTCH) return TransferInChannel(D);
   if (ComdReg > CCIOST) UnhandledCommand();
-  if (WordReg != 0) {
-    WriteTransfer();
-    return;
+  if (D.FEndOfRec && EndsAtRecord(ComdReg)) {
+    D.SetEndOfRec(false);  // the card or line is full
+    return CommandEnded();
   }
-  switch (ComdReg) {
-    case CCIOCD:
-      D.WriteEndOfRecord();
-      StopChannel();
-      break;
-    case CCIORP:
-      D.WriteEndOfRecord();
-      LoadChannelCommand(LocnReg);
-      break;
-    case CCIORT:
-    case CCIOCT:
-    case CCIOST:
-      if (!cpu::ChanWait) D.WriteEndOfRecord();
-      ComdTransfer();
-      break;
-    default:  // IOCP, IOSP: the record goes on
-      LoadChannelCommand(LocnReg);
-  }
+  if (WordReg != 0) return WriteTransfer();
+  if (EndsRecordAtZero(ComdReg)) D.WriteEndOfRecord();
+  CommandEnded();
 }
 
 namespace {
@@ -359,10 +311,10 @@ void TChannel::ComdTransfer() {
   if (cpu::ChanWait) {
     LoadChannelCommand(cpu::ChWCAddr);
     cpu::ChanWait = false;
-  } else {
-    StopChannel();
-    LchInd = true;
+    return;
   }
+  StopChannel();
+  LchInd = true;
 }
 
 void TChannel::SetEOFInd(bool Value) {

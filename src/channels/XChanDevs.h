@@ -89,6 +89,11 @@ class TChannel {
  private:
   // The unit a channel step works on; fails when the step cannot run.
   TDevice& StepDevice();
+  // The count reached zero or the record ended: disconnect, go on with the
+  // next command, or take the command an LCH supplied.
+  void CommandEnded();
+  // A read command ends before its record does: the unit moves to the next.
+  void SkipRestOfRecord(TDevice& D);
   // TCH, reading or writing: a unit at end of file stops the channel.
   void TransferInChannel(const TDevice& D);
   [[noreturn]] void UnhandledCommand() const;

@@ -19,11 +19,6 @@ void TraceGen(const std::string& S) {
   if (trace::Recorded(trace::TIGEN)) trace::Trace(trace::TIGEN, S);
 }
 
-chan::TChannel& ChannelA() {
-  if (!chan::Channels[1]) Error("Channel A is not installed");
-  return *chan::Channels[1];
-}
-
 // Counts a load or run in RunDepth while it lasts.
 struct TRunScope {
   TRunScope() { ++RunDepth; }
@@ -31,15 +26,6 @@ struct TRunScope {
   TRunScope(const TRunScope&) = delete;
   TRunScope& operator=(const TRunScope&) = delete;
 };
-
-// Runs the channels until none is active or the operator cancels the loop.
-void RunChannels() {
-  TRunScope Scope;
-  do {
-    for (int CI = 1; CI <= chan::LastChan; ++CI) chan::Channels[CI]->InitialChannelDelay = 0;
-    cpu::ProcessChannels();
-  } while (cpu::ChnlActive && !chan::ChannelStop);
-}
 
 // A load or run that failed: the status bar shows why, and a check the
 // machine stopped with keeps that message.
@@ -93,39 +79,52 @@ void BIClearClick() {
   ShowMsg("Clear & Reset complete");
 }
 
-void BILoadClick(int Tag) {
+void BILoadClick(int Tag) { LoadFrom(Tag == LoadCardTag ? LoadCardUnit : LoadTapeUnit); }
+
+namespace {
+// The load key's channel program: three words to locations 0-2, then the
+// command in location 0, read in the same record.
+constexpr TWord LoadCommand = 0400003000000;  // IOCP 0,,3
+
+// The first part of the load sequence: the unit selected and its first three
+// words read to locations 0-2; the channel then holds the command read to
+// location 0. False when the unit could not be selected.
+bool ReadFirstWords(chan::TChannel& Ch, int32_t Unit) {
+  Ch.ResetChannel();
+  TraceGen("Implicit Read Select of load unit");
+  Ch.SelectDevice(chan::GetDeviceRef(Unit, true), false);
+  if (chan::CurChanNum != Ch.ChanNum) return false;
+  TraceGen("Implicit load of 3 words to location 0");
+  core::SetCore(0, LoadCommand);
+  Ch.LoadChannelCommand(0);
+  Ch.LocnReg = 0;  // the next command is the first word read
+  TRunScope Scope;
+  while (Ch.Active && Ch.PrevLReg == 0 && Ch.LocnReg == 0 && !chan::ChannelStop) Ch.OperateRD();
+  return true;
+}
+}  // namespace
+
+void LoadFrom(int32_t Unit) {
   LoadKeysShown = false;
   cpu::SNulMode = false;
   cpu::STrpMode = false;
   cpu::CTrpMode = false;
   cpu::FTrpMode = true;
-  const int32_t Unit = Tag == LoadCardTag ? LoadCardUnit : LoadTapeUnit;
   TraceGen("Load from device " + codes::IntToOct(Unit, 5));
   RunLamp = true;
   Changed();
-  chan::TChannel* A = nullptr;
   try {
-    A = &ChannelA();
-    A->ResetChannel();
-    TraceGen("Implicit Read Select of load unit");
-    A->SelectDevice(chan::GetDeviceRef(Unit, true), false);
+    const int CN = (Unit >> 9) & 15;
+    if (CN < 1 || CN > chan::LastChan || !chan::Channels[CN])
+      Error("Channel " + chan::ChToLetter(CN) + " is not installed");
+    if (!ReadFirstWords(*chan::Channels[CN], Unit)) return;
   } catch (...) {
     RunLamp = false;
     Changed();
     throw;
   }
-  if (chan::CurChanNum != 1) return;
-  TraceGen("Implicit load of 3 words to location 0");
-  core::SetCore(0, 0400003000000);
-  A->LoadChannelCommand(0);
-  A->LocnReg = 0;  // the next command is the first word read
-  try {
-    RunChannels();
-  } catch (const std::exception& E) {
-    RunLamp = false;
-    RunFailed(E);
-    return;
-  }
+  // The processor starts at location 1 at once; the channel goes on with
+  // the command in location 0.
   TraceGen("Load Complete. Starting CPU...");
   cpu::CorTrcAdr = -1;
   cpu::SetIC(1, TCNONE);
@@ -133,6 +132,7 @@ void BILoadClick(int Tag) {
 }
 
 void PrepareRun() {
+  cpu::Halted = false;
   cpu::StopPend = false;
   cpu::StopMesg.clear();
   cpu::DispIPtr = NoAddr;

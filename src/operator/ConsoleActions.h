@@ -44,6 +44,11 @@ void SetupSystem();
 void BIResetClick();
 void BIClearClick();
 void BILoadClick(int Tag);
+// The load sequence from the unit at address Unit (the card reader, or a tape
+// drive at its binary address): the first three words to locations 0-2, then
+// the processor starts at location 1 while the channel goes on with the
+// command in location 0.
+void LoadFrom(int32_t Unit);
 // What Start does before the run loop: no stop pending, no stop message, the
 // repeat tracking of the instruction trace reset, a pending HTR target taken.
 void PrepareRun();

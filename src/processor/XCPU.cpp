@@ -259,7 +259,7 @@ void Process() {
     ProcessCPUStep();
     ProcessChannelsStep();
     if (FastRunAllowed()) RunFast();
-  } while (!StopPend || ChnlActive);
+  } while (!StopPend || ChnlActive || HaltAwaitsTrap());
   Hooks().UpdateDisplays();
   Hooks().FinishTapeDisplays();
   CPURunning = false;
@@ -288,6 +288,21 @@ void Xecute(TAddr ST, bool TE) {
   TrapInhib = true;
 }
 
+namespace {
+// A trap ends a halt: the run goes on, and the trap records as the place to
+// return to where the halt would have gone on (after an HPR, the address of
+// an HTR).
+void LeaveHalt() {
+  Halted = false;
+  StopPend = false;
+  StopMesg.clear();
+  if (HTRAddr != NoAddr) {
+    SetIC(HTRAddr, TCNONE);
+    HTRAddr = NoAddr;
+  }
+}
+}  // namespace
+
 void PerformChannelTrap(uint8_t CI) {
   chan::TChannel& Ch = *chan::Channels[CI];
   const TAddr TA = 2 * CI + 8;
@@ -309,6 +324,7 @@ void PerformChannelTrap(uint8_t CI) {
     Bit = 04000000;
   }
   Ch.TrapCtrlInd = false;
+  if (Halted) LeaveHalt();
   core::SetCore(TA, Bit | InstCtr);
   if (Recorded(trace::TICCW))
     trace::Trace(trace::TICCW, std::string("Channel ") + char('A' + CI - 1) + " Trap (" + Text +
@@ -317,7 +333,20 @@ void PerformChannelTrap(uint8_t CI) {
   Xecute(TA + 1, false);
 }
 
+void Halt() {
+  SetStopPending("Press Start");
+  Halted = true;
+}
+
+bool HaltAwaitsTrap() {
+  if (!Halted) return false;
+  for (int CI = 1; CI <= chan::LastChan; ++CI)
+    if (chan::Channels[CI]->TrapPending()) return true;
+  return false;
+}
+
 void SetStopPending(const std::string& SM) {
+  Halted = false;
   StopPend = true;
   StopMesg = "Stopped - " + SM;
   if (Recorded(trace::TIGEN)) trace::Trace(trace::TIGEN, StopMesg);

@@ -59,6 +59,9 @@ struct TProcessorState {
   bool CPURunning = false;
   bool StopPend = false;
   std::string StopMesg;
+  // Stopped by HPR or HTR: an enabled channel trap still takes the processor
+  // out of the halt while a channel is active or a trap is due.
+  bool Halted = false;
   bool CPUCheck = false;
   bool ChnlActive = false;
   bool ChanWait = false;
@@ -120,6 +123,7 @@ inline int32_t& CPUType = Proc.CPUType;
 inline bool& CPURunning = Proc.CPURunning;
 inline bool& StopPend = Proc.StopPend;
 inline std::string& StopMesg = Proc.StopMesg;
+inline bool& Halted = Proc.Halted;
 inline bool& CPUCheck = Proc.CPUCheck;
 inline bool& ChnlActive = Proc.ChnlActive;
 inline bool& ChanWait = Proc.ChanWait;
@@ -203,6 +207,11 @@ void Process();
 void Xecute(TAddr ST, bool TE);
 void PerformChannelTrap(uint8_t CI);
 void SetStopPending(const std::string& SM);
+// HPR and HTR: the processor halts ("Press Start").
+void Halt();
+// A halted processor with an enabled channel trap due is taken out of the
+// halt by the trap rather than stopping.
+bool HaltAwaitsTrap();
 // One level of indirect addressing from Y: the indirect word at Y goes to the
 // storage register, its tag to TagsFld; the result is its address less the
 // register(s) that tag names.

@@ -188,7 +188,7 @@ std::string CountLogText() {
     D = D.substr(0, D.find('@'));
     double Pct = cpu::InstCount == 0 ? 0.0 : double(IR->UseCount) / double(cpu::InstCount) * 100.0;
     char Head[40];
-    std::snprintf(Head, sizeof Head, "%6.3f %10u ", Pct, static_cast<unsigned>(IR->UseCount));
+    std::snprintf(Head, sizeof Head, "%6.3f %10lld ", Pct, static_cast<long long>(IR->UseCount));
     Lines.insert(Head + Pad(IR->Mnemonic, 7) + D);
   }
   std::string Text = "%Total      Count Mnemon Desc\r\n";

@@ -25,7 +25,7 @@ struct TInstruction {
   bool IndAdrEn = false;
   std::string Mnemonic;  // four characters, three-letter mnemonics end in a blank
   std::string Desc;      // trace description template
-  int32_t UseCount = 0;
+  int64_t UseCount = 0;
 };
 
 constexpr int HashPrim = 1751;

@@ -50,7 +50,7 @@ void IxContrl(TInstruction& IR) {
     case 1:  // NOP
       break;
     case 2:  // HPR
-      SetStopPending("Press Start");
+      Halt();
       break;
     case 3:  // XEC
       Xecute(AddrFld, true);
@@ -83,7 +83,7 @@ TAddr TransferTarget(const TInstruction& IR) {
   const TWord ACField = RegAC & WD37Mask;
   switch (IR.ExRef) {
     case 1:  // HTR
-      SetStopPending("Press Start");
+      Halt();
       SetIC((InstCtr - 1) & core::CoreWrap, TCNONE);
       HTRAddr = Y;
       return NoTransfer;

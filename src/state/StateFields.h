@@ -33,6 +33,7 @@ void VisitProcessor(cpu::TProcessorState& P, V&& F) {
   F("TrapInhib", P.TrapInhib), F("TrapMode", P.TrapMode), F("MTagMode", P.MTagMode);
   F("FTrpMode", P.FTrpMode), F("STrpMode", P.STrpMode), F("CTrpMode", P.CTrpMode);
   F("SNulMode", P.SNulMode), F("CPUType", P.CPUType), F("StopPend", P.StopPend), F("StopMesg", P.StopMesg);
+  F("Halted", P.Halted);
   F("CPUCheck", P.CPUCheck), F("ChnlActive", P.ChnlActive), F("ChanWait", P.ChanWait);
   F("ChWCAddr", P.ChWCAddr), F("AutoMode", P.AutoMode), F("SlowMode", P.SlowMode);
   F("TrueFact", P.TrueFact), F("CPULoopCtr", P.CPULoopCtr), F("ChnLoopCtr", P.ChnLoopCtr);

@@ -149,7 +149,7 @@ void ApplyChannels(const TStateDocument& D, const TMedia& Media) {
 void ApplyCounts(const TStateSection& S) {
   itab::InstCountLogging = S.GetInt("InstCountLogging") != 0;
   for (itab::TInstruction* E : itab::InstructionTable)
-    if (E) E->UseCount = S.Has(std::to_string(E->HashArg)) ? static_cast<int32_t>(S.GetInt(std::to_string(E->HashArg))) : 0;
+    if (E) E->UseCount = S.Has(std::to_string(E->HashArg)) ? S.GetInt(std::to_string(E->HashArg)) : 0;
 }
 
 // The windows show the machine made again.

@@ -29,7 +29,7 @@ TEST_F(LongProgramTest, TwoThousandLinesAssembleIntoDeckAndTape) {
   // one card and one record, after the bootstrap and before the start.
   ASSERT_EQ(A.Image.Runs().size(), 201u);
   EXPECT_EQ(assembler::DeckBytes(A.Image, "LONG").size(), 160u * (1 + 201 + 1));
-  EXPECT_EQ(assembler::TapeBytes(A.Image).size(), 6u * (6 + 201 + 1800 + 2 * 1) + 1);
+  EXPECT_EQ(assembler::TapeBytes(A.Image).size(), 6u * (8 + 201 + 1800 + 2 * 1) + 1);
 }
 
 }  // namespace

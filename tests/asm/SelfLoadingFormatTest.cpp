@@ -102,12 +102,15 @@ TEST_F(SelfLoadingFormatTest, DeckIsTheBootstrapCardThenLoadCards) {
   ASSERT_EQ(Cards, 5u);
   const TAddr L = 077775;
   const std::vector<TWord> Boot = ReadCard(Deck, 0);
-  EXPECT_EQ(Boot[0], 0200003000000 | L);  // IORP L,,3
-  EXPECT_EQ(Boot[1], 0100000000000 | L);  // TCH L
-  EXPECT_EQ(Boot[2], 0);
-  EXPECT_EQ(Boot[3], 0400001000000 | (L + 1));  // IOCP L+1,,1
-  EXPECT_EQ(Boot[5], 0100000000000 | L);  // TCH L
-  for (size_t K = 6; K < 24; ++K) EXPECT_EQ(Boot[K], 0);
+  EXPECT_EQ(Boot[0], 0100000000002);  // TCH 2
+  EXPECT_EQ(Boot[1], TRA | 1);  // the processor waits at 1
+  EXPECT_EQ(Boot[2], 0400002000003);  // IOCP 3,,2
+  EXPECT_EQ(Boot[3], 0200003000000 | L);  // IORP L,,3
+  EXPECT_EQ(Boot[4], 0100000000000 | L);  // TCH L
+  EXPECT_EQ(Boot[5], 0400001000000 | (L + 1));  // IOCP L+1,,1
+  EXPECT_EQ(Boot[6], 0);
+  EXPECT_EQ(Boot[7], 0100000000000 | L);  // TCH L
+  for (size_t K = 8; K < 24; ++K) EXPECT_EQ(Boot[K], 0);
 
   std::map<TAddr, TWord> Loaded;
   for (size_t C = 1; C < Cards; ++C) {
@@ -129,7 +132,7 @@ TEST_F(SelfLoadingFormatTest, TapeIsTheBootstrapRecordThenLoadRecordsThenAFileMa
   const auto Records = ReadTape(TapeBytes(A.Image));
   ASSERT_EQ(Records.size(), 4u);
   EXPECT_EQ(Records[0], Bootstrap(077775));
-  EXPECT_EQ(Records[0].size(), 6u);
+  EXPECT_EQ(Records[0].size(), 8u);
   // Whole runs of words go in one record each.
   EXPECT_EQ(Records[1][0], 0200031000100);  // IORP 0100,,25
   EXPECT_EQ(Records[1].size(), 26u);
@@ -149,7 +152,7 @@ TEST_F(SelfLoadingFormatTest, TheLoopAvoidsTheProgramAndItsReservedWords) {
     if (A < 0100 || A > 0102) Full.Place(A, 0);
   Full.Reserve(0100, 3);
   EXPECT_EQ(LoopLocation(Full), 0100);
-  // Words 0 and 1 are never the loop's.
+  // Words 0 to 4 are never the loop's: the bootstrap passes through them.
   TProgramImage Holes;
   for (TAddr A = 2; A < MaxCore; A += 2) Holes.Place(A, 0);
   EXPECT_EQ(LoopLocation(Holes), std::nullopt);

@@ -179,14 +179,16 @@ TEST_F(ChannelTest, WritingCommands) {
   Expected.push_back(0);
   EXPECT_EQ(Medium(T), Expected);
   EXPECT_EQ(Chan(1).AddrReg, 0206);
-  // IORT with a load-channel waiting keeps the record going.
+  // IORT ends its record even with a load-channel waiting; the command the
+  // LCH supplied writes the next record.
   StartProgram(1, 0110, {Ccw(CCIORT, 1, 0200)});
   core::Core[0120] = Ccw(CCIOCD, 1, 0201);
   cpu::ChanWait = true;
   cpu::ChWCAddr = 0120;
   RunChannel(1);
   Expected.pop_back();  // the end-of-data 0 is written over
-  Append(Expected, BinRecord({010, 011}));
+  Append(Expected, BinRecord({010}));
+  Append(Expected, BinRecord({011}));
   Expected.push_back(0);
   EXPECT_EQ(Medium(T), Expected);
 }

@@ -144,7 +144,9 @@ TEST_F(ConsoleActionsTest, ChannelStopCancelsALoadThatNeverEnds) {
   EXPECT_TRUE(ChnCheck);
   EXPECT_EQ(console::CheckMesg, "Channel Stop by Operator");
   EXPECT_FALSE(console::RunLamp);
-  EXPECT_EQ(cpu::InstCount, 0);
+  // The processor started at location 1 at once and halted there (HTR 0)
+  // while the channel went round.
+  EXPECT_EQ(cpu::InstCount, 1);
   console::BIResetClick();
   EXPECT_FALSE(ChannelStop || ChnCheck);
   EXPECT_EQ(console::CheckMesg, "");

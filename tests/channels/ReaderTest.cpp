@@ -221,7 +221,8 @@ TEST_F(ReaderTest, LoadCardFromAColumnBinaryDeckThatReadsOn) {
   constexpr int RDS = 0762, RCHA = 0540, TCOA = 0060, TEFA = 0030, TRA = 0020, HPR = 0420;
   std::vector<TWord> Loader(24, 0);
   Loader[0] = Ccw(CCIOCD, 21, 3);  // the rest of the card into 3..23
-  Loader[1] = Inst(TRA, 3);
+  Loader[1] = Inst(TCOA, 1);  // the processor starts here at once: it waits
+  Loader[2] = Inst(TRA, 3);   // for the rest of the card, as IBM's loaders do
   const TWord Program[] = {
       Inst(RDS, RDR),   // 03
       Inst(RCHA, 020),  // 04 the second card into 0100

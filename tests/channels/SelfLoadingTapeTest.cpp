@@ -23,7 +23,8 @@ const TWord D1 = 0123456701234, D2 = 0777000111222, D3 = 0000000000077;
 std::vector<TWord> LoaderRecord() {
   std::vector<TWord> C(End, 0);
   C[0] = Ccw(CCIOCD, End - 3, 3);  // the channel goes on with the first word read
-  C[1] = Inst(TRA, 3);             // the processor starts at 1
+  C[1] = Inst(TCOA, 1);            // the processor starts at 1 at once: it
+  C[2] = Inst(TRA, 3);             // waits for the channel, as IBM's loaders do
   const TWord Program[] = {
       Inst(RDS, 01221),      // 03 select A1 again, binary
       Inst(RCHA, 040),       // 04 read the second record into Data

@@ -95,13 +95,14 @@ TEST_F(TapeTest, FileMarkIsPassedAndTheNextReadStartsTheNextFile) {
   EXPECT_EQ(T.RecdNum, 1);
 }
 
-TEST_F(TapeTest, ReadingPastTheEndGivesZeroWordsAndEndOfRecord) {
+TEST_F(TapeTest, ReadingOnPastTheLastRecordStopsTheChannel) {
   TDevTAP& T = Mount(BinRecord({0777777777777}));
   Select(A1Bin, false);
   Place(0200, {5, 5, 5, 5});
-  Program({Ccw(CCIOCP, 4, 0200)});  // proceed: ignores the end of record
+  Program({Ccw(CCIOCP, 4, 0200)});  // ignores the end of record, but no record follows
   EXPECT_EQ(core::Core[0200], 0777777777777);
-  for (TAddr A = 0201; A < 0204; ++A) EXPECT_EQ(core::Core[A], 0);
+  for (TAddr A = 0201; A < 0204; ++A) EXPECT_EQ(core::Core[A], 5);
+  EXPECT_FALSE(Chan(1).Active);
   EXPECT_TRUE(T.FEndOfRec);
   EXPECT_TRUE(T.TestEndOfData());
   EXPECT_FALSE(T.Modified);  // the zero frames past the end are no data
@@ -337,7 +338,7 @@ TEST_F(TapeTest, EmptyImageReadsOneZeroWordAndEnds) {
   TDevTAP& T = Mount({});
   Select(A1Bin, false);
   Place(0100, {7, 7});
-  Program({Ccw(CCIOCD, 2, 0100)});
+  Program({Ccw(CCIORP, 2, 0100)});  // a record's command: ends with the record
   EXPECT_EQ(core::Core[0100], 0);
   EXPECT_EQ(core::Core[0101], 7);
   EXPECT_TRUE(T.FEndOfRec);

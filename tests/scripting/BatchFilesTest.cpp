@@ -20,7 +20,7 @@ class BatchFilesTest : public BatchRunTest {
 // Bytes that are no program at all, the same on every run. With this seed
 // the first instruction loaded from them, at location 1, has an operation
 // code the machine lacks.
-constexpr unsigned RandomTapeSeed = 5;
+constexpr unsigned RandomTapeSeed = 7;
 Bytes RandomBytes(size_t Size, unsigned Seed) {
   std::mt19937 Gen(Seed);
   Bytes B(Size);
@@ -109,7 +109,8 @@ Bytes TapeWriterTape() {
   using namespace batchops;
   std::vector<TWord> C(0130, 0);
   C[0] = Ccw(CCIOCD, 0130 - 3, 3);
-  C[1] = Inst(TRA, 3);
+  C[1] = Inst(TCOA, 1);  // the processor waits for the rest of the record
+  C[2] = Inst(TRA, 3);
   const TWord Program[] = {Inst(WRS, 01222), Inst(RCHA, 030), Inst(TCOA, 5),
                            Inst(WRS, 01223), Inst(RCHA, 030), Inst(TCOA, 010),
                            Inst(WRS, 01361), Inst(RCHA, 030), Inst(TCOA, 013), Inst(HPR)};

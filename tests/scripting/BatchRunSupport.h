@@ -25,7 +25,8 @@ inline Bytes LoaderTape() {
   using namespace batchops;
   std::vector<TWord> C(0130, 0);
   C[0] = Ccw(CCIOCD, 0130 - 3, 3);
-  C[1] = Inst(TRA, 3);
+  C[1] = Inst(TCOA, 1);  // the processor starts at 1 at once: it waits for
+  C[2] = Inst(TRA, 3);   // the channel to bring the rest in
   const TWord Program[] = {Inst(CLA, 020), Inst(ADD, 021), Inst(STO, 022), Inst(WRS, 01361),
                            Inst(RCHA, 030), Inst(TCOA, 010), Inst(HPR)};
   std::copy(std::begin(Program), std::end(Program), C.begin() + 3);

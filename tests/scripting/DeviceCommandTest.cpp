@@ -17,14 +17,16 @@ namespace {
 using namespace chan;
 
 // Operation codes (octal, sign = 04000).
-constexpr int TRA = 0020, HPR = 0420, CLA = 0500, ADD = 0400, STO = 0601;
+constexpr int TRA = 0020, HPR = 0420, CLA = 0500, ADD = 0400, STO = 0601, TCOA = 0060;
 
 // A self-loading binary tape: the load reads the first record into 0 and up;
-// word 0 goes on reading the rest of it from 3, and the processor starts at 1.
+// word 0 goes on reading the rest of it from 3, and the processor starts at 1
+// at once, where it waits for the channel.
 Bytes LoaderTape() {
   std::vector<TWord> C(020, 0);
   C[0] = Ccw(CCIOCD, 020 - 3, 3);
-  C[1] = Inst(TRA, 3);
+  C[1] = Inst(TCOA, 1);
+  C[2] = Inst(TRA, 3);
   C[3] = Inst(CLA, 010);
   C[4] = Inst(ADD, 011);
   C[5] = Inst(STO, 012);

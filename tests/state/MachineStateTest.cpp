@@ -113,6 +113,7 @@ TEST_F(MachineStateTest, AFileThatCannotBeTakenIsRefusedAndTheMachineKept) {
   state::SaveMachineState(FN);
   const std::string Good = ReadWholeFile(FN);
   const std::string Read = Temp.File("READ.BIN");
+  const std::string ThisVersion = "VERSION " + std::to_string(state::StateVersion);
   const struct {
     const char* Name;
     std::string Text;        // the state file's contents
@@ -120,8 +121,8 @@ TEST_F(MachineStateTest, AFileThatCannotBeTakenIsRefusedAndTheMachineKept) {
     bool MediumGone;
     std::string Reason;
   } Cases[] = {
-      {"other version", [&] { std::string T = Good; T.replace(T.find("VERSION 1"), 9, "VERSION 7"); return T; }(),
-       BinRecord({1, 2, 3}), false, "it is of format VERSION 7; this Orvix reads VERSION 1"},
+      {"other version", [&] { std::string T = Good; T.replace(T.find(ThisVersion), ThisVersion.size(), "VERSION 7"); return T; }(),
+       BinRecord({1, 2, 3}), false, "it is of format VERSION 7; this Orvix reads " + ThisVersion},
       {"truncated", Good.substr(0, Good.size() / 2), BinRecord({1, 2, 3}), false, "the file is truncated"},
       {"damaged", [&] { std::string T = Good; T[T.size() / 2] ^= 1; return T; }(), BinRecord({1, 2, 3}), false,
        "the file is damaged"},

@@ -8,10 +8,12 @@
 
 namespace orvix::assembler {
 
+using chan::CCIOCP, chan::CCIORP, chan::CCTCH;
+
 namespace {
 
 constexpr TAddr LoopWords = 3;
-constexpr TAddr LowestLoop = 2;  // locations 0 and 1 hold the first commands
+constexpr TAddr LowestLoop = 5;  // locations 0-4 hold the first commands
 
 std::optional<TAddr> HighestFree(const TProgramImage& Image, bool AvoidReserved) {
   const auto Free = [&](TAddr A) { return !Image.Assembled(A) && !(AvoidReserved && Image.Reserved(A)); };
@@ -29,6 +31,8 @@ TWord TransferTo(TAddr Y) {
   return (TWord(Ops.Find("TRA")->Entries[0]->OpCode) << IOpCShft) | (Y & AddrMask);
 }
 
+constexpr TAddr Spin = LoaderEntry;  // the processor waits here for the start
+
 }  // namespace
 
 std::optional<TAddr> LoopLocation(const TProgramImage& Image) {
@@ -40,12 +44,13 @@ TWord ChannelWord(uint8_t Code, TAddr Address, TAddr Count) {
   return (TWord(Code) << COpCShft) | ((TWord(Count) << COpWShft) & COpWMask) | (Address & AddrMask);
 }
 
-using chan::CCIOCP, chan::CCIORP, chan::CCTCH;
 
 std::vector<TWord> Bootstrap(TAddr Loop) {
-  return {ChannelWord(CCIORP, Loop, LoopWords),
+  return {ChannelWord(CCTCH, 2, 0),
+          TransferTo(Spin),
+          ChannelWord(CCIOCP, 3, 2),
+          ChannelWord(CCIORP, Loop, LoopWords),
           ChannelWord(CCTCH, Loop, 0),
-          0,
           ChannelWord(CCIOCP, Loop + 1, 1),
           0,
           ChannelWord(CCTCH, Loop, 0)};
