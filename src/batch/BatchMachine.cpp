@@ -17,6 +17,8 @@ namespace {
 
 // Tape drive A1, where a tape to load is mounted.
 constexpr uint16_t TapeA1 = 01201;
+// --tape UNIT=SCRATCH mounts a scratch tape, as MOUNT TAPE UNIT SCRATCH does.
+constexpr const char* ScratchTape = "SCRATCH";
 
 // Mounts FN on the unit at DA; false when that failed (and was reported).
 bool Mount(uint16_t DA, const std::string& FN, const TBatchHost& Host) {
@@ -27,10 +29,18 @@ bool Mount(uint16_t DA, const std::string& FN, const TBatchHost& Host) {
 
 }  // namespace
 
-void SetUpMachine(const TRunOptions& O) {
+void SetUpMachine(const TRunOptions& O, const TBatchHost& Host) {
   if (O.ChannelCount > 0) msg::EMCMSG(msg::CCGENCHNS, O.ChannelCount);
   if (O.Cpu > 0) msg::EMCMSG(msg::CCSETCPUTYPE, O.Cpu);
   for (int SW : O.Switches) msg::EMCMSG(msg::CCSETSENSW, SW, 1);
+  for (const TRunOptions::TTapeMount& T : O.Tapes) {
+    const auto DA = static_cast<uint16_t>(T.Unit);
+    msg::EMCMSG(msg::CCTAPEDEF, DA);
+    if (T.File == ScratchTape)
+      msg::IOCMSG(DA, chan::FCOPEN, 0, "");
+    else if (Mount(DA, T.File, Host) && T.ReadOnly)
+      msg::IOCMSG(DA, chan::FCWRPROT, 1, "");
+  }
 }
 
 void LoadAndRun(const TRunOptions& O, TBatchHost& Host) {
@@ -38,8 +48,9 @@ void LoadAndRun(const TRunOptions& O, TBatchHost& Host) {
     const uint16_t Reader = chan::RdrDev ? static_cast<uint16_t>(chan::RdrDev->DevAddr) : 0;
     if (Mount(Reader, O.LoadCard, Host)) msg::EMCMSG(msg::CCPRESS, msg::CTLODCRD);
   } else if (!O.LoadTape.empty()) {
-    msg::EMCMSG(msg::CCTAPEDEF, TapeA1);
-    if (Mount(TapeA1, O.LoadTape, Host)) msg::EMCMSG(msg::CCPRESS, msg::CTLODTAP);
+    const auto Unit = static_cast<uint16_t>(O.LoadTapeUnit ? O.LoadTapeUnit : TapeA1);
+    msg::EMCMSG(msg::CCTAPEDEF, Unit);
+    if (Mount(Unit, O.LoadTape, Host)) msg::EMCMSG(msg::CCPRESS, msg::CTLODTAP, Unit);
   }
 }
 

@@ -23,10 +23,11 @@ bool ParseMachineOption(TRunOptions& O, const std::string& Name, const std::stri
 bool CheckRunChoice(const TRunOptions& O, std::string& Error);
 
 // Sets the machine up as the options say, as a script's SET CPU, CONFIG SET
-// CHANNELS and SET SENSW would.
-void SetUpMachine(const TRunOptions& O);
-// Mounts the deck on the reader (or the tape on drive A1) and presses Load
-// Card (Load Tape); the machine runs until it stops. A mount that fails is
+// CHANNELS, SET SENSW, CONFIG ADD TAPE and MOUNT TAPE would (a tape named
+// read-only is write-protected).
+void SetUpMachine(const TRunOptions& O, const TBatchHost& Host);
+// Mounts the deck on the reader (or the tape on its drive, A1 unless named)
+// and presses Load Card (Load Tape, from that drive); the machine runs until it stops. A mount that fails is
 // reported on the error panel and nothing is loaded.
 void LoadAndRun(const TRunOptions& O, TBatchHost& Host);
 // Starts the machine as --restore-state alone asks: Start pressed, the machine

@@ -1,8 +1,10 @@
 // The command line's machine set-up and one-line run options.
+#include <algorithm>
 #include <cstdlib>
 
 #include "batch/BatchMachine.h"
 #include "batch/BatchRunner.h"
+#include "channels/XChanDevs.h"
 
 namespace orvix::batch {
 
@@ -32,6 +34,35 @@ bool ParseCpu(const std::string& S, int& V) {
 bool ParseChannels(const std::string& S, int& V) { return ParseWhole(S, V) && V >= 1 && V <= MaxChannels; }
 
 // A comma list of sense switch numbers, e.g. 1,5.
+// "UNIT=" in front of a file name: the drive's address, or 0 when the value
+// does not start with a tape unit's name and an equals sign.
+int32_t UnitPrefix(const std::string& S) {
+  const size_t Eq = S.find('=');
+  return Eq == std::string::npos ? 0 : std::max(chan::TapeUnitAddress(S.substr(0, Eq)), 0);
+}
+
+// --load-tape [UNIT=]FILE
+bool ParseLoadTape(const std::string& S, TRunOptions& O) {
+  O.LoadTapeUnit = UnitPrefix(S);
+  O.LoadTape = O.LoadTapeUnit ? S.substr(S.find('=') + 1) : S;
+  return !O.LoadTape.empty();
+}
+
+// --tape UNIT=FILE[:ro]
+bool ParseTape(const std::string& S, TRunOptions& O) {
+  TRunOptions::TTapeMount M;
+  M.Unit = UnitPrefix(S);
+  if (!M.Unit) return false;
+  M.File = S.substr(S.find('=') + 1);
+  if (M.File.size() > 3 && M.File.compare(M.File.size() - 3, 3, ":ro") == 0) {
+    M.ReadOnly = true;
+    M.File.resize(M.File.size() - 3);
+  }
+  if (M.File.empty()) return false;
+  O.Tapes.push_back(M);
+  return true;
+}
+
 bool ParseSwitches(const std::string& S, std::vector<int>& Switches) {
   size_t From = 0;
   for (;;) {
@@ -47,7 +78,7 @@ bool ParseSwitches(const std::string& S, std::vector<int>& Switches) {
 }  // namespace
 
 bool MachineOptionTakesValue(const std::string& Name) {
-  for (const char* N : {"--load-card", "--load-tape", "--cpu", "--channels", "--switches", "--punch",
+  for (const char* N : {"--load-card", "--load-tape", "--tape", "--cpu", "--channels", "--switches", "--punch",
                         "--restore-state", "--save-state", "--instructions"})
     if (Name == N) return true;
   return false;
@@ -56,7 +87,8 @@ bool MachineOptionTakesValue(const std::string& Name) {
 bool ParseMachineOption(TRunOptions& O, const std::string& Name, const std::string& V) {
   if (V.empty()) return false;
   if (Name == "--load-card") O.LoadCard = V;
-  else if (Name == "--load-tape") O.LoadTape = V;
+  else if (Name == "--load-tape") return ParseLoadTape(V, O);
+  else if (Name == "--tape") return ParseTape(V, O);
   else if (Name == "--punch") O.PunchFile = V;
   else if (Name == "--restore-state") O.RestoreState = V;
   else if (Name == "--save-state") O.SaveState = V;

@@ -111,7 +111,7 @@ bool ParseOptions(const std::vector<std::string>& Args, TRunOptions& O, std::str
 
 std::string Usage() {
   return "usage: orvix-run [options] SCRIPT\n"
-         "       orvix-run [options] --load-card DECK | --load-tape TAPE\n"
+         "       orvix-run [options] --load-card DECK | --load-tape [UNIT=]TAPE\n"
          "       orvix-run [options] --restore-state FILE\n"
          "  --ini FILE         settings file to read (default: Orvix.INI beside the programs)\n"
          "  --record LETTERS   trace categories to record, e.g. GIRMD\n"
@@ -123,7 +123,9 @@ std::string Usage() {
          "  --timeout SECONDS  stop the machine and fail when the run takes longer\n"
          "  --option N         the option script dialogs choose (default 1)\n"
          "  --load-card DECK   instead of a script: mount DECK on the card reader and press Load Card\n"
-         "  --load-tape TAPE   instead of a script: mount TAPE on drive A1 and press Load Tape\n"
+         "  --load-tape [UNIT=]TAPE  instead of a script: mount TAPE on drive UNIT (A1) and load from it\n"
+         "  --tape UNIT=FILE[:ro]  first mount FILE on tape drive UNIT, read-only with :ro\n"
+         "                     (UNIT=SCRATCH: a scratch tape)\n"
          "  --cpu MODEL        first set the processor model: 704, 709, 7090 or 7094\n"
          "  --channels N       first set the number of channels, 1 to 8\n"
          "  --switches LIST    first turn these sense switches on, e.g. 1,5\n"

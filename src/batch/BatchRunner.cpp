@@ -185,7 +185,7 @@ int Run(const TRunOptions& O, const std::string& ExeFile, std::ostream& Out, std
     StartMachine(O);
     if (Restore(O, Host)) {
       TWatchdog Watchdog(Host, O.Timeout, Err);
-      SetUpMachine(O);
+      SetUpMachine(O, Host);
       if (O.Instructions > 0) cpu::InstLimit = O.Instructions;
       if (!O.Script.empty())
         RunScript(O, Host);

@@ -33,7 +33,14 @@ struct TRunOptions {
   bool Help = false;
   // One-line runs and the machine set-up (BatchMachine.h).
   std::string LoadCard;    // a deck to mount on the reader and load, instead of a script
-  std::string LoadTape;    // a tape to mount on drive A1 and load, instead of a script
+  std::string LoadTape;    // a tape to mount and load, instead of a script
+  int32_t LoadTapeUnit = 0;  // the drive it goes on (0: A1)
+  struct TTapeMount {
+    int32_t Unit = 0;
+    std::string File;
+    bool ReadOnly = false;
+  };
+  std::vector<TTapeMount> Tapes;  // other tapes mounted before the run
   int Cpu = 0;             // 704, 709, 7090 or 7094; 0: as the start-up leaves it
   int ChannelCount = 0;    // 1 to 8; 0: as the start-up leaves it (two)
   std::vector<int> Switches;  // sense switches to turn on

@@ -58,9 +58,38 @@ void TDevLST::GeneratePrintLine() {
   }
   ++RecdNum;
   if (TraceDev()) DevTrace(" Write Line: " + LineString);
-  print::PrintOut.Add(LineString);
+  if (RightSide && !print::PrintOut.Empty()) {
+    print::PrintOut.ExtendLast(PrintColumns, LineString.substr(0, PrintPositions - PrintColumns));
+  } else {
+    print::PrintOut.Add(LineString);
+  }
+  RightSide = false;
+  for (; ExtraSpace > 0; --ExtraSpace) print::PrintOut.Add("");
   ProcessEndOfRecord();
   ResetLine();
+}
+
+void TDevLST::SenseHub(int Hub) {
+  if (TraceDev()) DevTrace(" Sense Printer Hub " + std::to_string(Hub));
+  switch (Hub) {
+    case 1:  // skip to channel 1: a new page
+      print::PrintOut.Add(print::PageSkip);
+      break;
+    case 3:  // double space
+      ExtraSpace = 1;
+      break;
+    case 4:  // the long space (taken as a triple space)
+      ExtraSpace = 2;
+      break;
+    case 5:  // the short skip (taken as a double space)
+      ExtraSpace = 1;
+      break;
+    case 9:  // the next line's 72 positions print on the right, no spacing
+      RightSide = true;
+      break;
+    default:
+      break;
+  }
 }
 
 void TDevLST::DeviceControl(const TIOControl& PM) {

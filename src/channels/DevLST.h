@@ -10,6 +10,9 @@
 namespace orvix::chan {
 
 constexpr int PrintColumns = 72;
+// The 716 prints 120 positions: a line's second write, after SPR 9, fills
+// positions 73 to 120.
+constexpr int PrintPositions = 120;
 
 class TDevLST : public TDevice {
  public:
@@ -25,6 +28,14 @@ class TDevLST : public TDevice {
 
   void GeneratePrintLine();
   void ResetLine();
+  // SPR n: the impulse to hub n of the standard control panel. 1 skips to a
+  // new page, 3 double spaces, 4 and 5 give the long space and the short
+  // skip, 9 makes the next write print positions 73 on of the same line.
+  // Other hubs are not wired: nothing happens.
+  void SenseHub(int Hub);
+
+  int ExtraSpace = 0;      // blank lines after the next line
+  bool RightSide = false;  // the next line prints from position 73 of the last
 };
 
 }  // namespace orvix::chan

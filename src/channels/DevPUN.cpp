@@ -46,10 +46,14 @@ bool TDevPUN::DeviceSelect(bool WR) {
   if (!WR) Error("Read from Card Punch!?");
   FinishCard();
   FEndOfRec = false;
+  CardMoved = false;
   return TDevice::DeviceSelect(true);
 }
 
 void TDevPUN::DeviceStop() {
+  // A select that ends with no card moved (no RCH came) still punches one,
+  // blank.
+  if (!CardMoved && WordNum == 0) ++WordNum;
   FinishCard();
   TDevice::DeviceStop();
 }
@@ -77,6 +81,7 @@ void TDevPUN::FinishCard() {
   IOStream.Seek(DataSize(), TOrvoStream::soBeginning);
   PutBytes(Card.data(), CardBytes);
   ++RecdNum;
+  CardMoved = true;
   ResetCard();
   if (TraceDev()) DevTrace(" Punch Card " + std::to_string(RecdNum));
   ProcessEndOfRecord();  // the window shows the new card

@@ -20,6 +20,7 @@ class TDevPUN : public TDevice {
   TDevPUN(TChannel* CH, int32_t DA);
 
   TCardColumns CardImage = {};  // the card being punched, columns 1..80
+  bool CardMoved = true;        // a card went through since the last select
 
   // Takes the deck of file FN into the stacker (new cards go after it); an
   // empty name empties the stacker under the punch's own file name. Cards

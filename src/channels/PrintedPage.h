@@ -10,6 +10,12 @@ namespace orvix::print {
 class TPrintedPage {
  public:
   void Add(const std::string& Line) { Lines.push_back(Line); }
+  // Prints Text on the last line from position At (0-based), blank-filled.
+  void ExtendLast(size_t At, const std::string& Text) {
+    std::string& L = Lines.back();
+    if (L.size() < At) L.resize(At, ' ');
+    L.replace(At, std::string::npos, Text);
+  }
   void Clear() { Lines.clear(); }
   bool Empty() const { return Lines.empty(); }
   size_t Count() const { return Lines.size(); }
@@ -27,6 +33,9 @@ class TPrintedPage {
 };
 
 inline TPrintedPage PrintOut;
+
+// The line that stands for a skip to a new page (a form feed).
+inline const std::string PageSkip = "\f";
 
 // The page at shutdown: written to the printer's print file ("Orv716.PRN" in
 // the output folder) when it is not empty.

@@ -83,6 +83,8 @@ void TChannel::ResetChannel() {
 }
 
 void TChannel::SelectDevice(TDevice* DV, bool WR) {
+  // A select that no RCH followed ends with the next one.
+  if (CurDevice && CurDevice->Selected) CurDevice->DeviceStop();
   CurDevice = DV;
   DV->Selected = DV->DeviceSelect(WR);
   CurChanNum = DV->Selected ? ChanNum : 0;
@@ -451,6 +453,12 @@ TDevice* ChannelUnit(int CN, TDevType DT) {
 
 std::string ChToLetter(int CN) {
   return CN >= 1 && CN <= 8 ? std::string(1, static_cast<char>('A' + CN - 1)) : "X";
+}
+
+int32_t TapeUnitAddress(const std::string& Name) {
+  if (Name.size() != 2 || Name[0] < 'A' || Name[0] > 'H' || Name[1] < '0' || Name[1] > '9') return -1;
+  const int U = Name[1] - '0';
+  return (Name[0] - 'A' + 1) * 512 + DATAP + (U == 0 ? 10 : U);
 }
 
 std::string DevAddrToUnit(const TDevice* DV, int32_t DA) {

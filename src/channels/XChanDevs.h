@@ -148,6 +148,9 @@ TDevice* GetNextDevice(int32_t& DI, TDevType DT);
 // The first unit of kind DT on channel CN, or none.
 TDevice* ChannelUnit(int CN, TDevType DT);
 std::string ChToLetter(int CN);
+// The address of tape unit Name ("A1" to "H9", "A0" for unit 10), or -1 when
+// Name is not a tape unit's name.
+int32_t TapeUnitAddress(const std::string& Name);
 std::string DevAddrToUnit(const TDevice* DV, int32_t DA);
 std::string ComdMnemonic(int OC);
 

@@ -1,6 +1,7 @@
 // Indicator-register instructions, sense lights and sense switches. Every one
 // of them is a test as far as the instruction counter is concerned: each ends
 // with its skip (0 when it does not skip) applied as a test.
+#include "channels/DevLST.h"
 #include "channels/XChanDevs.h"
 #include "base/Hooks.h"
 #include "processor/FCoreView.h"
@@ -110,7 +111,12 @@ int SenseOp(const TInstruction& IR) {
     RegSL[N] = false;
     return On;
   }
-  if (Sub == 27 || Sub == 35 || Sub == 41 || Sub == 51) return 0;  // SWT7, SLT5, SPT, SPR
+  if (Sub == 51) {  // SPR: the printer's control panel takes the impulse
+    if (auto* P = dynamic_cast<chan::TDevLST*>(chan::ChannelUnit(IR.ChanID, chan::DT716)))
+      P->SenseHub(static_cast<int>(AddrFld & 0777) - 0360);
+    return 0;
+  }
+  if (Sub == 27 || Sub == 35 || Sub == 41) return 0;  // SWT7, SLT5, SPT
   // SPU sends its impulse to a hub of the punch's control panel, which has no
   // wiring here: with a punch on the channel it goes on to the next
   // instruction, as SPR does for the printer.

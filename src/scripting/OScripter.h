@@ -115,6 +115,8 @@ class TScripter : public TScripterBase {
 
   // Operand parsers.
   int32_t GetTapeRef();
+  // A tape unit's name (A1 .. H0) or address; the syntax error otherwise.
+  int32_t GetTapeUnit();
   std::string GetFileSpec();
   // [TO filespec | filespec]: empty when neither follows.
   std::string GetSaveFileSpec();

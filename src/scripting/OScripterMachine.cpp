@@ -1,5 +1,7 @@
 // Commands that configure and operate the machine: CONFIG, PRESS, CHKICTR,
 // CORE, SET, ENTER and ADRSTOP.
+#include <cctype>
+
 #include "channels/CharCodes.h"
 #include "operator/ControlMessages.h"
 #include "base/StrUtils.h"
@@ -56,7 +58,12 @@ void TScripter::ExPress() {
     default: SyntaxErrorTk("Invalid PRESS option:");
   }
   NextToken();
-  if (EXECOK) msg::EMCMSG(msg::CCPRESS, Code);
+  // PRESS LOADTAPE B1: the load sequence from another drive than A1.
+  int32_t Unit = 0;
+  if (Code == msg::CTLODTAP && (TOKTYP == TKNUMB || (TOKTYP == TKWORD && TOKEN.size() >= 2 && TOKEN[0] >= 'A' &&
+                                                      TOKEN[0] <= 'H' && std::isdigit(static_cast<unsigned char>(TOKEN[1])))))
+    Unit = GetTapeUnit();
+  if (EXECOK) msg::EMCMSG(msg::CCPRESS, Code, Unit);
 }
 
 void TScripter::ExChkICtr() {

@@ -1,5 +1,6 @@
 // Operands shared by the commands: tape references, file specifications,
 // window words.
+#include "channels/XChanDevs.h"
 #include "operator/Settings.h"
 #include "scripting/InterfaceCall.h"
 #include "scripting/OScripter.h"
@@ -14,6 +15,10 @@ int32_t TScripter::GetTapeRef() {
   if (TOKTYP != TKTAPE) SyntaxErrorEF("TAPE");
   NextToken();
   SkipEquals();
+  return GetTapeUnit();
+}
+
+int32_t TScripter::GetTapeUnit() {
   int32_t Result = 0;
   if (TOKTYP == TKNUMB) {
     Result = TOKVAL;
@@ -25,7 +30,7 @@ int32_t TScripter::GetTapeRef() {
     if (!Rest.empty() && Rest.size() < 9 && Rest.find_first_not_of("0123456789") == std::string::npos)
       U = std::stoi(Rest);
     if (U < 0 || U > 9) SyntaxError("Invalid tape unit number: " + Rest);
-    Result = (C - 'A' + 1) * 512 + 128 + (U == 0 ? 10 : U);
+    Result = chan::TapeUnitAddress(std::string{C, static_cast<char>('0' + U)});
   } else {
     SyntaxErrorEF("Tape address");
   }

@@ -47,14 +47,15 @@ void ScriptState(bool Running) { Hooks().ScriptRunState(Running); }
 
 // A console key pressed by a script, as if the operator had clicked it. The
 // instructions the runs execute and their time are counted for the batch runner.
-void Press(int32_t Code) {
+void Press(int32_t Code, int32_t TapeUnit) {
   const int64_t Before = cpu::InstCount;
   const auto Start = std::chrono::steady_clock::now();
   switch (Code) {
     case CTRESET: console::BIResetClick(); return;
     case CTCLEAR: console::BIClearClick(); return;
     case CTLODCRD: console::BILoadClick(console::LoadCardTag); break;
-    case CTLODTAP: console::BILoadClick(console::LoadTapeTag); break;
+    // A drive loads at its binary address, 16 above its own.
+    case CTLODTAP: console::LoadFrom(TapeUnit ? TapeUnit + 16 : console::LoadTapeUnit); break;
     case CTSTART: console::BIStartClick(); break;
     default:
       ShowErrorPanel("Messaging", "Unexpected \"Press\" code: " + std::to_string(Code));
@@ -88,7 +89,7 @@ bool Act(const TEmcMsg& M, const std::string& S) {
       cpu::CPUType = M.PARM1;
       cpu::CPUSetOptions();
       break;
-    case CCPRESS: Press(M.PARM1); break;
+    case CCPRESS: Press(M.PARM1, M.PARM2); break;
     case CCENTERKEYS: cpu::KeysReg = static_cast<int64_t>(M.PARM1); break;
     case CCSETCORSIZ: core::CoreInit(static_cast<uint16_t>(M.PARM1)); break;
     case CCPLOTCLEAR: PlotClear(); break;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <utility>
 
+#include "channels/DevPUN.h"
 #include "session/MachineSetup.h"
 #include "processor/XCPU.h"
 
@@ -361,6 +362,121 @@ TEST_F(ChannelTest, AChannelRemovedWhileItTransfersIsLeftAlone) {
   EXPECT_EQ(core::Core[01000], 7) << "the transfer had begun";
   EXPECT_EQ(core::Core[01000 + 499], 0) << "and did not go on after the channel went";
   SetHost(&TestHost);
+}
+
+}  // namespace
+}  // namespace orvix::test
+
+namespace orvix::test {
+namespace {
+
+using namespace chan;
+
+// The commands at count zero and at the end of a record, reading records of
+// three, two and one word from tape A1 into 0200 and up; the last command of
+// each program is an IOCD 1 that shows where the tape stood.
+class CommandRuleTest : public MachineTest {
+ protected:
+  void SetUp() override {
+    MachineTest::SetUp();
+    DefineDevice(01201, DT729);
+  }
+  TDevPUN& Punch() { return static_cast<TDevPUN&>(*PunDev); }
+};
+
+TEST_F(CommandRuleTest, ReadingTapeRecords) {
+  const struct {
+    const char* Rule;
+    std::vector<TWord> Program;
+    std::vector<TWord> Read;  // 0200 and up, 0 where nothing came
+    bool LchInd;
+  } Cases[] = {
+      {"IOCD reads on into the next record and disconnects at count zero",
+       {Ccw(CCIOCD, 4, 0200)}, {1, 2, 3, 4, 0}, false},
+      {"IOCP goes on in the same record at count zero", {Ccw(CCIOCP, 2, 0200), Ccw(CCIOCD, 2, 0202)},
+       {1, 2, 3, 4, 0}, false},
+      {"IOCT with no LCH disconnects at count zero and sets the command indicator",
+       {Ccw(CCIOCT, 2, 0200)}, {1, 2, 0, 0, 0}, true},
+      {"IORP skips the rest of its record at count zero", {Ccw(CCIORP, 2, 0200), Ccw(CCIOCD, 1, 0202)},
+       {1, 2, 4, 0, 0}, false},
+      {"IORP goes on at the end of its record", {Ccw(CCIORP, 5, 0200), Ccw(CCIOCD, 1, 0203)},
+       {1, 2, 3, 4, 0}, false},
+      {"IOSP goes on in the same record at count zero", {Ccw(CCIOSP, 2, 0200), Ccw(CCIOCD, 1, 0202)},
+       {1, 2, 3, 0, 0}, false},
+      {"IOSP goes on at the end of its record", {Ccw(CCIOSP, 5, 0200), Ccw(CCIOCD, 1, 0203)},
+       {1, 2, 3, 4, 0}, false},
+      {"IOST with no LCH disconnects at count zero", {Ccw(CCIOST, 2, 0200)}, {1, 2, 0, 0, 0}, true},
+      {"IORT with no LCH disconnects at the end of its record", {Ccw(CCIORT, 5, 0200)}, {1, 2, 3, 0, 0},
+       true},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Rule);
+    for (TAddr A = 0200; A < 0205; ++A) core::Core[A] = 0;
+    Bytes Image = BinRecord({1, 2, 3});
+    Append(Image, BinRecord({4, 5}));
+    Append(Image, BinRecord({6}));
+    WriteBytes(Temp.File("R.BIN"), Image);
+    Control(01201, FCOPEN, 0, Temp.File("R.BIN"));
+    Chan(1).ResetChannel();
+    Chan(1).SelectDevice(GetDeviceRef(01221, true), false);
+    for (size_t K = 0; K < C.Program.size(); ++K) core::Core[0100 + K] = C.Program[K];
+    Chan(1).LoadChannelCommand(0100);
+    RunChannel(1);
+    EXPECT_EQ(std::vector<TWord>(core::Core + 0200, core::Core + 0205), C.Read);
+    EXPECT_EQ(Chan(1).LchInd, C.LchInd);
+    EXPECT_FALSE(Chan(1).Active);
+  }
+}
+
+TEST_F(CommandRuleTest, AnLchWaitingTakesOverInTheSameRecord) {
+  // IOST with an LCH waiting: the LCH's command reads on in the record.
+  Bytes Image = BinRecord({1, 2, 3});
+  WriteBytes(Temp.File("R.BIN"), Image);
+  Control(01201, FCOPEN, 0, Temp.File("R.BIN"));
+  Chan(1).SelectDevice(GetDeviceRef(01221, true), false);
+  StartProgram(1, 0100, {Ccw(CCIOST, 1, 0200)});
+  core::Core[0110] = Ccw(CCIOCD, 1, 0201);
+  cpu::ChanWait = true;
+  cpu::ChWCAddr = 0110;
+  RunChannel(1);
+  EXPECT_EQ(core::Core[0200], 1);
+  EXPECT_EQ(core::Core[0201], 2);
+  EXPECT_FALSE(cpu::ChanWait);
+  EXPECT_FALSE(Chan(1).LchInd);
+}
+
+TEST_F(CommandRuleTest, OneIocdReadsAcrossCardsAndPunchesSeveral) {
+  // The reader: 30 words are the 24 of the first card and 6 of the second.
+  Bytes Deck = CbnCard("FIRST");
+  Append(Deck, CbnCard("SECOND"));
+  Append(Deck, CbnCard("THIRD"));
+  WriteBytes(Temp.File("D.CBN"), Deck);
+  Control(01321, FCOPEN, 0, Temp.File("D.CBN"));
+  Chan(1).SelectDevice(RdrDev, false);
+  StartProgram(1, 0100, {Ccw(CCIOCD, 30, 01000)});
+  RunChannel(1);
+  const std::vector<TWord> First = RowBinaryImage("FIRST"), Second = RowBinaryImage("SECOND");
+  EXPECT_EQ(std::vector<TWord>(core::Core + 01000, core::Core + 01030), First);
+  EXPECT_EQ(std::vector<TWord>(core::Core + 01030, core::Core + 01036),
+            std::vector<TWord>(Second.begin(), Second.begin() + 6));
+  // The next select reads the third card: the rest of the second was passed.
+  Chan(1).SelectDevice(RdrDev, false);
+  StartProgram(1, 0110, {Ccw(CCIOCD, 1, 02000)});
+  RunChannel(1);
+  EXPECT_EQ(core::Core[02000], RowBinaryImage("THIRD")[0]);
+
+  // The punch: one IOCD of 48 words punches two cards; an IORP of 30 ends
+  // with its card and takes the next command.
+  for (TAddr A = 0; A < 48; ++A) core::Core[03000 + A] = A + 1;
+  Chan(1).SelectDevice(PunDev, true);
+  StartProgram(1, 0120, {Ccw(CCIOCD, 48, 03000)});
+  RunChannel(1);
+  EXPECT_EQ(Punch().CardCount(), 2);
+  Chan(1).SelectDevice(PunDev, true);
+  StartProgram(1, 0130, {Ccw(CCIORP, 30, 03000), Ccw(CCIOCD, 0, 0)});
+  RunChannel(1);
+  EXPECT_EQ(Punch().CardCount(), 4);  // the IORP's card, then the IOCD 0's blank card
+  EXPECT_EQ(Chan(1).WordReg, 0);
 }
 
 }  // namespace

@@ -107,15 +107,17 @@ TEST_F(PunchTest, TheCardsOfOneSelect) {
   Bytes Expected = CbnCard("ONE");
   Append(Expected, CbnFromWords({Two[0], Two[1], Two[2]}));
   EXPECT_EQ(Medium(Punch()), Expected);
-  // A select with nothing written punches nothing; a command with a count
-  // of 0 still moves one card, blank, through the punch.
+  // A select with nothing written still moves one card, blank, through the
+  // punch (IBM's 9AP punches its blank cards so); so does a command with a
+  // count of 0, and only one card.
   Chan(1).SelectDevice(PunDev, true);
   PunDev->DeviceStop();
-  EXPECT_EQ(Punch().CardCount(), 2);
+  EXPECT_EQ(Punch().CardCount(), 3);
   Chan(1).SelectDevice(PunDev, true);
   PunDev->WriteEndOfRecord();
   PunDev->DeviceStop();
-  EXPECT_EQ(Punch().CardCount(), 3);
+  EXPECT_EQ(Punch().CardCount(), 4);
+  Append(Expected, Bytes(160, 0));
   Append(Expected, Bytes(160, 0));
   EXPECT_EQ(Medium(Punch()), Expected);
   EXPECT_TRUE(Punch().Modified);

@@ -13,6 +13,7 @@
 
 #include "channels/ChannelTestSupport.h"
 #include "base/FileIO.h"
+#include "diagnostics/RunOutputs.h"
 #include "scripting/SysCmd.h"
 
 namespace orvix::test {
@@ -33,30 +34,6 @@ const TDeck Decks[] = {
 void PrintTo(const TDeck& D, std::ostream* Out) { *Out << D.Name; }
 
 const std::string DeckDir = ORVIX_DIAGNOSTICS_DIR;
-
-std::string RightTrimmed(std::string S) {
-  S.erase(S.find_last_not_of(" \r") + 1);
-  return S;
-}
-
-// The lines of a page that are not empty, without the blanks at their ends;
-// none when the file is missing (nothing was printed).
-std::vector<std::string> NonEmptyLines(const std::string& File) {
-  std::vector<std::string> Lines;
-  if (!FileExists(File)) return Lines;
-  for (const std::string& L : ReadLines(File))
-    if (!RightTrimmed(L).empty()) Lines.push_back(RightTrimmed(L));
-  return Lines;
-}
-
-// The value of NAME=VALUE in the state the batch runner printed.
-std::string StateValue(const std::string& Output, const std::string& Name) {
-  const std::string Key = "\n" + Name + "=";
-  const size_t At = ("\n" + Output).find(Key);
-  if (At == std::string::npos) return "(missing)";
-  const size_t From = At + Key.size() - 1;
-  return Output.substr(From, Output.find('\n', From) - From);
-}
 
 class DiagnosticDeckTest : public ::testing::TestWithParam<TDeck> {
  protected:
