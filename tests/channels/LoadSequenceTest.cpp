@@ -57,10 +57,10 @@ TEST_F(LoadSequenceTest, AHaltWaitsForAnEnabledChannelTrap) {
   for (const auto& C : Cases) {
     SCOPED_TRACE(C.Halt);
     console::BIClearClick();
-    Mount(01201, {Ccw(CCIOCT, 1, 013), Inst(ENB, 2), C.Word, Inst(HTR, 0777)});
+    Mount(01201, {Ccw(CCIOCT, 2, 013), Inst(ENB, 2), C.Word, Inst(TRA, 014), Inst(HTR, 0777)});
     console::BILoadClick(console::LoadTapeTag);
     EXPECT_EQ(core::Core[012], 01000000 | C.Return);  // the command trap and its return
-    EXPECT_EQ(cpu::InstCtr, 013);                     // the trap's HTR at 013
+    EXPECT_EQ(cpu::InstCtr, 014);                     // the trap cell's TRA went to the HTR
     EXPECT_EQ(cpu::HTRAddr, 0777);
     EXPECT_EQ(console::StatusText, "Stopped - Press Start");
   }

@@ -128,6 +128,26 @@ TEST_F(BatchRunTest, AOneLineRunOfATapeAndOfTheHelloDemonstration) {
             ReadLines(std::string(ORVIX_SOURCE_DIR) + "/Files/Source/HELLO.expected").size());
 }
 
+TEST_F(BatchRunTest, AOneLineRunLoadsFromTheDriveNamedWithOtherTapesMounted) {
+  using namespace chan;
+  using namespace batchops;
+  constexpr int TCOB = 0061;
+  // Loaded from B1: waits for channel B, then selects tape A2 for writing.
+  WriteBytes(Dir.File("Scripts/LOADB.BIN"),
+             BinRecord({Ccw(CCIOCD, 2, 3), Inst(TCOB, 1), Inst(TRA, 3), Inst(WRS, 01202), Inst(HPR)}));
+  WriteBytes(Dir.File("Scripts/DATA.BIN"), BinRecord({1, 2}));
+  const TRun Written = Batch("--state --tape A2=DATA.BIN --load-tape B1=LOADB.BIN");
+  EXPECT_EQ(Written.Status, 0) << Written.Output;
+  EXPECT_NE(Written.Output.find("IC=00005\n"), std::string::npos) << Written.Output;
+  const TRun Protected = Batch("--state --tape A2=DATA.BIN:ro --tape A3=SCRATCH --load-tape B1=LOADB.BIN");
+  EXPECT_EQ(Protected.Status, 4) << Protected.Output;  // the select fails: a processor check
+  EXPECT_NE(Protected.Output.find("Write Select on Write Protected device: 01202 (A2)"), std::string::npos)
+      << Protected.Output;
+  // A drive's name is checked.
+  EXPECT_EQ(Batch("--tape J1=DATA.BIN --load-tape LOADB.BIN").Status, 64);
+  EXPECT_EQ(Batch("--tape DATA.BIN --load-tape LOADB.BIN").Status, 64);
+}
+
 TEST_F(BatchRunTest, AOneLineRunThatNeverStopsTimesOut) {
   Deck("LOOP", {"       ORG     0200", "START  TRA     START", "       END     START"});
   const TRun R = Batch("--timeout 0.5 --state --load-card LOOP.CBN");
