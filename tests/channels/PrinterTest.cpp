@@ -2,6 +2,8 @@
 // printed page and its print file.
 #include "ChannelTestSupport.h"
 #include "base/FileIO.h"
+#include "channels/PrintedPage.h"
+#include "processor/XCPU.h"
 
 namespace orvix::test {
 namespace {
@@ -107,6 +109,57 @@ TEST_F(PrinterTest, APageWrittenOnRequestIsWrittenEvenWhenEmpty) {
   Print(LST, RowBinaryImage("ONE LINE"));
   print::PrintOut.WriteToFile("ASKED.PRN");
   EXPECT_EQ(ReadWholeFile(Temp.File("Output/ASKED.PRN")), Line("ONE LINE") + "\r\n");
+}
+
+}  // namespace
+}  // namespace orvix::test
+
+namespace orvix::test {
+namespace {
+
+using namespace chan;
+
+// The standard control panel's hubs, reached with SPR as a program does.
+class PrinterHubTest : public MachineTest {
+ protected:
+  void Print(const std::string& Text) {
+    Chan(1).SelectDevice(GetDeviceRef(01361, true), true);
+    const std::vector<TWord> Image = RowBinaryImage(Text);
+    for (size_t I = 0; I < Image.size(); ++I) core::Core[01000 + I] = Image[I];
+    StartProgram(1, 0100, {Ccw(CCIOCD, 24, 01000)});
+    RunChannel(1);
+  }
+  // SPRA n, executed as the processor does.
+  void Spr(int Hub) {
+    core::Core[0200] = Inst(0760, 01360 + Hub);
+    cpu::SetIC(0200, TCNONE);
+    cpu::Fetch();
+    cpu::Execute();
+  }
+  static std::string Pad(const std::string& S, size_t N) { return S + std::string(N - S.size(), ' '); }
+};
+
+TEST_F(PrinterHubTest, EachHubSpacesOrPlacesTheNextLine) {
+  const struct {
+    int Hub;
+    std::vector<std::string> Page;  // after "ONE", the hub, "TWO"
+  } Cases[] = {
+      {9, {Pad("ONE", 72) + Pad("TWO", 48)}},  // the same line from position 73, 120 positions
+      {3, {Pad("ONE", 72), Pad("TWO", 72), ""}},
+      {4, {Pad("ONE", 72), Pad("TWO", 72), "", ""}},
+      {5, {Pad("ONE", 72), Pad("TWO", 72), ""}},
+      {1, {Pad("ONE", 72), print::PageSkip, Pad("TWO", 72)}},
+      {2, {Pad("ONE", 72), Pad("TWO", 72)}},  // not wired
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Hub);
+    print::PrintOut.Clear();
+    Print("ONE");
+    Spr(C.Hub);
+    EXPECT_EQ(cpu::InstCtr, 0201);  // SPR never skips
+    Print("TWO");
+    EXPECT_EQ(print::PrintOut.GetLines(), C.Page);
+  }
 }
 
 }  // namespace
