@@ -2,6 +2,7 @@
 // read as the operator would, with programs loaded from cards and tape and
 // run with Start.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -86,7 +87,7 @@ class TestConsole : public QObject {
 
   void captionsHintsAndLook() {
     QCOMPARE(K->windowTitle(), QStringLiteral("RID 7094 Azedazud V3.3B"));
-    QCOMPARE(K->size(), QSize(510, 501));
+    QCOMPARE(K->size(), QSize(510, 525));  // with the Load Tape from row
     QVERIFY(!(K->windowFlags() & Qt::WindowCloseButtonHint));
     const struct {
       ui::TButnInd* B;
@@ -229,6 +230,20 @@ class TestConsole : public QObject {
     Click(K->BILoadTape);
     QCOMPARE(core::Core[*A.Symbols.Find("SUM")], TWord(55));
     QCOMPARE(K->StatusText(), QStringLiteral("Stopped - Press Start"));
+  }
+
+  void loadTapeLoadsFromTheDriveChosen() {
+    QCOMPARE(K->CBLoadUnit->currentText(), QStringLiteral("A1"));
+    QVERIFY(K->CBLoadUnit->geometry().bottom() < K->SBStatus->y());  // inside the window
+    const assembler::TAssembly A = Assembled();
+    chan::DefineDevice(02201, chan::DT729);
+    WriteFileAtomic(D->File("Files/Tapes/SUM.BIN"), assembler::TapeBytes(A.Image));
+    Attach(02201, D->File("Files/Tapes/SUM.BIN"));
+    K->CBLoadUnit->setCurrentText(QStringLiteral("B1"));
+    Click(K->BILoadTape);
+    QCOMPARE(core::Core[*A.Symbols.Find("SUM")], TWord(55));
+    QCOMPARE(K->StatusText(), QStringLiteral("Stopped - Press Start"));
+    QVERIFY(chan::GetDeviceRef(02201, true)->DataPosn() > 0);  // B1 was read
   }
 
   void startStopsTheMachineWhenPressedAgain() {

@@ -1,6 +1,7 @@
 #include "desktop/ui/ConsoleForm.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QFrame>
@@ -9,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <algorithm>
 #include <exception>
 
 #include "channels/XChanDevs.h"
@@ -44,6 +46,7 @@ constexpr cmps::TColor SwitchOnColor = 0x00FF00;  // a sense switch on: lime
 constexpr int Margin = 4;
 constexpr int LabelWidth = 30;
 constexpr int RightColumn = 256;  // the second column of 15-bit displays
+constexpr int StatusBarHeight = 22;
 
 QFont PixelFont(const char* Family, int Pixels) {
   QFont F(QString::fromLatin1(Family));
@@ -243,10 +246,25 @@ TConsoleForm::TConsoleForm()
     Y += 20;
   }
 
+  // The drive Load Tape loads from: A1 as on the machine, or another for a
+  // system kept there.
+  {
+    Separator(this, Y);
+    Y += 3;
+    Caption(this, "Load Tape from:", Margin, Y + 1, 100, 18);
+    CBLoadUnit = new QComboBox(this);
+    CBLoadUnit->setGeometry(Margin + 100, Y, 64, 20);
+    CBLoadUnit->setToolTip(QStringLiteral("The tape drive Load Tape loads from"));
+    for (char C = 'A'; C <= 'H'; ++C)
+      for (int U = 1; U <= 10; ++U) CBLoadUnit->addItem(QString(QChar(C)) + QString::number(U % 10));
+    Y += 22;
+  }
+  setFixedSize(width(), std::max(height(), Y + StatusBarHeight));
+
   // Bottom: the status bar with the instruction count and Show Control.
   SBStatus = new QStatusBar(this);
   SBStatus->setSizeGripEnabled(false);
-  SBStatus->setGeometry(0, height() - 22, width(), 22);
+  SBStatus->setGeometry(0, height() - StatusBarHeight, width(), StatusBarHeight);
   auto* CountCaption = new QLabel(QStringLiteral("Instruction Count:"), SBStatus);
   LAInstCount = new QLabel(SBStatus);
   LAInstCount->setFont(PixelFont("Lucida Console", 11));
@@ -314,7 +332,15 @@ void TConsoleForm::BIResetClick() { Act([] { console::BIResetClick(); }); }
 
 void TConsoleForm::BIClearClick() { Act([] { console::BIClearClick(); }); }
 
-void TConsoleForm::BILoadClick(int Tag) { Act([Tag] { console::BILoadClick(Tag); }); }
+void TConsoleForm::BILoadClick(int Tag) {
+  if (Tag == console::LoadTapeTag) {
+    // A drive loads at its binary address, 16 above its own.
+    const int32_t Unit = chan::TapeUnitAddress(CBLoadUnit->currentText().toStdString()) + 16;
+    Act([Unit] { console::LoadFrom(Unit); });
+  } else {
+    Act([Tag] { console::BILoadClick(Tag); });
+  }
+}
 
 void TConsoleForm::BIStartClick() { Act([] { console::BIStartClick(); }); }
 

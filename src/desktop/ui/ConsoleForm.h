@@ -10,6 +10,7 @@
 #include "desktop/ui/FormBase.h"
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -81,6 +82,8 @@ class TConsoleForm : public TForm, public THooks {
   std::array<TButnInd*, 5> BISL{};   // lights 1 to 4
   std::array<TButnInd*, 7> CBSS{};   // switches 1 to 6
   QCheckBox* CBSSAsk;
+  // The tape drive Load Tape loads from (A1 to H0).
+  QComboBox* CBLoadUnit;
   // Bottom.
   QLabel* LAInstCount;
   QPushButton* PBShowControl;
