@@ -27,8 +27,9 @@ bool CheckRunChoice(const TRunOptions& O, std::string& Error);
 // read-only is write-protected).
 void SetUpMachine(const TRunOptions& O, const TBatchHost& Host);
 // Mounts the deck on the reader (or the tape on its drive, A1 unless named)
-// and presses Load Card (Load Tape, from that drive); the machine runs until it stops. A mount that fails is
-// reported on the error panel and nothing is loaded.
+// and presses Load Card (Load Tape, from that drive); the machine runs until
+// it stops. A mount that fails is reported on the error panel and nothing is
+// loaded.
 void LoadAndRun(const TRunOptions& O, TBatchHost& Host);
 // Starts the machine as --restore-state alone asks: Start pressed, the machine
 // runs until it stops.

@@ -33,7 +33,6 @@ bool ParseCpu(const std::string& S, int& V) {
 
 bool ParseChannels(const std::string& S, int& V) { return ParseWhole(S, V) && V >= 1 && V <= MaxChannels; }
 
-// A comma list of sense switch numbers, e.g. 1,5.
 // "UNIT=" in front of a file name: the drive's address, or 0 when the value
 // does not start with a tape unit's name and an equals sign.
 int32_t UnitPrefix(const std::string& S) {
@@ -63,6 +62,7 @@ bool ParseTape(const std::string& S, TRunOptions& O) {
   return true;
 }
 
+// A comma list of sense switch numbers, e.g. 1,5.
 bool ParseSwitches(const std::string& S, std::vector<int>& Switches) {
   size_t From = 0;
   for (;;) {

@@ -76,13 +76,11 @@ void TDevLST::SenseHub(int Hub) {
       print::PrintOut.Add(print::PageSkip);
       break;
     case 3:  // double space
+    case 5:  // the short skip (taken as a double space)
       ExtraSpace = 1;
       break;
     case 4:  // the long space (taken as a triple space)
       ExtraSpace = 2;
-      break;
-    case 5:  // the short skip (taken as a double space)
-      ExtraSpace = 1;
       break;
     case 9:  // the next line's 72 positions print on the right, no spacing
       RightSide = true;

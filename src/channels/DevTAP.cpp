@@ -22,7 +22,7 @@ constexpr uint8_t TextPad = 0x10;  // the padding frame of a text record
 }  // namespace
 
 TDevTAP::TDevTAP(TChannel* CH, int32_t DA) : TDevice(DT729, CH, DA) {
-  BinAddr = DA + 16;
+  BinAddr = DA + BinaryAddressOffset;
   if (TraceDev()) DevTrace(" 729 Tape Drive defined");
 }
 

@@ -79,7 +79,8 @@ std::string DevPrefix(const TDevice& D) { return "Dev   " + D.DevAdrString(); }
 
 TDevice::TDevice(TDevType DT, TChannel* CH, int32_t DA) : DevType(DT), Channel(CH), DevAddr(DA) {
   AdrText[0] = IntToOct(DevAddr, 5) + " (" + DevAddrToUnit(this, DevAddr) + ")";
-  AdrText[1] = IntToOct(DevAddr + 16, 5) + " (" + DevAddrToUnit(this, DevAddr + 16) + ")";
+  AdrText[1] = IntToOct(DevAddr + BinaryAddressOffset, 5) + " (" +
+               DevAddrToUnit(this, DevAddr + BinaryAddressOffset) + ")";
 }
 
 // A unit going away writes nothing: its medium is written back by whoever

@@ -37,6 +37,10 @@ constexpr uint16_t FCRELOAD = 36;
 constexpr uint16_t FCZAPA = 40;
 constexpr uint16_t FCZAPV = 41;
 
+// A tape drive answers at its own address in BCD mode and at this much above
+// it in binary mode.
+constexpr int32_t BinaryAddressOffset = 16;
+
 // Tape motion functions.
 enum TOprFunc : uint8_t { FCXXX, FCBSR, FCBSF, FCWEF, FCREW, FCRUN, FCSDN };
 

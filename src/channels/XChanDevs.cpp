@@ -407,7 +407,7 @@ void DeleteTypeDevices(TDevType DT) {
 
 bool DeviceExists(uint16_t DA) {
   return std::any_of(DevicesList.begin(), DevicesList.end(), [DA](const auto& D) {
-    return D->DevAddr == DA || D->DevAddr + 16 == DA;
+    return D->DevAddr == DA || D->DevAddr + BinaryAddressOffset == DA;
   });
 }
 

@@ -104,6 +104,8 @@ bool ReadFirstWords(chan::TChannel& Ch, int32_t Unit) {
 }
 }  // namespace
 
+void LoadTapeFrom(int32_t Drive) { LoadFrom(Drive + chan::BinaryAddressOffset); }
+
 void LoadFrom(int32_t Unit) {
   LoadKeysShown = false;
   cpu::SNulMode = false;

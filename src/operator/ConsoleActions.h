@@ -49,6 +49,8 @@ void BILoadClick(int Tag);
 // the processor starts at location 1 while the channel goes on with the
 // command in location 0.
 void LoadFrom(int32_t Unit);
+// The same from tape drive Drive (its own address), read in binary mode.
+void LoadTapeFrom(int32_t Drive);
 // What Start does before the run loop: no stop pending, no stop message, the
 // repeat tracking of the instruction trace reset, a pending HTR target taken.
 void PrepareRun();

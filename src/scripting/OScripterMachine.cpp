@@ -1,8 +1,7 @@
 // Commands that configure and operate the machine: CONFIG, PRESS, CHKICTR,
 // CORE, SET, ENTER and ADRSTOP.
-#include <cctype>
-
 #include "channels/CharCodes.h"
+#include "channels/XChanDevs.h"
 #include "operator/ControlMessages.h"
 #include "base/StrUtils.h"
 #include "processor/FCoreView.h"
@@ -60,8 +59,7 @@ void TScripter::ExPress() {
   NextToken();
   // PRESS LOADTAPE B1: the load sequence from another drive than A1.
   int32_t Unit = 0;
-  if (Code == msg::CTLODTAP && (TOKTYP == TKNUMB || (TOKTYP == TKWORD && TOKEN.size() >= 2 && TOKEN[0] >= 'A' &&
-                                                      TOKEN[0] <= 'H' && std::isdigit(static_cast<unsigned char>(TOKEN[1])))))
+  if (Code == msg::CTLODTAP && (TOKTYP == TKNUMB || (TOKTYP == TKWORD && chan::TapeUnitAddress(TOKEN) >= 0)))
     Unit = GetTapeUnit();
   if (EXECOK) msg::EMCMSG(msg::CCPRESS, Code, Unit);
 }

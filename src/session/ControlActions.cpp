@@ -54,8 +54,12 @@ void Press(int32_t Code, int32_t TapeUnit) {
     case CTRESET: console::BIResetClick(); return;
     case CTCLEAR: console::BIClearClick(); return;
     case CTLODCRD: console::BILoadClick(console::LoadCardTag); break;
-    // A drive loads at its binary address, 16 above its own.
-    case CTLODTAP: console::LoadFrom(TapeUnit ? TapeUnit + 16 : console::LoadTapeUnit); break;
+    case CTLODTAP:
+      if (TapeUnit)
+        console::LoadTapeFrom(TapeUnit);  // PRESS LOADTAPE with a drive named
+      else
+        console::BILoadClick(console::LoadTapeTag);
+      break;
     case CTSTART: console::BIStartClick(); break;
     default:
       ShowErrorPanel("Messaging", "Unexpected \"Press\" code: " + std::to_string(Code));

@@ -334,9 +334,8 @@ void TConsoleForm::BIClearClick() { Act([] { console::BIClearClick(); }); }
 
 void TConsoleForm::BILoadClick(int Tag) {
   if (Tag == console::LoadTapeTag) {
-    // A drive loads at its binary address, 16 above its own.
-    const int32_t Unit = chan::TapeUnitAddress(CBLoadUnit->currentText().toStdString()) + 16;
-    Act([Unit] { console::LoadFrom(Unit); });
+    const int32_t Drive = chan::TapeUnitAddress(CBLoadUnit->currentText().toStdString());
+    Act([Drive] { console::LoadTapeFrom(Drive); });
   } else {
     Act([Tag] { console::BILoadClick(Tag); });
   }
