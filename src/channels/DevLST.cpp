@@ -4,7 +4,6 @@
 
 #include "channels/CharCodes.h"
 #include "channels/PrintedPage.h"
-#include "views/PrinterView.h"
 #include "base/Host.h"
 
 namespace orvix::chan {
@@ -91,7 +90,10 @@ void TDevLST::SenseHub(int Hub) {
 }
 
 void TDevLST::DeviceControl(const TIOControl& PM) {
-  if (PM.IOAction == FCCLEAR) prnview::Clear();
+  if (PM.IOAction == FCCLEAR) {
+    print::PrintOut.Clear();
+    UpdateStatus();  // a page view starts again from the top
+  }
   if (PM.IOAction == FCSAVFIL) {
     // With no name given the page goes to the printer's own print file.
     const std::string S = PM.StrParm ? *PM.StrParm : std::string();

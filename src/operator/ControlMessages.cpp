@@ -10,11 +10,15 @@ namespace {
 TEmcMsg MakeMsg(uint16_t FC, int32_t P1, int32_t P2, const std::string& SS) {
   return TEmcMsg{FC, P1, P2, SS.empty() ? nullptr : &SS};
 }
+TControlHandler ControlHandler = nullptr;
 }  // namespace
+
+void SetControlHandler(TControlHandler H) { ControlHandler = H; }
 
 void EMCMSG(uint16_t FC, int32_t P1, int32_t P2, const std::string& SS) {
   const TEmcMsg Msg = MakeMsg(FC, P1, P2, SS);
-  Host().RunOnInterfaceThread([&Msg] { WMEMCMSG(Msg); });
+  const TControlHandler H = ControlHandler;
+  if (H) Host().RunOnInterfaceThread([&Msg, H] { H(Msg); });
 }
 
 void TRCMSG(uint16_t FC, int32_t P1, int32_t P2, const std::string& TS) {

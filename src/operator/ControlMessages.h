@@ -67,8 +67,10 @@ inline double PressedSeconds = 0;
 void EMCMSG(uint16_t FC, int32_t P1 = 0, int32_t P2 = 0, const std::string& SS = "");
 void TRCMSG(uint16_t FC, int32_t P1 = 0, int32_t P2 = 0, const std::string& TS = "");
 
-// The handlers, run on the interface thread.
-void WMEMCMSG(const TEmcMsg& Msg);
+// What the interface thread does with a control message: the session
+// installs its handler when it builds the machine (none: messages are dropped).
+using TControlHandler = void (*)(const TEmcMsg& Msg);
+void SetControlHandler(TControlHandler H);
 
 // The message state back to its start (at every machine build).
 void ResetMessages();

@@ -1,12 +1,17 @@
 #include "operator/ErrorPanel.h"
 
 #include "base/Host.h"
-#include "scripting/OCLThread.h"
 
 namespace orvix {
 
+namespace {
+std::function<void()> ScriptStopper;
+}
+
+void SetScriptStopper(std::function<void()> Stop) { ScriptStopper = std::move(Stop); }
+
 void ShowErrorPanel(const std::string& ES, const std::string& EM) {
-  if (script::OCLThread) script::OCLThread->TerminateScript();
+  if (ScriptStopper) ScriptStopper();
   Host().ShowErrorPanel(ES, EM);
 }
 

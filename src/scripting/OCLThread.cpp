@@ -241,6 +241,7 @@ void ResetAndRunScript(const std::string& SP, const TParmList& PL) {
 }
 
 void DestroyScriptThread() {
+  SetScriptStopper(nullptr);
   delete OCLThread;
   OCLThread = nullptr;
 }
@@ -251,6 +252,9 @@ void ResetScripting() {
   ErrorText.clear();
   ChkICtrMismatches = 0;
   OCLThread = new TOCLThread();
+  SetScriptStopper([] {
+    if (OCLThread) OCLThread->TerminateScript();
+  });
 }
 
 }  // namespace orvix::script

@@ -1,4 +1,5 @@
-// What the interface thread does with each control code.
+#include "session/ControlActions.h"
+
 #include <chrono>
 
 #include "channels/Device.h"

@@ -28,6 +28,7 @@
 #include "scripting/TextEditor.h"
 #include "tracing/TraceLog.h"
 #include "views/TraceView.h"
+#include "session/ControlActions.h"
 
 namespace orvix {
 
@@ -36,6 +37,7 @@ void BuildMachine() {
   editor::TextEditor.Reset();
   forms::ResetForms();
   msg::ResetMessages();
+  msg::SetControlHandler(msg::WMEMCMSG);
   config::ResetSettings();
   config::ResetConfigForm();
   tapeview::ResetTapeView();

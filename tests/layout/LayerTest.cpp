@@ -6,7 +6,6 @@
 #include <fstream>
 #include <map>
 #include <regex>
-#include <set>
 #include <string>
 
 namespace orvix::test {
@@ -26,13 +25,6 @@ const std::map<std::string, int> Layers = {
     {"app", 7},                                                    // the programs
 };
 
-// Includes that still reach up, each waiting for its own change:
-const std::set<std::string> KnownUpward = {
-    // An error panel ends the running script.
-    "src/operator/ErrorPanel.cpp -> scripting/OCLThread.h",
-    // A clear request to the printer starts its page view from the top.
-    "src/channels/DevLST.cpp -> views/PrinterView.h",
-};
 
 std::string LayerOf(const fs::path& Rel) {
   std::string First;
@@ -63,7 +55,7 @@ TEST(LayerTest, NoFileIncludesAHeaderOfAHigherLayerOrQtBelowTheWindows) {
       const std::string Header = M[1].str() + "/" + M[2].str();
       const std::string Target = Header.find("/ui/") != std::string::npos ? "ui" : M[1].str();
       const std::string Edge = Rel.generic_string() + " -> " + Header;
-      if (Layers.at(Target) > Layers.at(L) && !KnownUpward.count(Edge))
+      if (Layers.at(Target) > Layers.at(L))
         ADD_FAILURE() << Edge << ": " << L << " may not include " << Target;
     }
   }
