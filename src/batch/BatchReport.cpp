@@ -33,6 +33,7 @@ std::vector<std::string> StateLines() {
   L.push_back("CHECK=" + Bit(CPUCheck || chan::ChnCheck));
   L.push_back("STOP=" + StopMesg);
   L.push_back("COUNT=" + std::to_string(InstCount));
+  L.push_back("TIME=" + std::to_string(Cycles));
   return L;
 }
 

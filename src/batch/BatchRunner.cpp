@@ -157,9 +157,10 @@ void Report(const TRunOptions& O, TBatchHost& Host, std::ostream& Out, std::ostr
   if (O.Mips) {
     const double S = msg::PressedSeconds;
     const double Mips = S > 0 ? msg::PressedInstructions / S / 1e6 : 0;
-    char Buf[160];
-    std::snprintf(Buf, sizeof Buf, "instructions=%lld seconds=%.3f mips=%.3f",
-                  static_cast<long long>(msg::PressedInstructions), S, Mips);
+    const double M = msg::PressedMachineSeconds;
+    char Buf[200];
+    std::snprintf(Buf, sizeof Buf, "instructions=%lld seconds=%.3f mips=%.3f machine-seconds=%.3f faster=%.1f",
+                  static_cast<long long>(msg::PressedInstructions), S, Mips, M, S > 0 ? M / S : 0);
     Err << Buf << std::endl;
   }
 }

@@ -30,6 +30,7 @@ void ResetMessages() {
   EmcMsgResult.clear();
   PressedInstructions = 0;
   PressedSeconds = 0;
+  PressedMachineSeconds = 0;
   orvix::TextStringList.clear();
 }
 

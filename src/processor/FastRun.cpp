@@ -128,9 +128,10 @@ void RunFast() {
   } while (false)
 
 // An instruction done in the loop is counted.
-#define ORVIX_DONE_IN_LOOP \
-  ++E->Inst->UseCount;     \
-  --Left;                  \
+#define ORVIX_DONE_IN_LOOP      \
+  ++E->Inst->UseCount;          \
+  Cycles += E->Inst->Cycles;    \
+  --Left;                       \
   Last = E
 
 #define ORVIX_ADD_SUB(Sub)                     \
@@ -197,6 +198,7 @@ Call:  // the family routine, given the fetch registers that routines read
     throw;
   }
   ++E->Inst->UseCount;
+  Cycles += E->Inst->Cycles;
   --Left;
   IC = InstCtr;
   if (static_cast<uint32_t>(IC) > static_cast<uint32_t>(core::CoreWrap)) goto Leave;

@@ -58,6 +58,7 @@ void CPUReset() {
   CPUSetOptions();
   OvfInd = DvcInd = IOCInd = false;
   InstCount = 0;
+  Cycles = 0;
   SWTFCount = 0;
   DispCount = 0;
   RACTrcFlg = RMQTrcFlg = RXRTrcFlg = RSITrcFlg = IndTrcFlg = false;
@@ -145,6 +146,7 @@ ORVIX_HOT void ExecuteStep() {
   IR.ExProc(IR);
   ++IR.UseCount;
   ++InstCount;
+  Cycles += IR.Cycles;
   if (trace::TraceRecdFlags & EffectCategories) [[unlikely]] DisplayEffects();
   if (SlowMode && AutoMode) [[unlikely]] {
     trace::ShowLastTrace();
@@ -232,6 +234,7 @@ ORVIX_HOT void ProcessChannelsStep() {
 }  // namespace
 
 TAddr IndirectAddress(TAddr Y) {
+  ++Cycles;  // the indirect address cycle
   StorReg = core::GetCore(Y);
   TagsFld = TagPart(StorReg);
   return (AddrPart(StorReg) - GetXR(TagsFld)) & AddrMask;

@@ -72,6 +72,8 @@ struct TProcessorState {
   uint16_t CPULoopCtr = 0;
   uint16_t ChnLoopCtr = 0;
   int64_t InstCount = 0;
+  // The machine clock: memory cycles run since the count was last reset.
+  int64_t Cycles = 0;
   int64_t InstLimit = NoInstLimit;  // the run stops when InstCount reaches it
   int64_t SWTFCount = 0;
   bool SSAlert = false;
@@ -134,6 +136,7 @@ inline uint16_t& TrueFact = Proc.TrueFact;
 inline uint16_t& CPULoopCtr = Proc.CPULoopCtr;
 inline uint16_t& ChnLoopCtr = Proc.ChnLoopCtr;
 inline int64_t& InstCount = Proc.InstCount;
+inline int64_t& Cycles = Proc.Cycles;
 inline int64_t& InstLimit = Proc.InstLimit;
 inline int64_t& SWTFCount = Proc.SWTFCount;
 inline bool& SSAlert = Proc.SSAlert;

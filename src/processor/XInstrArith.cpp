@@ -1,6 +1,7 @@
 // Fixed-point add, subtract, multiply and divide on sign-magnitude numbers.
 #include "processor/FCoreView.h"
 #include "processor/InstrFamilies.h"
+#include "processor/InstrTiming.h"
 #include "processor/AccumOps.h"
 #include "processor/XInstrArith.h"
 #include "processor/XCPU.h"
@@ -26,6 +27,7 @@ void Multiply(int32_t N, TWord V) {
   const bool SQ = IsMinus(RegMQ);
   const bool SY = IsMinus(V);
   const TWord YM = V & WD35Mask;
+  Cycles += MultiplyLCycles(N, YM);
   SetAC(0);
   TWord MQM = RegMQ & WD35Mask;
   if (YM == 0) {
@@ -46,7 +48,9 @@ void Divide(int32_t N, TWord V) {
   const bool SA = SgnAC;
   const bool SY = IsMinus(V);
   const TWord YM = V & WD35Mask;
-  if (YM <= RegAC) {  // the quotient would not fit: divide check, nothing changes
+  const bool Check = YM <= RegAC;
+  Cycles += DivideLCycles(N, Check);
+  if (Check) {  // the quotient would not fit: divide check, nothing changes
     DvcInd = true;
     return;
   }

@@ -1,6 +1,7 @@
 // The convert instructions: six-bit characters translated through chained
 // tables in core. Each step reads one table word at the current base plus a
 // character; the word's address part is the base of the next step's table.
+#include "processor/InstrTiming.h"
 #include "processor/FCoreView.h"
 #include "processor/InstrFamilies.h"
 #include "processor/XCPU.h"
@@ -51,6 +52,7 @@ void IxConvrt(TInstruction& IR) {
     default: itab::What(IR);
   }
   const int N = DecrFld & 255;
+  Cycles += ConvertLCycles(N);
   TWord B = AddrFld;
   TWord AC = RegAC & WD37Mask;
   TWord MQ = RegMQ & WD36Mask;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "channels/CharCodes.h"
+#include "processor/InstrTiming.h"
 #include "tracing/Errors.h"
 #include "base/FileIO.h"
 #include "base/FilePaths.h"
@@ -83,6 +84,7 @@ void DIN(TExProc EP, uint8_t SC, const std::string& OS, uint8_t CN, const std::s
   }
   IR->IdxModEn = AF.size() > 0 && AF[0] == 'X';
   IR->IndAdrEn = AF.size() > 1 && AF[1] == 'I';
+  IR->Cycles = BaseCycles(IR->Mnemonic, IR->IndAdrEn);
   StoreICR(IR.release());
 }
 

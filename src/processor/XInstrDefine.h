@@ -26,6 +26,7 @@ struct TInstruction {
   std::string Mnemonic;  // four characters, three-letter mnemonics end in a blank
   std::string Desc;      // trace description template
   int64_t UseCount = 0;
+  uint8_t Cycles = 1;  // its I and E cycles (InstrTiming.h)
 };
 
 constexpr int HashPrim = 1751;

@@ -4,6 +4,7 @@
 // register), the second into the SR parts.
 #include <utility>
 
+#include "processor/InstrTiming.h"
 #include "processor/FCoreView.h"
 #include "processor/InstrFamilies.h"
 #include "processor/XCPU.h"
@@ -178,6 +179,7 @@ void DoubleArith(TFloatParts& F, const TInstruction& IR) {
 
 void IxFloatD(TInstruction& IR) {
   const TAddr Y = AddrFld;
+  Cycles += DoubleLCycles(CPUType, IR.ExRef);
   TFloatParts F;
   F.LoadKept();
   F.UnpackRegisters();

@@ -1,5 +1,6 @@
 // Single-precision floating point: the instruction family with its multiply
 // and divide.
+#include "processor/InstrTiming.h"
 #include "processor/FCoreView.h"
 #include "processor/InstrFamilies.h"
 #include "processor/XCPU.h"
@@ -127,6 +128,7 @@ template <typename TOp>
 }  // namespace
 
 void FloatS(const TInstruction& IR, TWord Y) {
+  Cycles += FloatLCycles(CPUType, IR.ExRef);
   switch (IR.ExRef) {
     case 1:  // FAD, FAM, UFA, FSB, UAM, FSM, UFS, USM
     case 2:

@@ -1,5 +1,6 @@
 // Accumulator and MQ shifts. Every shift moves its bits one place per step,
 // as the machine does, so the overflow tests see each intermediate value.
+#include "processor/InstrTiming.h"
 #include "processor/AccumOps.h"
 #include "processor/InstrFamilies.h"
 #include "processor/XCPU.h"
@@ -94,6 +95,7 @@ void RotateMQLeft(int N) {
 
 void IxShiftR(TInstruction& IR) {
   const int N = AddrFld & 255;
+  Cycles += ShiftLCycles(N);
   switch (IR.ExRef) {
     case 1:  // ALS
       if (N) ShiftACLeft(N);

@@ -14,6 +14,7 @@
 #include "base/Host.h"
 #include "operator/Settings.h"
 #include "processor/FCoreView.h"
+#include "processor/InstrTiming.h"
 #include "processor/XCPU.h"
 #include "processor/XInstrDefine.h"
 #include "scripting/OCLThread.h"
@@ -50,6 +51,7 @@ void ScriptState(bool Running) { Hooks().ScriptRunState(Running); }
 // instructions the runs execute and their time are counted for the batch runner.
 void Press(int32_t Code, int32_t TapeUnit) {
   const int64_t Before = cpu::InstCount;
+  const int64_t CyclesBefore = cpu::Cycles;
   const auto Start = std::chrono::steady_clock::now();
   switch (Code) {
     case CTRESET: console::BIResetClick(); return;
@@ -67,6 +69,8 @@ void Press(int32_t Code, int32_t TapeUnit) {
       return;
   }
   if (cpu::InstCount >= Before) PressedInstructions += cpu::InstCount - Before;
+  if (cpu::Cycles >= CyclesBefore)
+    PressedMachineSeconds += double(cpu::Cycles - CyclesBefore) * cpu::CycleMicroseconds(cpu::CPUType) / 1e6;
   PressedSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
 }
 

@@ -37,7 +37,7 @@ void VisitProcessor(cpu::TProcessorState& P, V&& F) {
   F("CPUCheck", P.CPUCheck), F("ChnlActive", P.ChnlActive), F("ChanWait", P.ChanWait);
   F("ChWCAddr", P.ChWCAddr), F("AutoMode", P.AutoMode), F("SlowMode", P.SlowMode);
   F("TrueFact", P.TrueFact), F("CPULoopCtr", P.CPULoopCtr), F("ChnLoopCtr", P.ChnLoopCtr);
-  F("InstCount", P.InstCount), F("SWTFCount", P.SWTFCount), F("SSAlert", P.SSAlert);
+  F("InstCount", P.InstCount), F("Cycles", P.Cycles), F("SWTFCount", P.SWTFCount), F("SSAlert", P.SSAlert);
   F("RACTrcFlg", P.RACTrcFlg), F("RMQTrcFlg", P.RMQTrcFlg), F("RXRTrcFlg", P.RXRTrcFlg);
   F("RSITrcFlg", P.RSITrcFlg), F("IndTrcFlg", P.IndTrcFlg), F("CorTrcAdr", P.CorTrcAdr);
 }

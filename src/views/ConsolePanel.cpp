@@ -1,11 +1,14 @@
 #include "views/ConsolePanel.h"
 
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 
 #include "channels/XChanDevs.h"
 #include "operator/ConsoleActions.h"
 #include "operator/FormRegistry.h"
 #include "base/Hooks.h"
+#include "processor/InstrTiming.h"
 #include "processor/XCPU.h"
 
 namespace orvix::console {
@@ -30,6 +33,15 @@ std::string InstCountText(int64_t N) {
   if (N < 0) S.insert(S.begin(), '-');
   if (S.size() < 18) S.insert(0, 18 - S.size(), ' ');
   return S;
+}
+
+std::string MachineTimeText(int64_t Cycles, int32_t Model) {
+  const int64_t Ms = std::llround(double(Cycles) * cpu::CycleMicroseconds(Model) / 1000.0);
+  char Buf[48];
+  std::snprintf(Buf, sizeof Buf, "%lld:%02lld:%02lld.%03lld", static_cast<long long>(Ms / 3600000),
+                static_cast<long long>(Ms / 60000 % 60), static_cast<long long>(Ms / 1000 % 60),
+                static_cast<long long>(Ms % 1000));
+  return Buf;
 }
 
 namespace {

@@ -49,6 +49,8 @@ TWord ACDisplayValue();
 // The instruction count with thousands separators, right-aligned in 18
 // characters.
 std::string InstCountText(int64_t N);
+// The machine time of Cycles memory cycles on model Model, as H:MM:SS.mmm.
+std::string MachineTimeText(int64_t Cycles, int32_t Model);
 
 // While the machine runs the panel's lamps and displays are drawn at most
 // once a screen frame (FrameMs); every display update still counts for the

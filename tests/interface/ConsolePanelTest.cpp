@@ -90,6 +90,17 @@ TEST_F(ConsolePanelTest, InstructionCountWithThousandsSeparators) {
   }
 }
 
+TEST_F(ConsolePanelTest, MachineTimeInHoursMinutesSecondsAndMilliseconds) {
+  struct {
+    int64_t Cycles;
+    int32_t Model;
+    const char* Text;
+  } const Cases[] = {{0, 7094, "0:00:00.000"},          {500, 7094, "0:00:00.001"},
+                     {3334, 709, "0:00:00.040"},         {1000000000, 7090, "0:36:20.000"},
+                     {1800000000, 7094, "1:00:00.000"}, {3000000000, 709, "10:00:00.000"}};
+  for (const auto& C : Cases) EXPECT_EQ(MachineTimeText(C.Cycles, C.Model), C.Text) << C.Cycles;
+}
+
 TEST_F(ConsolePanelTest, ARunningMachineIsDrawnOnceAFrameAStoppedOneAlways) {
   EXPECT_TRUE(PanelDrawDue());
   EXPECT_TRUE(PanelDrawDue());

@@ -104,7 +104,7 @@ std::string Observed(const TWatchHooks& Hooks, const TTestHost& Host, const std:
     << ChanWait << " " << ChWCAddr;
   S << "\nmarks " << RACTrcFlg << RMQTrcFlg << RXRTrcFlg << RSITrcFlg << IndTrcFlg << " "
     << CorTrcAdr;
-  S << std::dec << "\ncount " << InstCount << " swtf " << SWTFCount << " passes " << CPULoopCtr
+  S << std::dec << "\ncount " << InstCount << " cycles " << Cycles << " swtf " << SWTFCount << " passes " << CPULoopCtr
     << " " << ChnLoopCtr << " pumps " << Host.Pumps << " sleeps " << Host.Sleeps;
   S << "\nrefreshes";
   for (int64_t R : Hooks.Refreshes) S << " " << R / 65536 << "/" << R % 65536;

@@ -20,6 +20,10 @@ TEST_F(BatchRunTest, ARunThatStopsWhereExpectedExitsWithZero) {
   EXPECT_NE(R.Output.find("AC=+" + codes::IntToOct(1234 + 4321, 13) + "\n"), std::string::npos);
   EXPECT_NE(R.Output.find("STOP="), std::string::npos);
   EXPECT_NE(R.Output.find("instructions="), std::string::npos);
+  EXPECT_NE(R.Output.find("machine-seconds="), std::string::npos) << R.Output;
+  const size_t Time = R.Output.find("\nTIME=");
+  ASSERT_NE(Time, std::string::npos) << R.Output;
+  EXPECT_GT(std::stoll(R.Output.substr(Time + 6)), 10) << "ten instructions take more than ten cycles";
   ASSERT_TRUE(FileExists(Dir.File("page.txt")));
   EXPECT_NE(ReadWholeFile(Dir.File("page.txt")).find("HELLO FROM ORVIX"), std::string::npos);
 }

@@ -432,6 +432,21 @@ class TestConsole : public QObject {
     K->UpdateDisplays();
     QCOMPARE(K->LAInstCount->text().trimmed(), QStringLiteral("2,000,000"));
   }
+
+  // The machine time beside the count: 7090 cycles of 2.18 microseconds.
+  void theMachineTimeWithTheCount() {
+    cpu::CPUType = 7090;
+    cpu::Cycles = 1000000000;  // 2180 s
+    int Updates = 0;
+    while (K->LAMachineTime->text() != QStringLiteral("0:36:20.000") && Updates < 20) {
+      K->UpdateDisplays();
+      ++Updates;
+    }
+    QCOMPARE(K->LAMachineTime->text(), QStringLiteral("0:36:20.000"));
+    QVERIFY(K->LAMachineTime->isVisible());
+    cpu::CPUType = 7094;
+    cpu::Cycles = 0;
+  }
 };
 
 QTEST_MAIN(TestConsole)

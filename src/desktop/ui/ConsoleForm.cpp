@@ -274,8 +274,12 @@ TConsoleForm::TConsoleForm()
   PBShowControl->setToolTip(QStringLiteral("Show the Control form"));
   PBShowControl->hide();
   SBStatus->addPermanentWidget(PBShowControl);
+  LAMachineTime = new QLabel(SBStatus);
+  LAMachineTime->setFont(LAInstCount->font());
+  LAMachineTime->setToolTip(QStringLiteral("Machine time: how long the real machine would have run"));
   SBStatus->addPermanentWidget(CountCaption);
   SBStatus->addPermanentWidget(LAInstCount);
+  SBStatus->addPermanentWidget(LAMachineTime);
 
   // Wiring.
   BIReset->SetOnClick([this] { BIResetClick(); });
@@ -299,6 +303,7 @@ TConsoleForm::TConsoleForm()
   for (QWidget* W : findChildren<QWidget*>()) W->installEventFilter(this);
 
   LAInstCount->clear();
+  LAMachineTime->clear();
   DesktopHooks().Console = this;
 }
 
@@ -392,7 +397,10 @@ void TConsoleForm::UpdateDisplays() {
     BIChnEOF->SetState(console::BIChnEOF_Ctr.Lit);
   }
   for (int I = 1; I <= 4; ++I) BISL[I]->SetState(cpu::RegSL[I]);
-  if (CountDue) LAInstCount->setText(QString::fromStdString(console::InstCountText(cpu::InstCount)));
+  if (CountDue) {
+    LAInstCount->setText(QString::fromStdString(console::InstCountText(cpu::InstCount)));
+    LAMachineTime->setText(QString::fromStdString(console::MachineTimeText(cpu::Cycles, cpu::CPUType)));
+  }
   CountDue = false;
 }
 

@@ -86,6 +86,7 @@ class TConsoleForm : public TForm, public THooks {
   QComboBox* CBLoadUnit;
   // Bottom.
   QLabel* LAInstCount;
+  QLabel* LAMachineTime;  // the machine time of the run so far
   QPushButton* PBShowControl;
   QStatusBar* SBStatus;
 

@@ -1,0 +1,71 @@
+#include "processor/InstrTiming.h"
+
+#include <string_view>
+
+namespace orvix::itab {
+
+namespace {
+
+// Instructions that refer to storage but whose time is one cycle: the
+// transfers, which only set the instruction counter (their E cycle is the
+// next instruction's I cycle).
+constexpr std::string_view OneCycle[] = {
+    "HTR ", "TRA ", "TTR ", "TZE ", "TNZ ", "TPL ", "TMI ", "TOV ", "TNO ", "TQP ", "TQO ",
+    "TLQ ", "TSX ", "ESNT", "IOT ", "TCO", "TCN", "TRC", "TEF", "XEC ",
+};
+
+// Instructions with no storage operand that take two cycles: the index
+// transfers (IBM's 9T01A calibrates AXT 1666 / TIX *,1,1 as 40 ms on the
+// 709, two 12-microsecond cycles a turn), the channel loads and the selects.
+constexpr std::string_view TwoCycles[] = {
+    "TIX ", "TNX ", "TXI ", "TXH ", "TXL ", "RDS ", "WRS ", "BSR ", "BSF ", "WEF ", "REW ",
+    "RUN ", "SDN ",
+};
+
+bool Listed(std::string_view MN, const std::string_view* Begin, const std::string_view* End) {
+  for (auto* P = Begin; P != End; ++P)
+    if (MN.substr(0, P->size()) == *P) return true;
+  return false;
+}
+
+}  // namespace
+
+uint8_t BaseCycles(const std::string& MN, bool Storage) {
+  if (Listed(MN, std::begin(OneCycle), std::end(OneCycle))) return 1;
+  if (Listed(MN, std::begin(TwoCycles), std::end(TwoCycles))) return 2;
+  return Storage ? 2 : 1;
+}
+
+}  // namespace orvix::itab
+
+namespace orvix::cpu {
+
+double CycleMicroseconds(int32_t Model) {
+  switch (Model) {
+    case 704:
+    case 709:
+      return 12.0;
+    case 7090:
+      return 2.18;
+    default:
+      return 2.0;
+  }
+}
+
+int32_t FloatLCycles(int32_t Model, uint8_t SC) {
+  const bool Fast = Model == 7094;
+  if (SC <= 8) return Fast ? 2 : 5;  // add and subtract
+  if (SC == 9) return 1;             // round
+  if (SC <= 11) return Fast ? 3 : 11;  // multiply
+  return Fast ? 6 : 13;                // divide
+}
+
+int32_t DoubleLCycles(int32_t Model, uint8_t SC) {
+  const bool Fast = Model == 7094;
+  if (SC <= 2) return 0;                 // load and store (two words, in the E cycles)
+  if (SC <= 10) return Fast ? 4 : 10;    // add and subtract
+  if (SC <= 12) return Fast ? 8 : 22;    // multiply
+  return Fast ? 15 : 26;                 // divide
+}
+
+}  // namespace orvix::cpu
