@@ -8,6 +8,7 @@
 #include "channels/DevPUN.h"
 #include "channels/DevRDR.h"
 #include "channels/DevTAP.h"
+#include "channels/UnitTiming.h"
 #include "tracing/Errors.h"
 #include "base/Hooks.h"
 #include "processor/FCoreView.h"
@@ -73,6 +74,13 @@ TDevice* TChannel::AddDevice(TDevType DT, uint8_t UN) {
 }
 
 void TChannel::ResetChannel() {
+  ResetRegisters();
+  SelectWaiting = GapPending = false;
+  Due = RchBy = SelectEnds = 0;
+  RecWord = 0;
+}
+
+void TChannel::ResetRegisters() {
   ComdReg = 0;
   WordReg = AddrReg = LocnReg = 0;
   DataReg = 0;
@@ -86,8 +94,17 @@ void TChannel::SelectDevice(TDevice* DV, bool WR) {
   // A select that no RCH followed ends with the next one.
   if (CurDevice && CurDevice->Selected) CurDevice->DeviceStop();
   CurDevice = DV;
+  // (Timed from where the unit stands before the select moves it.)
+  const int64_t Start = StartCycles(*DV, WR), Window = RchWindowCycles(*DV, WR);
   DV->Selected = DV->DeviceSelect(WR);
   CurChanNum = DV->Selected ? ChanNum : 0;
+  SelectWaiting = DV->Selected;
+  if (SelectWaiting) {
+    Due = SelectEnds = cpu::Cycles + Start;
+    RchBy = cpu::Cycles + Window;
+    RecWord = 0;
+    GapPending = false;
+  }
   DV->UpdateStatus();
   if (Recorded(trace::TIDEV)) {
     int32_t P = DV->DataPosn();
@@ -129,9 +146,12 @@ void TChannel::LoadChannelCommand(int32_t CA) {
   PrevLReg = CA;
   LocnReg = CA + 1;
   core::GetCore(LocnReg);
+  if (!Active) Due = std::max(Due, cpu::Cycles);  // the first word comes when the unit is ready
   Active = true;
-  InitialChannelDelay = InitialChannelDelayReInit;
+  SelectWaiting = false;
 }
+
+bool TChannel::LchWaits() const { return cpu::ChanWait && cpu::ChWCChan == ChanNum; }
 
 TDevice& TChannel::StepDevice() {
   if (ChannelStop) Error("Channel Stop by Operator");
@@ -159,17 +179,35 @@ bool EndsAtRecord(uint8_t C) { return C == CCIORP || C == CCIORT || C == CCIOSP 
 // The commands that end the record when their count reaches zero (a read
 // skips the rest of it, a write ends it): those that disconnect or wait for
 // the record's end, and IOCT and IOST when no LCH waits to go on with it.
-bool EndsRecordAtZero(uint8_t C) {
-  return C == CCIOCD || C == CCIORP || C == CCIORT || ((C == CCIOCT || C == CCIOST) && !cpu::ChanWait);
+bool EndsRecordAtZero(uint8_t C, bool LchWaits) {
+  return C == CCIOCD || C == CCIORP || C == CCIORT || ((C == CCIOCT || C == CCIOST) && !LchWaits);
 }
 // The commands that go on with the command in the next location.
 bool Proceeds(uint8_t C) { return C == CCIOCP || C == CCIORP || C == CCIOSP; }
 }  // namespace
 
+void TChannel::WordMoved(const TDevice& D, bool Ended) {
+  Due += WordCycles(D, ++RecWord);
+  if (Ended) RecordEnded();
+}
+
+void TChannel::RecordEnded() {
+  RecWord = 0;
+  GapPending = true;
+}
+
+bool TChannel::WaitForGap(const TDevice& D) {
+  if (!GapPending) return false;
+  GapPending = false;
+  Due += RecordGapCycles(D);
+  return true;
+}
+
 void TChannel::SkipRestOfRecord(TDevice& D) {
   D.MoveToEndOfRecord();
+  RecordEnded();
   // A command that goes on starts on the next record.
-  if (ComdReg == CCIORP || (ComdReg == CCIORT && cpu::ChanWait)) D.SetEndOfRec(false);
+  if (ComdReg == CCIORP || (ComdReg == CCIORT && LchWaits())) D.SetEndOfRec(false);
 }
 
 void TChannel::CommandEnded() {
@@ -193,9 +231,10 @@ void TChannel::OperateRD() {
     // A tape mark ends the read before the word is asked for; past the last
     // record there is no next one to read on into.
     if (TestEndOfFile() || (D.FEndOfRec && D.TestEndOfData())) return StopChannel();
+    if (WaitForGap(D)) return;
     return ReadTransfer();
   }
-  if (EndsRecordAtZero(ComdReg)) SkipRestOfRecord(D);
+  if (EndsRecordAtZero(ComdReg, LchWaits())) SkipRestOfRecord(D);
   CommandEnded();
 }
 
@@ -207,8 +246,11 @@ void TChannel::OperateWR() {
     D.SetEndOfRec(false);  // the card or line is full
     return CommandEnded();
   }
-  if (WordReg != 0) return WriteTransfer();
-  if (EndsRecordAtZero(ComdReg)) D.WriteEndOfRecord();
+  if (WordReg != 0) return WaitForGap(D) ? void() : WriteTransfer();
+  if (EndsRecordAtZero(ComdReg, LchWaits())) {
+    D.WriteEndOfRecord();
+    RecordEnded();
+  }
   CommandEnded();
 }
 
@@ -272,6 +314,7 @@ void TChannel::ReadTransfer() {
     cpu::CorTrcAdr = -1;
   }
   ++AddrReg;
+  WordMoved(D, D.FEndOfRec);
   if (--WordReg == 0) D.UpdateStatus();
 }
 
@@ -286,6 +329,7 @@ void TChannel::WriteTransfer() {
                                    " Count=" + std::to_string(WordReg) + " (" +
                                    IntToOct(WordReg, 5) + ") " + codes::WordDump(DataReg));
   ++AddrReg;
+  WordMoved(D, D.FEndOfRec);
   if (--WordReg == 0) D.UpdateStatus();
 }
 
@@ -303,14 +347,14 @@ void TChannel::StopChannel() {
   if (CurDevice) CurDevice->DeviceStop();
   Active = false;
   FinalChannelDelay = FinalChannelDelayReInit;
-  if (cpu::ChanWait) {
+  if (LchWaits()) {
     LoadChannelCommand(cpu::ChWCAddr);
     cpu::ChanWait = false;
   }
 }
 
 void TChannel::ComdTransfer() {
-  if (cpu::ChanWait) {
+  if (LchWaits()) {
     LoadChannelCommand(cpu::ChWCAddr);
     cpu::ChanWait = false;
     return;
@@ -355,6 +399,16 @@ void RemoveChannelDevices(const TChannel* Ch) {
   for (TDevice* D : Gone) RemoveDevice(D);
 }
 }  // namespace
+
+int64_t NextChannelEvent() {
+  int64_t Next = INT64_MAX;
+  for (int CI = 1; CI <= LastChan; ++CI) {
+    const TChannel& Ch = *Channels[CI];
+    if (Ch.Active) Next = std::min(Next, Ch.Due);
+    if (Ch.SelectWaiting && Ch.SelectEnds > cpu::Cycles) Next = std::min(Next, Ch.SelectEnds);
+  }
+  return Next;
+}
 
 void SetupChnDev(uint8_t CC) {
   if (CC > MaxChan) Error("Invalid channel count: " + std::to_string(CC));

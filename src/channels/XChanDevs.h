@@ -23,7 +23,6 @@ constexpr int MaxComd = 8;
 inline TCommand Commands[MaxComd];
 inline int LastComd = 0;
 
-constexpr int32_t InitialChannelDelayReInit = 1;
 constexpr int32_t FinalChannelDelayReInit = 0;
 constexpr int32_t LampHoldCount = 50;
 
@@ -59,9 +58,23 @@ class TChannel {
   int32_t BIChnLch_Ctr = 0;
   int32_t BIChnTck_Ctr = 0;
   int32_t BIChnEOF_Ctr = 0;
-  int32_t InitialChannelDelay = 0;
   int32_t FinalChannelDelay = 0;
+  // On the machine clock: when the channel's next step is due (its unit
+  // delivers or takes the next word), and after a select that no RCH has yet
+  // followed, the last cycle at which an RCH is in time and when the unit,
+  // finding none, disconnects.
+  int64_t Due = 0;
+  int64_t RchBy = 0;
+  int64_t SelectEnds = 0;
+  bool SelectWaiting = false;
+  int32_t RecWord = 0;  // words moved of the current record
+  bool GapPending = false;  // a record ended: the next word comes after the gap
 
+  // In operation (TCO): from the select, through the commands, until it
+  // disconnects; a select that no RCH followed until its unit gives up.
+  bool InOperation(int64_t Now) const { return Active || (SelectWaiting && Now < SelectEnds); }
+  // An LCH waits for this channel's command to end.
+  bool LchWaits() const;
   // The channel letter, "A" to "H".
   char Letter() const { return static_cast<char>('A' + ChanNum - 1); }
   // Is the selected unit writing?
@@ -74,7 +87,10 @@ class TChannel {
   }
 
   TDevice* AddDevice(TDevType DT, uint8_t UN);
+  // Reset: the registers, the indicators and traps, and any select waiting.
   void ResetChannel();
+  // RCH: the registers, the indicators and traps; a select keeps its timing.
+  void ResetRegisters();
   void SelectDevice(TDevice* DV, bool WR);
   void LoadChannelCommand(int32_t CA);
   void OperateRD();
@@ -96,6 +112,14 @@ class TChannel {
   void SkipRestOfRecord(TDevice& D);
   // TCH, reading or writing: a unit at end of file stops the channel.
   void TransferInChannel(const TDevice& D);
+  // A word moved: the next step is due after the unit's spacing (after the
+  // last word of a record, when the record ends).
+  void WordMoved(const TDevice& D, bool RecordEnded);
+  // A record ended: a word of the next one waits for the gap.
+  void RecordEnded();
+  // Before a word of a new record: true when the gap is still to pass (the
+  // step is then due at its end).
+  bool WaitForGap(const TDevice& D);
   [[noreturn]] void UnhandledCommand() const;
 };
 
@@ -132,6 +156,10 @@ constexpr int32_t DALST = 0361;
 constexpr int32_t DATAP = 0200;
 
 void SetupCommands();
+// The next cycle at which any channel's state can change on its own: the
+// next step an active channel has due, or the end of a select that no RCH
+// followed (none: INT64_MAX).
+int64_t NextChannelEvent();
 void SetupChnDev(uint8_t CC);
 void ResetChannels();
 // Destroys every channel and every unit; writes nothing (media are written

@@ -1,6 +1,8 @@
 // Input/output instructions.
 #include "channels/XInstrInpOut.h"
 
+#include <algorithm>
+
 #include "channels/CharCodes.h"
 #include "tracing/Errors.h"
 #include "processor/FCoreView.h"
@@ -27,16 +29,27 @@ TChannel& GetChannel(const itab::TInstruction& I) {
   return *Channels[CN];
 }
 
+bool HeldByBusyChannel(const TChannel& Ch, TInstruction& IR) {
+  if (!Ch.Active) return false;
+  SetIC(InstCtr - 1, TCNONE);
+  // (Not past another channel's step: the next of any channel's events.)
+  const int64_t Next = NextChannelEvent();
+  if (Next != INT64_MAX) cpu::Cycles = std::max(cpu::Cycles, Next);
+  --cpu::InstCount;
+  --IR.UseCount;
+  return true;
+}
+
 void IxInpOut(TInstruction& IR) {
   TChannel& Ch = GetChannel(IR);
   TDevice* D = GetDeviceRef(AddrFld, true);
+  if (HeldByBusyChannel(Ch, IR)) return;
+  if (IR.ExRef > 2) Ch.SelectWaiting = false;  // a select that no RCH followed ends
   switch (IR.ExRef) {
     case 1:  // RDS
     case 2:  // WRS
-      if (Ch.Active)
-        SetIC(InstCtr - 1, TCNONE);  // the processor waits for the channel
-      else
-        Ch.SelectDevice(D, IR.ExRef == 2);
+      Ch.SelectDevice(D, IR.ExRef == 2);
+      cpu::TrapInhib = true;  // no trap before the instruction after a select
       break;
     case 3:  // BSR
       D->Operate(FCBSR);
@@ -69,20 +82,24 @@ void IxIOTran(TInstruction& IR) {
       SetCore(AddrFld, (TWord(Ch.ComdReg) << COpCShft) | (TWord(Ch.LocnReg & AddrMask) << DecrShft) |
                            (Ch.AddrReg & AddrMask));
       break;
-    case 3:  // RCH
-      if (CurChanNum != Ch.ChanNum) {
+    case 3:  // RCH: later than the unit allows after the select, an I/O check
+      if (CurChanNum != Ch.ChanNum || (Ch.SelectWaiting && cpu::Cycles > Ch.RchBy)) {
         cpu::IOCInd = true;
         cpu::IndTrcFlg = true;
       }
-      Ch.ResetChannel();
+      Ch.ResetRegisters();
       Ch.LoadChannelCommand(AddrFld);
       break;
-    case 4:  // LCH
+    case 4:  // LCH: waits for the command in progress to end; too late, an I/O check
       if (Ch.Active) {
         cpu::ChanWait = true;
         cpu::ChWCAddr = AddrFld;
+        cpu::ChWCChan = Ch.ChanNum;
+      } else if (Ch.InOperation(cpu::Cycles)) {
+        Ch.LoadChannelCommand(AddrFld);  // selected, no command yet: the first
       } else {
-        Ch.LoadChannelCommand(AddrFld);
+        cpu::IOCInd = true;
+        cpu::IndTrcFlg = true;
       }
       break;
     default:
@@ -96,10 +113,10 @@ void IxChnXfr(TInstruction& IR) {
   TChannel& Ch = GetChannel(IR);
   switch (IR.ExRef) {
     case 1:  // TCO
-      if (Ch.Active) T = AddrFld;
+      if (Ch.InOperation(cpu::Cycles)) T = AddrFld;
       break;
     case 2:  // TCN
-      if (!Ch.Active) T = AddrFld;
+      if (!Ch.InOperation(cpu::Cycles)) T = AddrFld;
       break;
     case 3:  // TRC
       if (Ch.TckInd) {
@@ -116,6 +133,8 @@ void IxChnXfr(TInstruction& IR) {
     default:
       Error("Unimplemented I/O Program Transfer instruction: " + IR.Mnemonic);
   }
+  // TCOA * and TCNA *: nothing changes until a channel does.
+  if (T == cpu::PrevICtr && IR.ExRef <= 2) cpu::SkipIdleTurns(NextChannelEvent());
   cpu::TakeTransfer(T);
 }
 

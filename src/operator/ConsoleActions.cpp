@@ -1,6 +1,9 @@
 #include "operator/ConsoleActions.h"
 
+#include <algorithm>
+
 #include "channels/CharCodes.h"
+#include "channels/UnitTiming.h"
 #include "channels/XChanDevs.h"
 #include "tracing/Errors.h"
 #include "base/Hooks.h"
@@ -100,6 +103,9 @@ bool ReadFirstWords(chan::TChannel& Ch, int32_t Unit) {
   Ch.LocnReg = 0;  // the next command is the first word read
   TRunScope Scope;
   while (Ch.Active && Ch.PrevLReg == 0 && Ch.LocnReg == 0 && !chan::ChannelStop) Ch.OperateRD();
+  // The processor starts when the third word is in: the clock stands at the
+  // moment it came (the next word follows at the unit's spacing).
+  if (Ch.Active && Ch.CurDevice) cpu::Cycles = std::max(cpu::Cycles, Ch.Due - chan::WordCycles(*Ch.CurDevice, 3));
   return true;
 }
 }  // namespace

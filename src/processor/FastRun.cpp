@@ -19,13 +19,16 @@ namespace {
 
 using icache::TDecoded;
 
-// No channel is active or could take a trap: the scan has nothing to do.
-bool ChannelsQuiet() {
+// The cycle until which the scan has nothing to do: the next step an active
+// channel has due (none: never); a trap pending needs the scan at once.
+int64_t ChannelsQuietUntil() {
+  int64_t Until = INT64_MAX;
   for (int CI = 1; CI <= chan::LastChan; ++CI) {
     const chan::TChannel& Ch = *chan::Channels[CI];
-    if (Ch.Active || Ch.TrapPending()) return false;
+    if (Ch.TrapPending()) return Cycles;
+    if (Ch.Active) Until = std::min(Until, Ch.Due);
   }
-  return true;
+  return Until;
 }
 
 // The passes that can be made before the one whose pass count refreshes the
@@ -83,9 +86,9 @@ inline void SetFetchRegisters(const TDecoded& E) {
 
 bool FastRunAllowed() {
   const uint32_t Wrap = static_cast<uint32_t>(core::CoreWrap);
-  return trace::TraceRecdFlags == 0 && !StopPend && !ChanWait && !ChnlActive && !TrapInhib &&
-         !core::PlotDisp && !(SlowMode && AutoMode) && stops::FetchStopAddr > Wrap &&
-         stops::AlterStopAddr > Wrap && static_cast<uint32_t>(InstCtr) <= Wrap && ChannelsQuiet();
+  return trace::TraceRecdFlags == 0 && !StopPend && !ChanWait && !TrapInhib && !core::PlotDisp &&
+         !(SlowMode && AutoMode) && stops::FetchStopAddr > Wrap && stops::AlterStopAddr > Wrap &&
+         static_cast<uint32_t>(InstCtr) <= Wrap && ChannelsQuietUntil() > Cycles;
 }
 
 // Threaded: each kind of instruction has its label, and every label ends by
@@ -100,6 +103,7 @@ void RunFast() {
                 RKIndexXfr == 10 && RKFloatS == 15 && RKCount == 16);
 
   TAddr IC = InstCtr;
+  int64_t Until = ChannelsQuietUntil();    // a channel's next step is due then
   uint32_t Batch = PassesBeforeCadence();  // passes this batch may make
   uint32_t Left = Batch;                   // of which still to make
   TDecoded* E = nullptr;
@@ -122,6 +126,7 @@ void RunFast() {
 #define ORVIX_NEXT_INSTRUCTION                               \
   do {                                                       \
     if (Left == 0) goto Leave;                               \
+    if (Cycles >= Until) [[unlikely]] goto Scan;             \
     E = &Decoded[IC];                                        \
     if (E->Word != core::Core[IC]) [[unlikely]] goto Decode; \
     goto* Routines[E->Kind];                                 \
@@ -168,12 +173,18 @@ Decode:  // (the last instruction's fetch registers first: it may be this entry'
   icache::Decode(*E, core::Core[IC]);
   goto* Routines[E->Kind];
 
+Scan:  // a channel's step came due: the scan that follows every instruction
+  Settle();
+  goto Serve;
+
 Step:  // the processor step and the channel scan, as the run loop makes them
   Settle();
   ProcessCPU();
+Serve:
   ProcessChannels();
   if (!FastRunAllowed()) return;
   IC = InstCtr;
+  Until = ChannelsQuietUntil();
   Batch = Left = PassesBeforeCadence();
   ORVIX_NEXT_INSTRUCTION;
 

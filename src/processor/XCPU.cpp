@@ -1,5 +1,6 @@
 #include "processor/XCPU.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -176,11 +177,8 @@ ORVIX_HOT void ProcessCPUStep() {
     chan::TChannel& Ch = *chan::Channels[CI];
     if (Ch.Active) {
       ChnlActive = true;
-      if (Ch.InitialChannelDelay != 0) {
-        --Ch.InitialChannelDelay;
-        return false;
-      }
-      while (Ch.Active) {
+      // The steps that are due on the clock: each word when its unit moves it.
+      while (Ch.Active && Cycles >= Ch.Due) {
         if (Ch.Writing())
           Ch.OperateWR();
         else
@@ -221,7 +219,20 @@ ORVIX_HOT bool NeedsService(const chan::TChannel& Ch, bool Inhibited) {
   return (Flags & (Inhibited ? ActiveBits : ActiveBits | EnableBits)) != 0;
 }
 
+// A processor that waits (halted, held by an LCH) lets the clock run on to
+// the next step a channel has due. (A stop freezes the machine, channels and
+// clock with it, until Start.)
+[[gnu::noinline]] void ClockToNextChannelStep() {
+  int64_t Next = INT64_MAX;
+  for (int CI = 1; CI <= chan::LastChan; ++CI) {
+    const chan::TChannel& Ch = *chan::Channels[CI];
+    if (Ch.Active) Next = std::min(Next, Ch.Due);
+  }
+  if (Next != INT64_MAX && Next > Cycles) Cycles = Next;
+}
+
 ORVIX_HOT void ProcessChannelsStep() {
+  if (Halted || ChanWait) [[unlikely]] ClockToNextChannelStep();
   ChnlActive = false;
   for (int CI = 1; CI <= chan::LastChan; ++CI) {
     if (NeedsService(*chan::Channels[CI], TrapInhib)) [[unlikely]] {
@@ -262,7 +273,7 @@ void Process() {
     ProcessCPUStep();
     ProcessChannelsStep();
     if (FastRunAllowed()) RunFast();
-  } while (!StopPend || ChnlActive || HaltAwaitsTrap());
+  } while (!StopPend || (Halted && (ChnlActive || HaltAwaitsTrap())));
   Hooks().UpdateDisplays();
   Hooks().FinishTapeDisplays();
   CPURunning = false;

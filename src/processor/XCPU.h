@@ -64,8 +64,9 @@ struct TProcessorState {
   bool Halted = false;
   bool CPUCheck = false;
   bool ChnlActive = false;
-  bool ChanWait = false;
+  bool ChanWait = false;  // held by an LCH until channel ChWCChan's command ends
   TAddr ChWCAddr = 0;
+  uint8_t ChWCChan = 0;
   bool AutoMode = false;
   bool SlowMode = false;
   uint16_t TrueFact = DefaultTF;
@@ -130,6 +131,7 @@ inline bool& CPUCheck = Proc.CPUCheck;
 inline bool& ChnlActive = Proc.ChnlActive;
 inline bool& ChanWait = Proc.ChanWait;
 inline TAddr& ChWCAddr = Proc.ChWCAddr;
+inline uint8_t& ChWCChan = Proc.ChWCChan;
 inline bool& AutoMode = Proc.AutoMode;
 inline bool& SlowMode = Proc.SlowMode;
 inline uint16_t& TrueFact = Proc.TrueFact;
@@ -196,6 +198,14 @@ inline TAddr GetXR(uint8_t RI) {
   if (!MTagMode) return XegXR[RI & 7];
   return GetXRMultiple(RI);
 }
+
+// A wait loop of one instruction (TCOA *, TCNB *) whose turns change nothing
+// but the clock and the counts until Event, the next cycle at which a channel
+// can change: the turns before Event are made at once (the clock and the
+// instruction and use counts go on as they would), never past the
+// instruction limit; nothing is skipped while a trace records, a fetch stop
+// watches the loop, a trap is due or a transfer would trap.
+void SkipIdleTurns(int64_t Event);
 
 void CPUReset();
 void CPUSetOptions();

@@ -1,6 +1,7 @@
 // Indicator-register instructions, sense lights and sense switches. Every one
 // of them is a test as far as the instruction counter is concerned: each ends
 // with its skip (0 when it does not skip) applied as a test.
+#include "channels/XInstrInpOut.h"
 #include "channels/DevLST.h"
 #include "channels/XChanDevs.h"
 #include "base/Hooks.h"
@@ -128,6 +129,12 @@ int SenseOp(const TInstruction& IR) {
 
 void IxSnsInd(TInstruction& IR) { ApplySkip(IndicatorOp(IR)); }
 
-void IxSensLS(TInstruction& IR) { ApplySkip(SenseOp(IR)); }
+void IxSensLS(TInstruction& IR) {
+  // SPT, SPR and SPU select the printer or punch: they wait for its channel.
+  if (IR.ExRef >= 41 && IR.ExRef <= 69 && IR.ChanID <= chan::LastChan && chan::Channels[IR.ChanID] &&
+      chan::HeldByBusyChannel(*chan::Channels[IR.ChanID], IR))
+    return;
+  ApplySkip(SenseOp(IR));
+}
 
 }  // namespace orvix::cpu

@@ -35,7 +35,7 @@ void VisitProcessor(cpu::TProcessorState& P, V&& F) {
   F("SNulMode", P.SNulMode), F("CPUType", P.CPUType), F("StopPend", P.StopPend), F("StopMesg", P.StopMesg);
   F("Halted", P.Halted);
   F("CPUCheck", P.CPUCheck), F("ChnlActive", P.ChnlActive), F("ChanWait", P.ChanWait);
-  F("ChWCAddr", P.ChWCAddr), F("AutoMode", P.AutoMode), F("SlowMode", P.SlowMode);
+  F("ChWCAddr", P.ChWCAddr), F("ChWCChan", P.ChWCChan), F("AutoMode", P.AutoMode), F("SlowMode", P.SlowMode);
   F("TrueFact", P.TrueFact), F("CPULoopCtr", P.CPULoopCtr), F("ChnLoopCtr", P.ChnLoopCtr);
   F("InstCount", P.InstCount), F("Cycles", P.Cycles), F("SWTFCount", P.SWTFCount), F("SSAlert", P.SSAlert);
   F("RACTrcFlg", P.RACTrcFlg), F("RMQTrcFlg", P.RMQTrcFlg), F("RXRTrcFlg", P.RXRTrcFlg);
@@ -52,7 +52,9 @@ void VisitChannel(chan::TChannel& C, V&& F) {
   F("LchInd", C.LchInd), F("TckInd", C.TckInd), F("BotInd", C.BotInd), F("EotInd", C.EotInd);
   F("BIChnAct_Ctr", C.BIChnAct_Ctr), F("BIChnTrp_Ctr", C.BIChnTrp_Ctr), F("BIChnLch_Ctr", C.BIChnLch_Ctr);
   F("BIChnTck_Ctr", C.BIChnTck_Ctr), F("BIChnEOF_Ctr", C.BIChnEOF_Ctr);
-  F("InitialChannelDelay", C.InitialChannelDelay), F("FinalChannelDelay", C.FinalChannelDelay);
+  F("FinalChannelDelay", C.FinalChannelDelay), F("Due", C.Due), F("RchBy", C.RchBy);
+  F("SelectEnds", C.SelectEnds), F("SelectWaiting", C.SelectWaiting), F("RecWord", C.RecWord);
+  F("GapPending", C.GapPending);
 }
 
 // A unit's conditions, modes and counters, and those of its kind (the medium

@@ -78,7 +78,7 @@ TEST_F(ChannelTest, CommandWordDecoded) {
     EXPECT_EQ(Ch.PrevLReg, 0100);
     EXPECT_EQ(Ch.LocnReg, 0101);
     EXPECT_TRUE(Ch.Active);
-    EXPECT_EQ(Ch.InitialChannelDelay, 1);
+    EXPECT_FALSE(Ch.SelectWaiting);
   }
 }
 
@@ -152,6 +152,7 @@ TEST_F(ChannelTest, CountControlAndTransferChainsToAWaitingLoadChannel) {
   StartProgram(1, 0100, {Ccw(CCIOCT, 1, 0200)});
   core::Core[0110] = Ccw(CCIOCD, 2, 0201);
   cpu::ChanWait = true;
+  cpu::ChWCChan = 1;
   cpu::ChWCAddr = 0110;
   RunChannel(1);
   EXPECT_FALSE(cpu::ChanWait);
@@ -185,6 +186,7 @@ TEST_F(ChannelTest, WritingCommands) {
   StartProgram(1, 0110, {Ccw(CCIORT, 1, 0200)});
   core::Core[0120] = Ccw(CCIOCD, 1, 0201);
   cpu::ChanWait = true;
+  cpu::ChWCChan = 1;
   cpu::ChWCAddr = 0120;
   RunChannel(1);
   Expected.pop_back();  // the end-of-data 0 is written over
@@ -221,6 +223,7 @@ TEST_F(ChannelTest, StoppingStartsAWaitingLoadChannel) {
   StartProgram(1, 0100, {Ccw(CCIOCD, 1, 0200)});
   core::Core[0110] = Ccw(CCIOCP, 1, 0201);  // reads on in the next record
   cpu::ChanWait = true;
+  cpu::ChWCChan = 1;
   cpu::ChWCAddr = 0110;
   RunChannel(1);
   EXPECT_EQ(CoreWords(0200, 2), (std::vector<TWord>{1, 2}));
@@ -351,7 +354,6 @@ TEST_F(ChannelTest, AChannelRemovedWhileItTransfersIsLeftAlone) {
   Control(B1, FCOPEN, 0, Temp.File("B.BIN"));
   Chan(2).SelectDevice(GetDeviceRef(B1Bin, true), false);
   StartProgram(2, 0100, {Ccw(CCIOCD, 500, 01000)});
-  Chan(2).InitialChannelDelay = 0;
   core::Core[0200] = TWord(0420) << 24;  // HPR
   cpu::TrueFact = 1;
   PumpHost.Action = [] { SetupChnDev(1); };  // the channel goes in mid-transfer
@@ -437,6 +439,7 @@ TEST_F(CommandRuleTest, AnLchWaitingTakesOverInTheSameRecord) {
   StartProgram(1, 0100, {Ccw(CCIOST, 1, 0200)});
   core::Core[0110] = Ccw(CCIOCD, 1, 0201);
   cpu::ChanWait = true;
+  cpu::ChWCChan = 1;
   cpu::ChWCAddr = 0110;
   RunChannel(1);
   EXPECT_EQ(core::Core[0200], 1);

@@ -35,10 +35,12 @@ TEST_F(ChannelTrapTest, EndOfFileTrapOnChannelB) {
   Record({trace::TICCW});
   core::Core[0300] = 2;  // CMD/EOF traps for B
   Place(0200, {Ccw(CCIOCP, 3, 0210)});
-  // RCHB resets B's traps, so ENB comes after it; the scan after ENB takes no trap.
-  Place(0100, {Inst(RDS, 02221), Inst(RCHB, 0200), Inst(ENB, 0300), Inst(TRA, 0110)});
+  // RCHB resets B's traps, so ENB comes after it; the program waits at 0250
+  // while the tape moves.
+  Place(0100, {Inst(RDS, 02221), Inst(RCHB, 0200), Inst(ENB, 0300), Inst(TRA, 0250)});
+  Place(0250, {Inst(TRA, 0250)});
   RunFrom(0100);
-  EXPECT_EQ(core::Core[014], EOFBit | 0110);  // taken in the scan after the TRA
+  EXPECT_EQ(core::Core[014], EOFBit | 0250);
   EXPECT_EQ(cpu::InstCtr, 0401);
   EXPECT_FALSE(Chan(2).FEOFInd);
   EXPECT_FALSE(Chan(2).TrapCtrlInd);
@@ -48,9 +50,10 @@ TEST_F(ChannelTrapTest, EndOfFileTrapOnChannelB) {
 TEST_F(ChannelTrapTest, CommandTrapNeedsTrapControl) {
   core::Core[0300] = 1;
   Place(0200, {Ccw(CCIORT, 1, 0210)});
-  Place(0100, {Inst(RDS, 01221), Inst(RCHA, 0200), Inst(ENB, 0300), Inst(TRA, 0110)});
+  Place(0100, {Inst(RDS, 01221), Inst(RCHA, 0200), Inst(ENB, 0300), Inst(TRA, 0250)});
+  Place(0250, {Inst(TRA, 0250)});
   RunFrom(0100);
-  EXPECT_EQ(core::Core[012], CMDBit | 0110);
+  EXPECT_EQ(core::Core[012], CMDBit | 0250);
   EXPECT_FALSE(Chan(1).LchInd);
   EXPECT_FALSE(Chan(1).TrapCtrlInd);
 

@@ -97,14 +97,13 @@ TEST_F(NineApRunTest, WritesTheMachinesListingTape) {
   std::vector<size_t> Differ;
   for (size_t I = 0; I < Got.size(); ++I)
     if (!(Got[I] == Want[I])) Differ.push_back(I + 1);
-  // Two records still differ from the machine's: the listing line of part
-  // 3's END card (its identification lands 24 positions early) and the last
-  // record (the machine's tape ends with a one-character record where Orvix
-  // writes a tape mark). Every other record is the machine's.
-  const std::vector<size_t> KnownToDiffer = {1731, 5007};
+  // One record still differs from the machine's: the last (the machine's
+  // tape ends with a one-character record "1" where Orvix writes a tape
+  // mark). Every other record is the machine's.
+  const std::vector<size_t> KnownToDiffer = {5007};
   EXPECT_EQ(Got.size(), 5007u);
   if (Differ == KnownToDiffer)
-    GTEST_SKIP() << "listing records 1731 and 5007 still differ from the machine's; the other 5005 agree";
+    GTEST_SKIP() << "listing record 5007 still differs from the machine's; the other 5006 agree";
   EXPECT_TRUE(Differ.empty()) << "first differing record: " << (Differ.empty() ? 0 : Differ.front())
                               << " of " << Differ.size();
 }

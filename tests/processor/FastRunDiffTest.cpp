@@ -115,7 +115,7 @@ std::string Observed(const TWatchHooks& Hooks, const TTestHost& Host, const std:
     S << "\nchannel " << CI << " " << Ch.Active << Ch.TrapCtrlInd << Ch.LchTrapEnab
       << Ch.TckTrapEnab << Ch.EofTrapEnab << Ch.LchInd << Ch.FEOFInd << " " << int(Ch.ComdReg)
       << " " << Ch.WordReg << " " << Ch.AddrReg << " " << Ch.LocnReg << " " << Ch.DataReg
-      << " " << Ch.InitialChannelDelay << " " << Ch.FinalChannelDelay;
+      << " " << Ch.FinalChannelDelay << " " << Ch.Due << " " << Ch.SelectWaiting;
   }
   S << std::dec << "\nprinted lines " << print::PrintOut.Count();
   S << "\nescaped '" << Escaped << "'\nuses";
