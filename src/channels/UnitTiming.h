@@ -1,8 +1,8 @@
 // How long the units take, on the machine clock: the delay from a select to
 // the first word, the spacing of the words, the gap after a record, and how
 // late an RCH may come after the select. The figures are IBM's, from the
-// diagnostic write-ups that measure them; each is the middle of the range the
-// machine tolerated.
+// diagnostic write-ups that measure them: a time inside the range the machine
+// showed, and for the RCH the longest the diagnostics accept.
 #pragma once
 #include <cstdint>
 

@@ -400,14 +400,26 @@ void RemoveChannelDevices(const TChannel* Ch) {
 }
 }  // namespace
 
-int64_t NextChannelEvent() {
+int64_t NextChannelStep() {
   int64_t Next = INT64_MAX;
+  for (int CI = 1; CI <= LastChan; ++CI)
+    if (Channels[CI]->Active) Next = std::min(Next, Channels[CI]->Due);
+  return Next;
+}
+
+int64_t NextChannelEvent() {
+  int64_t Next = NextChannelStep();
   for (int CI = 1; CI <= LastChan; ++CI) {
     const TChannel& Ch = *Channels[CI];
-    if (Ch.Active) Next = std::min(Next, Ch.Due);
     if (Ch.SelectWaiting && Ch.SelectEnds > cpu::Cycles) Next = std::min(Next, Ch.SelectEnds);
   }
   return Next;
+}
+
+bool AnyTrapPending() {
+  for (int CI = 1; CI <= LastChan; ++CI)
+    if (Channels[CI]->TrapPending()) return true;
+  return false;
 }
 
 void SetupChnDev(uint8_t CC) {

@@ -156,10 +156,14 @@ constexpr int32_t DALST = 0361;
 constexpr int32_t DATAP = 0200;
 
 void SetupCommands();
+// The next step an active channel has due (none: INT64_MAX).
+int64_t NextChannelStep();
 // The next cycle at which any channel's state can change on its own: the
 // next step an active channel has due, or the end of a select that no RCH
 // followed (none: INT64_MAX).
 int64_t NextChannelEvent();
+// Some channel has a trap condition pending.
+bool AnyTrapPending();
 void SetupChnDev(uint8_t CC);
 void ResetChannels();
 // Destroys every channel and every unit; writes nothing (media are written

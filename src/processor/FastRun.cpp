@@ -21,15 +21,7 @@ using icache::TDecoded;
 
 // The cycle until which the scan has nothing to do: the next step an active
 // channel has due (none: never); a trap pending needs the scan at once.
-int64_t ChannelsQuietUntil() {
-  int64_t Until = INT64_MAX;
-  for (int CI = 1; CI <= chan::LastChan; ++CI) {
-    const chan::TChannel& Ch = *chan::Channels[CI];
-    if (Ch.TrapPending()) return Cycles;
-    if (Ch.Active) Until = std::min(Until, Ch.Due);
-  }
-  return Until;
-}
+int64_t ChannelsQuietUntil() { return chan::AnyTrapPending() ? Cycles : chan::NextChannelStep(); }
 
 // The passes that can be made before the one whose pass count refreshes the
 // console: the count after a pass is a multiple of the true factor (a factor

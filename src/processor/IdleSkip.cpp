@@ -1,6 +1,7 @@
 // Wait loops made at once: a processor turning in TCOA * while the tape moves
 // would otherwise run hundreds of instructions for each word.
 #include <algorithm>
+#include <cstdint>
 
 #include "channels/XChanDevs.h"
 #include "processor/FStops.h"
@@ -9,17 +10,9 @@
 
 namespace orvix::cpu {
 
-namespace {
-bool TrapDue() {
-  for (int CI = 1; CI <= chan::LastChan; ++CI)
-    if (chan::Channels[CI]->TrapPending()) return true;
-  return false;
-}
-}  // namespace
-
 void SkipIdleTurns(int64_t Event) {
   if (trace::TraceRecdFlags != 0 || TrapMode || XECAddr != NoAddr || (SlowMode && AutoMode) ||
-      stops::FetchStopAddr == PrevICtr || Event == INT64_MAX || TrapDue())
+      stops::FetchStopAddr == PrevICtr || Event == INT64_MAX || chan::AnyTrapPending())
     return;
   const int64_t Turn = CurInst->Cycles;
   // This turn ends at Cycles + Turn; the turns skipped must all end before

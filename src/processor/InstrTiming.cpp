@@ -16,7 +16,8 @@ constexpr std::string_view OneCycle[] = {
 
 // Instructions with no storage operand that take two cycles: the index
 // transfers (IBM's 9T01A calibrates AXT 1666 / TIX *,1,1 as 40 ms on the
-// 709, two 12-microsecond cycles a turn), the channel loads and the selects.
+// 709, two 12-microsecond cycles a turn) and the unit selects (taken as two:
+// an approximation).
 constexpr std::string_view TwoCycles[] = {
     "TIX ", "TNX ", "TXI ", "TXH ", "TXL ", "RDS ", "WRS ", "BSR ", "BSF ", "WEF ", "REW ",
     "RUN ", "SDN ",

@@ -1,6 +1,5 @@
 #include "processor/XCPU.h"
 
-#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -223,11 +222,7 @@ ORVIX_HOT bool NeedsService(const chan::TChannel& Ch, bool Inhibited) {
 // the next step a channel has due. (A stop freezes the machine, channels and
 // clock with it, until Start.)
 [[gnu::noinline]] void ClockToNextChannelStep() {
-  int64_t Next = INT64_MAX;
-  for (int CI = 1; CI <= chan::LastChan; ++CI) {
-    const chan::TChannel& Ch = *chan::Channels[CI];
-    if (Ch.Active) Next = std::min(Next, Ch.Due);
-  }
+  const int64_t Next = chan::NextChannelStep();
   if (Next != INT64_MAX && Next > Cycles) Cycles = Next;
 }
 
@@ -352,12 +347,7 @@ void Halt() {
   Halted = true;
 }
 
-bool HaltAwaitsTrap() {
-  if (!Halted) return false;
-  for (int CI = 1; CI <= chan::LastChan; ++CI)
-    if (chan::Channels[CI]->TrapPending()) return true;
-  return false;
-}
+bool HaltAwaitsTrap() { return Halted && chan::AnyTrapPending(); }
 
 void SetStopPending(const std::string& SM) {
   Halted = false;
