@@ -63,10 +63,8 @@ uint8_t ParityW(uint8_t BB, bool BinMode) {
 uint8_t ParityR(uint8_t BB, bool BinMode, const std::string& DAStr, int32_t DP) {
   if (BB == FileMark || BB == 0) return BB;
   bool Mark = BB & 0x80;
-  uint8_t F = BB & 0x7F;
   uint8_t V = BB & 0x3F;
-  uint8_t Expected = V | (BinMode ? OddParityTab[V] : EvenParityTab[V]);
-  if (Expected != F && trace::Recorded(trace::TIDEV))
+  if (!ParityFits(BB, BinMode) && trace::Recorded(trace::TIDEV))
     trace::Trace(trace::TIDEV, "Dev   " + DAStr + " Parity Error at " + std::to_string(DP));
   if (!BinMode && V == 012) V = 0;
   return Mark ? (V | 0x80) : V;

@@ -34,6 +34,11 @@ void GenCrd2BcdTab();
 
 uint8_t ParityW(uint8_t BB, bool BinMode);
 uint8_t ParityR(uint8_t BB, bool BinMode, const std::string& DAStr, int32_t DP);
+// Does the frame BB (record mark aside) carry the parity bit of the mode?
+inline bool ParityFits(uint8_t BB, bool BinMode) {
+  const uint8_t V = BB & 0x3F;
+  return (BB & 0x7F) == (V | (BinMode ? OddParityTab[V] : EvenParityTab[V]));
+}
 uint8_t Swizzle(uint8_t BB);
 
 std::string WordDump(int64_t WD);

@@ -27,9 +27,29 @@ TDevTAP::TDevTAP(TChannel* CH, int32_t DA) : TDevice(DT729, CH, DA) {
 }
 
 void TDevTAP::AttachFile(std::string FN, bool WM) {
-  TDevice::AttachFile(std::move(FN), WM);
+  const TTapeImage Before = ImageFormat;
+  ImageFormat = TapeImageForName(FN, TTapeImage::P7B);  // a new file; a read one says by its bytes
+  try {
+    TDevice::AttachFile(std::move(FN), WM);
+  } catch (...) {
+    ImageFormat = Before;
+    throw;
+  }
   const std::string Ext = UpperExtension(FFileNam);
-  if (!Ext.empty() && Ext != ".BIN" && Ext != ".BCD") ConvertAscToBCD();
+  const bool Image = Ext == ".BIN" || Ext == ".BCD" || Ext == ".TAP" || Ext == ".TP";
+  if (ImageFormat == TTapeImage::P7B && !Ext.empty() && !Image) ConvertAscToBCD();
+}
+
+std::string TDevTAP::MediumFromFile(std::string Bytes, const std::string& FN) {
+  TTapeImage Format = TTapeImage::P7B;
+  std::string Medium = DecodeTapeImage(std::move(Bytes), FN, Format);
+  ImageFormat = Format;
+  return Medium;
+}
+
+std::string TDevTAP::MediumForFile(const std::string& FN) const {
+  const TTapeImage F = FN.empty() ? ImageFormat : TapeImageForName(FN, ImageFormat);
+  return EncodeTapeImage(IOStream.Bytes(), F);
 }
 
 void TDevTAP::RewindFile() {
@@ -92,6 +112,8 @@ TWord TDevTAP::ReadWord() {
   NextRDSCanIncrementFileNum = true;
   const uint8_t First = CurrByte;
   for (int C = 1; C <= 6; ++C) {
+    // A frame with the other mode's parity is a redundancy check.
+    if (!codes::ParityFits(PeekByte(DataPosn() - 1), FBinMode)) Channel->TckInd = true;
     W = (W << 6) | CurrChar;
     GetNextByte();
     if (TestEndOfData()) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "channels/Device.h"
+#include "channels/TapeImage.h"
 
 namespace orvix::chan {
 
@@ -20,6 +21,8 @@ class TDevTAP : public TDevice {
   int32_t BIRD_Ctr = 0;
   int32_t BIWR_Ctr = 0;
   TTapeDisplay* DisplayForm = nullptr;
+  // The image form of the mounted file, which a write-back keeps.
+  TTapeImage ImageFormat = TTapeImage::P7B;
 
   void AttachFile(std::string FN, bool WM) override;
   void RewindFile() override;
@@ -36,6 +39,8 @@ class TDevTAP : public TDevice {
   void DropRecdCount() override;
   void DropAllRecdCounts() override { RecdCountOfFile.clear(); }
   void Operate(TOprFunc FC) override;
+  std::string MediumFromFile(std::string Bytes, const std::string& FN) override;
+  std::string MediumForFile(const std::string& FN) const override;
 
   // Replaces a mounted text file by a BCD tape image, one record per line.
   void ConvertAscToBCD();

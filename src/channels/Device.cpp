@@ -48,7 +48,7 @@ void CheckMediumSize(const std::string& FN, uintmax_t Size) {
 }
 }  // namespace
 
-void TOrvoStream::LoadFromFile(const std::string& FN) {
+std::string TOrvoStream::ReadMediumFile(const std::string& FN) {
   std::error_code EC;
   const auto Size = std::filesystem::file_size(FN, EC);
   if (!EC) CheckMediumSize(FN, Size);
@@ -57,7 +57,7 @@ void TOrvoStream::LoadFromFile(const std::string& FN) {
   constexpr size_t Spare = 65536;
   std::string Bytes = ReadWholeFile(FN, Spare);
   CheckMediumSize(FN, Bytes.size());  // a file that grew while it was read
-  LoadFromBuffer(std::move(Bytes));
+  return Bytes;
 }
 
 void TOrvoStream::SaveToFile(const std::string& FN) const { WriteFileAtomic(FN, Data); }
@@ -118,7 +118,7 @@ void TDevice::AttachFile(std::string FN, bool WM) {
   } else if (!WM) {
     if (!FileExists(FN)) Error("No such input file:-\r" + FN);
     try {
-      IOStream.LoadFromFile(FN);
+      IOStream.LoadFromBuffer(MediumFromFile(TOrvoStream::ReadMediumFile(FN), FN));
     } catch (const EFileError& E) {
       Error(std::string("I/O Error: ") + E.what());
     }
@@ -270,7 +270,8 @@ void TDevice::SaveFile(std::string FN) {
     // name: it is written whether or not the medium has changed.
     const bool Copy = !SameFile(Path, paths::CheckOutputPath(FFileNam));
     try {
-      if (Copy || (!FWrProt && Modified && DataSize() > 0)) IOStream.SaveToFile(paths::OutputFilePath(FN));
+      if (Copy || (!FWrProt && Modified && DataSize() > 0))
+        WriteFileAtomic(paths::OutputFilePath(FN), MediumForFile(Copy ? FN : std::string()));
     } catch (const EFileError& E) {
       Error(std::string("I/O Error: ") + E.what());
     }

@@ -77,7 +77,9 @@ class TOrvoStream {
   uint8_t Peek(uint32_t DP) const { return DP < Data.size() ? static_cast<uint8_t>(Data[DP]) : 0; }
   // Replaces one byte inside the data.
   void Poke(uint32_t DP, uint8_t B) { Data[DP] = static_cast<char>(B); }
-  void LoadFromFile(const std::string& FN);
+  // The bytes of the file FN, with room to grow (EFileError when it cannot be
+  // read or is too large for a medium).
+  static std::string ReadMediumFile(const std::string& FN);
   void SaveToFile(const std::string& FN) const;
   void LoadFromBuffer(std::string Bytes);
   void Clear();
@@ -165,6 +167,12 @@ class TDevice {
   virtual void DropAllRecdCounts() {}
   virtual void DeviceControl(const TIOControl& PM);
   virtual void Operate(TOprFunc) {}
+  // The medium the bytes of the file FN hold (EFileError when they are not
+  // one this unit can mount); the unit's own form is taken as it is.
+  virtual std::string MediumFromFile(std::string Bytes, const std::string& /*FN*/) { return Bytes; }
+  // The bytes to write to a file: to the unit's own file when FN is empty,
+  // else to FN.
+  virtual std::string MediumForFile(const std::string& /*FN*/) const { return IOStream.Bytes(); }
 
   bool IsTape() const { return DevType == DT729; }
   int32_t DataSize() const { return IOStream.Size(); }

@@ -234,7 +234,12 @@ void TChannel::OperateRD() {
     if (WaitForGap(D)) return;
     return ReadTransfer();
   }
-  if (EndsRecordAtZero(ComdReg, LchWaits())) SkipRestOfRecord(D);
+  if (EndsRecordAtZero(ComdReg, LchWaits())) {
+    // A tape mark where the record to skip would begin ends the read as it
+    // ends a transfer: end of file, nothing skipped past it.
+    if (!D.FEndOfRec && TestEndOfFile()) return StopChannel();
+    SkipRestOfRecord(D);
+  }
   CommandEnded();
 }
 

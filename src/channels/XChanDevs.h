@@ -80,10 +80,11 @@ class TChannel {
   // Is the selected unit writing?
   bool Writing() const { return CurDevice && CurDevice->FWrMode; }
   // A trap condition is pending: the run loop's scan takes the trap unless
-  // traps are inhibited. (Evaluated without short cuts: the scan runs after
-  // every instruction.)
+  // traps are inhibited. A trap taken on any channel turns the trap control
+  // off on all of them until an ENB or RCT. (Evaluated without short cuts:
+  // the scan runs after every instruction.)
   bool TrapPending() const {
-    return (TrapCtrlInd & LchTrapEnab & LchInd) | (TckTrapEnab & TckInd) | (EofTrapEnab & FEOFInd);
+    return TrapCtrlInd & ((LchTrapEnab & LchInd) | (TckTrapEnab & TckInd) | (EofTrapEnab & FEOFInd));
   }
 
   TDevice* AddDevice(TDevType DT, uint8_t UN);

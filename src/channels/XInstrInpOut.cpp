@@ -182,7 +182,14 @@ std::string ChannelLetters(F Flag) {
 }  // namespace
 
 void IxChTrap(TInstruction& IR) {
-  if (IR.ExRef != 1) itab::What(IR);  // RCT
+  if (IR.ExRef != 1) {
+    // RCT: the trap control back on, the enables kept; conditions that came
+    // while it was off trap after the next instruction.
+    for (int CI = 1; CI <= LastChan; ++CI) Channels[CI]->TrapCtrlInd = true;
+    if (trace::Recorded(trace::TICCW)) trace::Trace(trace::TICCW, "Channel Traps restored");
+    cpu::TrapInhib = true;
+    return;
+  }
   const TWord Y = GetCore(AddrFld) & TrapMask;
   for (int CI = 1; CI <= LastChan; ++CI) {
     TChannel& Ch = *Channels[CI];

@@ -144,10 +144,6 @@ void PrepareRun() {
   cpu::StopPend = false;
   cpu::StopMesg.clear();
   cpu::DispIPtr = NoAddr;
-  if (cpu::HTRAddr != NoAddr) {
-    cpu::SetIC(cpu::HTRAddr, TCNONE);
-    cpu::HTRAddr = NoAddr;
-  }
 }
 
 void BIStartClick() {

@@ -63,7 +63,7 @@ void CPUReset() {
   DispCount = 0;
   RACTrcFlg = RMQTrcFlg = RXRTrcFlg = RSITrcFlg = IndTrcFlg = false;
   CorTrcAdr = -1;
-  XECAddr = HTRAddr = NoAddr;
+  XECAddr = NoAddr;
   stops::FetchStopCtr = 0;
   KeysReg = 0;
 }
@@ -299,16 +299,12 @@ void Xecute(TAddr ST, bool TE) {
 
 namespace {
 // A trap ends a halt: the run goes on, and the trap records as the place to
-// return to where the halt would have gone on (after an HPR, the address of
-// an HTR).
+// return to where the halt would have gone on (the counter: after an HPR the
+// next word, after an HTR its address).
 void LeaveHalt() {
   Halted = false;
   StopPend = false;
   StopMesg.clear();
-  if (HTRAddr != NoAddr) {
-    SetIC(HTRAddr, TCNONE);
-    HTRAddr = NoAddr;
-  }
 }
 }  // namespace
 
@@ -332,7 +328,8 @@ void PerformChannelTrap(uint8_t CI) {
     Text = "EOF";
     Bit = 04000000;
   }
-  Ch.TrapCtrlInd = false;
+  // One trap holds off every other until the program restores the traps.
+  for (int CN = 1; CN <= chan::LastChan; ++CN) chan::Channels[CN]->TrapCtrlInd = false;
   if (Halted) LeaveHalt();
   core::SetCore(TA, Bit | InstCtr);
   if (Recorded(trace::TICCW))

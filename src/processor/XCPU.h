@@ -46,7 +46,6 @@ struct TProcessorState {
 
   // Control state.
   TTranCode TranCode = TCNONE;
-  TAddr HTRAddr = NoAddr;
   TAddr XECAddr = NoAddr;
   bool TrapInhib = false;
   bool TrapMode = false;
@@ -113,7 +112,6 @@ inline TAddr& OAdrReg = Proc.OAdrReg;
 inline TAddr& AddrFld = Proc.AddrFld;
 inline itab::TInstruction*& CurInst = Proc.CurInst;
 inline TTranCode& TranCode = Proc.TranCode;
-inline TAddr& HTRAddr = Proc.HTRAddr;
 inline TAddr& XECAddr = Proc.XECAddr;
 inline bool& TrapInhib = Proc.TrapInhib;
 inline bool& TrapMode = Proc.TrapMode;

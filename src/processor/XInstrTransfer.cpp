@@ -82,10 +82,9 @@ TAddr TransferTarget(const TInstruction& IR) {
   const TAddr Y = AddrFld;
   const TWord ACField = RegAC & WD37Mask;
   switch (IR.ExRef) {
-    case 1:  // HTR
+    case 1:  // HTR: the counter holds Y while the machine waits for Start
       Halt();
-      SetIC((InstCtr - 1) & core::CoreWrap, TCNONE);
-      HTRAddr = Y;
+      SetIC(Y, TCNONE);
       return NoTransfer;
     case 2:  // TRA
       return Y;

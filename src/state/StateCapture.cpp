@@ -33,19 +33,30 @@ void CaptureCore(TStateDocument& D) {
   }
 }
 
+// Does the file's content mount as D's medium as it is now?
+bool FileHoldsMedium(const chan::TDevice& D, const std::string& File) {
+  try {
+    return MountedMedium(D.DevType, File, D.FFileNam) == D.IOStream.Bytes();
+  } catch (const EFileError&) {
+    return false;  // no longer an image the unit could mount
+  }
+}
+
 // The medium of D: by its file when it still holds that file's bytes (an
 // empty medium, which costs nothing to embed, never depends on a file).
 void CaptureMedium(TStateSection& S, const chan::TDevice& D, bool EmbedAll) {
   S.PutInt("MediumPos", D.DataPosn());
   const std::string& Bytes = D.IOStream.Bytes();
   std::error_code EC;
-  if (!EmbedAll && !Bytes.empty() && !D.FFileNam.empty() && fs::is_regular_file(D.FFileNam, EC) &&
-      fs::file_size(D.FFileNam, EC) == Bytes.size() && ReadWholeFile(D.FFileNam) == Bytes) {
-    S.Put("Medium", MediumFile);
-    S.Put("MediumFile", fs::absolute(D.FFileNam, EC).string());
-    S.PutInt("MediumFileSize", static_cast<int64_t>(Bytes.size()));
-    S.Put("MediumSHA256", Sha256Hex(Bytes));
-    return;
+  if (!EmbedAll && !Bytes.empty() && !D.FFileNam.empty() && fs::is_regular_file(D.FFileNam, EC)) {
+    const std::string File = ReadWholeFile(D.FFileNam);
+    if (FileHoldsMedium(D, File)) {
+      S.Put("Medium", MediumFile);
+      S.Put("MediumFile", fs::absolute(D.FFileNam, EC).string());
+      S.PutInt("MediumFileSize", static_cast<int64_t>(File.size()));
+      S.Put("MediumSHA256", Sha256Hex(File));
+      return;
+    }
   }
   S.Put("Medium", MediumEmbedded);
   S.PutBytes("MediumData", Bytes);

@@ -29,7 +29,7 @@ void VisitProcessor(cpu::TProcessorState& P, V&& F) {
   F("KeysReg", P.KeysReg), F("InstCtr", P.InstCtr), F("PrevICtr", P.PrevICtr);
   F("StorReg", P.StorReg), F("OrigStorReg", P.OrigStorReg), F("InstReg", P.InstReg);
   F("FlagReg", P.FlagReg), F("TagsFld", P.TagsFld), F("DecrFld", P.DecrFld), F("OAdrReg", P.OAdrReg);
-  F("AddrFld", P.AddrFld), F("TranCode", P.TranCode), F("HTRAddr", P.HTRAddr), F("XECAddr", P.XECAddr);
+  F("AddrFld", P.AddrFld), F("TranCode", P.TranCode), F("XECAddr", P.XECAddr);
   F("TrapInhib", P.TrapInhib), F("TrapMode", P.TrapMode), F("MTagMode", P.MTagMode);
   F("FTrpMode", P.FTrpMode), F("STrpMode", P.STrpMode), F("CTrpMode", P.CTrpMode);
   F("SNulMode", P.SNulMode), F("CPUType", P.CPUType), F("StopPend", P.StopPend), F("StopMesg", P.StopMesg);
@@ -75,7 +75,7 @@ void VisitDevice(chan::TDevice& D, V&& F) {
   if (auto* T = dynamic_cast<chan::TDevTAP*>(&D)) {
     F("RecdCountOfFile", T->RecdCountOfFile), F("BegOfRec", T->BegOfRec), F("FIsUsed", T->FIsUsed);
     F("BIWP_Ctr", T->BIWP_Ctr), F("BIBin_Ctr", T->BIBin_Ctr), F("BIRD_Ctr", T->BIRD_Ctr);
-    F("BIWR_Ctr", T->BIWR_Ctr);
+    F("BIWR_Ctr", T->BIWR_Ctr), F("ImageFormat", T->ImageFormat);
   } else if (auto* R = dynamic_cast<chan::TDevRDR*>(&D)) {
     F("RecdLimit", R->RecdLimit), F("CardImage", R->CardImage), F("Loading", R->Loading);
   } else if (auto* L = dynamic_cast<chan::TDevLST*>(&D)) {
@@ -84,6 +84,14 @@ void VisitDevice(chan::TDevice& D, V&& F) {
   } else if (auto* U = dynamic_cast<chan::TDevPUN*>(&D)) {
     F("CardImage", U->CardImage), F("CardMoved", U->CardMoved);
   }
+}
+
+// The medium a file's bytes hold for a unit of kind Type, as the unit
+// mounts it (a framed tape image becomes the drive's frames).
+inline std::string MountedMedium(int64_t Type, const std::string& FileBytes, const std::string& FN) {
+  if (Type != chan::DT729) return FileBytes;
+  chan::TTapeImage Format = chan::TTapeImage::P7B;
+  return chan::DecodeTapeImage(FileBytes, FN, Format);
 }
 
 // Writes each field visited into a section: numbers in decimal, a list of

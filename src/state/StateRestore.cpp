@@ -59,7 +59,7 @@ TMedia ReadMedia(const TStateDocument& D) {
     const TStateSection& S = D.Find(UnitSection(Name));
     const std::string& Kind = S.Get("Medium");
     if (Kind == MediumFile)
-      M[Name] = ReferencedMedium(S);
+      M[Name] = MountedMedium(S.GetInt("DevType"), ReferencedMedium(S), S.Get("MediumFile"));
     else if (Kind == MediumEmbedded)
       M[Name] = S.GetBytes("MediumData");
     else

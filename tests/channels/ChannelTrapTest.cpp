@@ -1,5 +1,6 @@
 // Channel traps: command, tape-check and end-of-file conditions, the trap
-// inhibit after ENB and XEC, the final channel delay, and one trap per scan.
+// inhibit after ENB and XEC, the final channel delay, and one trap holding
+// off the others until RCT.
 #include "ChannelTestSupport.h"
 #include "processor/XCPU.h"
 
@@ -67,7 +68,7 @@ TEST_F(ChannelTrapTest, CommandTrapNeedsTrapControl) {
 
 TEST_F(ChannelTrapTest, TapeCheckTrapAndTheOrderOfIndicators) {
   TChannel& A = Chan(1);
-  A.TckTrapEnab = true;
+  A.TrapCtrlInd = A.TckTrapEnab = true;
   A.TckInd = true;
   A.LchInd = true;  // cleared too, though the tape check decides the text
   RunFrom(0110);
@@ -77,7 +78,7 @@ TEST_F(ChannelTrapTest, TapeCheckTrapAndTheOrderOfIndicators) {
 
 TEST_F(ChannelTrapTest, NoTrapInTheScanAfterAnExecute) {
   TChannel& A = Chan(1);
-  A.EofTrapEnab = true;
+  A.TrapCtrlInd = A.EofTrapEnab = true;
   A.SetEOFInd(true);
   Place(0100, {Inst(XEC, 0110), Inst(NOP), Inst(NOP)});
   RunFrom(0100);
@@ -86,7 +87,7 @@ TEST_F(ChannelTrapTest, NoTrapInTheScanAfterAnExecute) {
 
 TEST_F(ChannelTrapTest, FinalChannelDelayPutsTheTrapOff) {
   TChannel& A = Chan(1);
-  A.EofTrapEnab = true;
+  A.TrapCtrlInd = A.EofTrapEnab = true;
   A.SetEOFInd(true);
   A.FinalChannelDelay = 2;
   RunFrom(0110);
@@ -96,26 +97,42 @@ TEST_F(ChannelTrapTest, FinalChannelDelayPutsTheTrapOff) {
 
 TEST_F(ChannelTrapTest, TrapInhibitHoldsWhilePending) {
   TChannel& A = Chan(1);
-  A.EofTrapEnab = true;
+  A.TrapCtrlInd = A.EofTrapEnab = true;
   A.SetEOFInd(true);
   cpu::TrapInhib = true;
   RunFrom(0110);
   EXPECT_EQ(core::Core[012], EOFBit | 0112);  // one scan held off
 }
 
-TEST_F(ChannelTrapTest, OneTrapPerScan) {
-  // Both handlers go on with the interrupted program.
+TEST_F(ChannelTrapTest, OneTrapHoldsOffTheOthersUntilRestoreChannelTraps) {
+  // A's handler goes on with the interrupted program; B's trap waits for
+  // the RCT at 0114 and the instruction after it.
+  constexpr int RCT = 0760;  // with the address 00014
   Place(013, {Inst(NOP)});
   Place(015, {Inst(NOP)});
+  Place(0114, {Inst(RCT, 014)});
   Place(0130, {Inst(HPR)});
   for (int CN : {1, 2}) {
-    Chan(CN).EofTrapEnab = true;
+    Chan(CN).TrapCtrlInd = Chan(CN).EofTrapEnab = true;
     Chan(CN).SetEOFInd(true);
   }
   RunFrom(0110);
   EXPECT_EQ(core::Core[012], EOFBit | 0111);
-  EXPECT_EQ(core::Core[014], EOFBit | 0113);  // the scan after the XEC-like entry is inhibited
+  EXPECT_EQ(core::Core[014], EOFBit | 0116);
   EXPECT_EQ(cpu::InstCtr, 0131);
+}
+
+TEST_F(ChannelTrapTest, RestoreChannelTrapsKeepsTheEnables) {
+  constexpr int RCT = 0760;
+  core::Core[0300] = 2;  // CMD/EOF traps for B only
+  Place(0100, {Inst(ENB, 0300), Inst(RCT, 014), Inst(NOP), Inst(NOP), Inst(HPR)});
+  Chan(1).SetEOFInd(true);
+  Chan(2).SetEOFInd(true);
+  Place(015, {Inst(NOP)});
+  RunFrom(0100);
+  EXPECT_EQ(core::Core[012], 0) << "A is not enabled";
+  EXPECT_NE(core::Core[014], 0) << "B traps";
+  EXPECT_TRUE(Chan(2).EofTrapEnab);
 }
 
 }  // namespace

@@ -80,13 +80,12 @@ TEST_F(ConsoleActionsTest, StartRunsToAHaltAndResumes) {
   cpu::DispIPtr = 0100;
   console::BIStartClick();
   EXPECT_EQ(console::StatusText, "Stopped - Press Start");
-  EXPECT_EQ(cpu::HTRAddr, 0200);
+  EXPECT_EQ(cpu::InstCtr, 0200);  // the HTR's target
   EXPECT_EQ(cpu::DispIPtr, NoAddr);
   EXPECT_FALSE(console::RunLamp || console::StartLamp);
   EXPECT_TRUE(console::RunKeysShown);
   console::BIStartClick();  // resumes at the HTR's target
   EXPECT_EQ(cpu::InstCtr, 0201);
-  EXPECT_EQ(cpu::HTRAddr, NoAddr);
 }
 
 TEST_F(ConsoleActionsTest, StartWhileRunningOnlyAsksForAStop) {

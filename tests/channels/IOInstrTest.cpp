@@ -12,7 +12,7 @@ constexpr int RDS = 0762, WRS = 0766, BSR = 0764, REW = 0772, RUN = 04772, SDN =
 constexpr int RCHA = 0540, RCHB = 04540, RCHC = 0541, LCHA = 0544, SCHA = 0640;
 constexpr int TCOA = 0060, TCNA = 04060, TRCA = 0022, TEFA = 0030;
 constexpr int LONG = 0760, ENB = 0564, HPR = 0420;
-constexpr TAddr BTTA = 01000, IOT = 00005, RDCA = 01352, RCT = 00014;
+constexpr TAddr BTTA = 01000, IOT = 00005, RDCA = 01352;
 constexpr uint16_t A1 = 01201, A1Bin = 01221, B1Bin = 02221;
 
 TWord TXI(TAddr Y, int Tag, int D) { return PInst(1, Y, Tag, D); }
@@ -169,7 +169,6 @@ TEST_F(IOInstrTest, InstructionErrors) {
     std::string Message;
   } Cases[] = {
       {Inst(RUN, A1), "Unhandled instruction at addr 00000: RUN  - Rewind and Unload device=@@@@@"},
-      {Inst(LONG, RCT), "Unhandled instruction at addr 00000: RCT  - Restore Channel Traps"},
       {Inst(RDS, 00201), "Invalid channel number: 0 used at addr 00000: RDS  - Read Select device=@@@@@"},
       {Inst(RCHC, 0100), "I/O instruction for for uninstalled Channel: C"},
       {Inst(WRS, 03201), "I/O instruction for for uninstalled Channel: C"},

@@ -60,8 +60,7 @@ TEST_F(LoadSequenceTest, AHaltWaitsForAnEnabledChannelTrap) {
     Mount(01201, {Ccw(CCIOCT, 2, 013), Inst(ENB, 2), C.Word, Inst(TRA, 014), Inst(HTR, 0777)});
     console::BILoadClick(console::LoadTapeTag);
     EXPECT_EQ(core::Core[012], 01000000 | C.Return);  // the command trap and its return
-    EXPECT_EQ(cpu::InstCtr, 014);                     // the trap cell's TRA went to the HTR
-    EXPECT_EQ(cpu::HTRAddr, 0777);
+    EXPECT_EQ(cpu::InstCtr, 0777);                    // the trap cell's TRA went to the HTR
     EXPECT_EQ(console::StatusText, "Stopped - Press Start");
   }
 }

@@ -95,6 +95,31 @@ TEST_F(TapeTest, FileMarkIsPassedAndTheNextReadStartsTheNextFile) {
   EXPECT_EQ(T.RecdNum, 1);
 }
 
+TEST_F(TapeTest, RecordSkippedAtCountZeroStopsAtAFileMark) {
+  // A record, a file mark, a record: a command with a count of zero that
+  // ends there skips one record; at the mark it sets end of file and goes
+  // no further.
+  for (const int Cmd : {CCIOCD, CCIORT}) {
+    SCOPED_TRACE(ComdMnemonic(uint8_t(Cmd)));
+    Bytes Image = BinRecord({1, 2});
+    Image.push_back(codes::FileMark);
+    Append(Image, BinRecord({3}));
+    Mount(Image);
+    Chan(1).SetEOFInd(false);
+    Select(A1Bin, false);
+    Program({Ccw(Cmd, 0, 0, false, true)});
+    EXPECT_FALSE(Chan(1).FEOFInd) << "the first record skipped";
+    Select(A1Bin, false);
+    Program({Ccw(Cmd, 0, 0, false, true)});
+    EXPECT_TRUE(Chan(1).FEOFInd) << "the mark reached";
+    EXPECT_FALSE(Chan(1).Active);
+    Place(0200, {5});
+    Select(A1Bin, false);
+    Program({Ccw(CCIOCD, 1, 0200)});
+    EXPECT_EQ(core::Core[0200], 3) << "the record after the mark is the next read";
+  }
+}
+
 TEST_F(TapeTest, ReadingOnPastTheLastRecordStopsTheChannel) {
   TDevTAP& T = Mount(BinRecord({0777777777777}));
   Select(A1Bin, false);

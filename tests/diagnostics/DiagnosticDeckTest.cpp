@@ -21,14 +21,14 @@ namespace {
 
 struct TDeck {
   const char* Name;
-  const char* Stop;  // the instruction counter at the final halt, as --state prints it
+  TAddr HtrAt;  // where the final HTR is (the counter then shows its target)
 };
 
 const TDeck Decks[] = {
-    {"9M01B", "00001"},  // fixed-point and logical arithmetic, shifts, control
-    {"9M02A", "00001"},  // indicators, trap mode, MQ/AC/SI transfers
-    {"9M03A", "00000"},  // indexing
-    {"9M04A", "00001"},  // channel tests and transfers, channels A-H
+    {"9M01B", 1},  // fixed-point and logical arithmetic, shifts, control
+    {"9M02A", 1},  // indicators, trap mode, MQ/AC/SI transfers
+    {"9M03A", 0},  // indexing
+    {"9M04A", 1},  // channel tests and transfers, channels A-H
 };
 
 void PrintTo(const TDeck& D, std::ostream* Out) { *Out << D.Name; }
@@ -50,13 +50,17 @@ TEST_P(DiagnosticDeckTest, PrintsTheMachinesPageAndHaltsWhereTheMachineDoes) {
   const std::string Page = Dir.File("PAGE.TXT");
   const script::TSysCmdResult R = script::RunHostCommand(
       std::string(ORVIX_RUNTIME_DIR) + "/Bin/orvix-run --ini '" + Dir.File("Test.INI") +
-          "' --timeout 300 --state --print '" + Page + "' '" + Dir.File("RUN.EC7") + "' 2>&1",
+          "' --timeout 300 --state --core 0-1 --print '" + Page + "' '" + Dir.File("RUN.EC7") + "' 2>&1",
       Dir.Path());
   ASSERT_TRUE(R.Ran);
   EXPECT_EQ(R.ExitStatus, 0) << R.Output;
   EXPECT_EQ(StateValue(R.Output, "CHECK"), "0") << R.Output;
   EXPECT_EQ(StateValue(R.Output, "STOP"), "Stopped - Press Start") << R.Output;
-  EXPECT_EQ(StateValue(R.Output, "IC"), D.Stop) << R.Output;
+  // The halt is an HTR at its place, and the counter holds its target.
+  const std::string Word = StateValue(R.Output, codes::IntToOct(D.HtrAt, 5));
+  ASSERT_EQ(Word.size(), 12u) << R.Output;
+  EXPECT_EQ(Word.substr(0, 4), "0000") << "not an HTR: " << Word;  // the operation code
+  EXPECT_EQ(StateValue(R.Output, "IC"), Word.substr(7)) << R.Output;
   EXPECT_EQ(NonEmptyLines(Page), NonEmptyLines(DeckDir + "/" + D.Name + ".expected"));
 }
 

@@ -129,7 +129,6 @@ TEST_F(CoreStorageTest, ResetClearsRegistersButKeepsIndicatorsSwitchesAndCore) {
   OvfInd = DvcInd = IOCInd = true;
   InstCount = 99;
   KeysReg = 5;
-  HTRAddr = 10;
   stops::FetchStopCtr = 4;
   CPUCheck = true;
   CPUReset();
@@ -144,7 +143,6 @@ TEST_F(CoreStorageTest, ResetClearsRegistersButKeepsIndicatorsSwitchesAndCore) {
   EXPECT_FALSE(OvfInd || DvcInd || IOCInd || CPUCheck);
   EXPECT_EQ(InstCount, 0);
   EXPECT_EQ(KeysReg, 0);
-  EXPECT_EQ(HTRAddr, NoAddr);
   EXPECT_EQ(PrevICtr, NoAddr);
   EXPECT_EQ(stops::FetchStopCtr, 0);
   EXPECT_EQ(GetCore(100), 42);

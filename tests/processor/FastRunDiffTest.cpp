@@ -97,7 +97,7 @@ std::string Observed(const TWatchHooks& Hooks, const TTestHost& Host, const std:
     << " IR " << InstReg << " flag " << int(FlagReg) << " tag " << int(TagsFld) << " decr "
     << DecrFld << " oadr " << OAdrReg << " Y " << AddrFld << " entry "
     << (CurInst ? CurInst->Mnemonic : "-");
-  S << "\ntrancode " << int(TranCode) << " HTR " << HTRAddr << " XEC " << XECAddr << " inhib "
+  S << "\ntrancode " << int(TranCode) << " XEC " << XECAddr << " inhib "
     << TrapInhib << " trap " << TrapMode << " mtag " << MTagMode << " ftrp " << FTrpMode;
   S << "\nrunning " << CPURunning << " stop " << StopPend << " '" << StopMesg << "' check "
     << CPUCheck << " chncheck " << chan::ChnCheck << " active " << ChnlActive << " wait "

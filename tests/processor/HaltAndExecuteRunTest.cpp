@@ -22,18 +22,17 @@ TEST_F(HaltAndExecuteRunTest, HprStopsAndStartContinuesAfterIt) {
   EXPECT_EQ(cpu::InstCtr, 0103);
 }
 
-TEST_F(HaltAndExecuteRunTest, HtrStopsAtItselfAndStartContinuesAtItsTarget) {
+TEST_F(HaltAndExecuteRunTest, HtrStopsAtItsTargetAndStartContinuesThere) {
   Place(0300, {Inst(HTR, 0500), Inst(AXT, 1, 1)});
   Place(0500, {Inst(AXT, 7, 2), Inst(HPR)});
   RunFrom(0300);
   EXPECT_EQ(cpu::StopMesg, "Stopped - Press Start");
-  EXPECT_EQ(cpu::InstCtr, 0300);
-  EXPECT_EQ(cpu::HTRAddr, 0500);
+  EXPECT_EQ(cpu::InstCtr, 0500);
+  EXPECT_EQ(cpu::XegXR[2], 0);
   Resume();
   EXPECT_EQ(cpu::XegXR[2], 7);
   EXPECT_EQ(cpu::XegXR[1], 0) << "the word after the HTR never ran";
   EXPECT_EQ(cpu::InstCtr, 0502);
-  EXPECT_EQ(cpu::HTRAddr, NoAddr);
 }
 
 // XEC at 100 of the word at 200. The words that run afterwards add their own

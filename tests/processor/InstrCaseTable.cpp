@@ -33,7 +33,7 @@ std::string Describe(const TCpuState& S, TAddr IC, TTranCode TC, const TWord* Co
        " DVC=" + (S.Dvc ? "1" : "0") + " SL=" + Bits(S.SL.data(), 1, 4) +
        " SS=" + Bits(S.SS.data(), 1, 6) + "\nMTAG=" + (S.MTag ? "1" : "0") +
        " FTRP=" + (S.FTrp ? "1" : "0") + " TRAP=" + (S.Trap ? "1" : "0") +
-       " HTR=" + IntToOct(S.HTR, 6) + " STOP='" + S.Stop + "'\n";
+       " STOP='" + S.Stop + "'\n";
   for (TAddr A = 0; A < MaxCore; ++A)
     if (CoreImage[A] != 0) T += "Core[" + IntToOct(A, 5) + "]=" + IntToOct(CoreImage[A], 12) + "\n";
   return T;
@@ -56,7 +56,6 @@ void InstrCaseTest::Apply(const TCpuState& S) {
   MTagMode = S.MTag;
   FTrpMode = S.FTrp;
   TrapMode = S.Trap;
-  HTRAddr = S.HTR;
   StopMesg = S.Stop;
   for (const auto& [A, W] : S.Core) core::Core[A] = W & WD36Mask;
 }
@@ -77,7 +76,6 @@ std::string InstrCaseTest::Observed() {
   S.MTag = MTagMode;
   S.FTrp = FTrpMode;
   S.Trap = TrapMode;
-  S.HTR = HTRAddr;
   S.Stop = StopMesg;
   return Describe(S, InstCtr, TranCode, core::Core);
 }

@@ -33,7 +33,6 @@ struct TCpuState {
   bool MTag = false;
   bool FTrp = true;
   bool Trap = false;
-  TAddr HTR = NoAddr;
   std::string Stop;                // the stop message
   std::map<TAddr, TWord> Core;     // words before; words changed after
 };

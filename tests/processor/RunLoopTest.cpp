@@ -86,25 +86,29 @@ TEST_F(RunLoopTest, TrapConditionsGiveTheirBitsAndTheLastFoundDecides) {
   }
 }
 
-TEST_F(RunLoopTest, TheScanAfterATrapTakesNoTrapAndTheNextOneDoes) {
-  Place(0100, {Inst(NOP), Inst(NOP), Inst(NOP), Inst(HPR)});
+TEST_F(RunLoopTest, ATrapHoldsOffEveryOtherUntilTheTrapsAreRestored) {
+  // Both channels have an end of file to trap. A's trap turns the trap
+  // control off on both; B's waits for the RCT at 0103 and, as after any
+  // RCT, for the instruction after it.
+  constexpr int RCT = 00760;  // with the address 00014
+  Place(0100, {Inst(NOP), Inst(NOP), Inst(NOP), Inst(RCT, 014), Inst(NOP), Inst(NOP), Inst(HPR)});
   Place(013, {Inst(NOP)});
   Place(015, {Inst(NOP)});
   for (int CI : {1, 2}) {
-    chan::Channels[CI]->EofTrapEnab = true;
+    chan::Channels[CI]->TrapCtrlInd = chan::Channels[CI]->EofTrapEnab = true;
     chan::Channels[CI]->SetEOFInd(true);
   }
   RunFrom(0100);
-  EXPECT_EQ(core::GetCore(012), 04000000 | 0101) << "A first; the scan ends there";
-  EXPECT_EQ(core::GetCore(014), 04000000 | 0103) << "B waits a scan for TrapInhib, then one more";
-  EXPECT_EQ(InstCtr, 0104);
+  EXPECT_EQ(core::GetCore(012), 04000000 | 0101) << "A first";
+  EXPECT_EQ(core::GetCore(014), 04000000 | 0105) << "B after the RCT and the word after it";
+  EXPECT_EQ(InstCtr, 0107);
 }
 
 TEST_F(RunLoopTest, FinalChannelDelayHoldsTheTrapForSomeScans) {
   Place(0100, {Inst(NOP), Inst(NOP), Inst(NOP), Inst(NOP), Inst(HPR)});
   Place(015, {Inst(NOP)});
   chan::TChannel& B = *chan::Channels[2];
-  B.EofTrapEnab = true;
+  B.TrapCtrlInd = B.EofTrapEnab = true;
   B.SetEOFInd(true);
   B.FinalChannelDelay = 2;
   RunFrom(0100);

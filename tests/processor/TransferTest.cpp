@@ -36,16 +36,16 @@ TEST_F(TransferTest, ControlInstructions) {
        .IC = 0300,
        .TC = TCTRAN},
       {.Name = "TTR 0 transfers to location 0", .Words = {Inst(TTR, 0)}, .IC = 0, .TC = TCTRAN},
-      {.Name = "HTR stops with the counter at the HTR and remembers the target",
+      {.Name = "HTR stops with the counter at its target",
        .Words = {Inst(HTR, 0500)},
-       .After = [](S& s) { s.Stop = "Stopped - Press Start"; s.HTR = 0500; },
-       .IC = 0300,
+       .After = [](S& s) { s.Stop = "Stopped - Press Start"; },
+       .IC = 0500,
        .TC = TCNONE,
        .At = 0300},
-      {.Name = "HTR in the last word of core points back at itself",
+      {.Name = "HTR in the last word of core stops with the counter at its target",
        .Words = {Inst(HTR, 0500)},
-       .After = [](S& s) { s.Stop = "Stopped - Press Start"; s.HTR = 0500; },
-       .IC = 077777,
+       .After = [](S& s) { s.Stop = "Stopped - Press Start"; },
+       .IC = 0500,
        .TC = TCNONE,
        .At = 077777},
   });
@@ -393,9 +393,8 @@ TEST_F(TransferTest, TransferTrapMode) {
            [](S& s) {
              s.Core[0] = (Loc0 & NotAddrMask) | 0300;
              s.Stop = "Stopped - Press Start";
-             s.HTR = 0500;
            },
-       .IC = 0300,
+       .IC = 0500,
        .TC = TCNONE,
        .At = 0300},
       {.Name = "TSX sets the register, records and traps",
