@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 tools/build/ensure-packages.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
-cmake --build build/release --target Orvix orvix-run orvix-asm demo_library
+cmake --build build/release --target Orvix orvix-run orvix-asm orvix-tape demo_library
 # The runtime folders as the settings' defaults expect them: the programs in
 # Bin, the library (filled by the build's demo library) in Files, Output beside.
 runtime=build/release/runtime

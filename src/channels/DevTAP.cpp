@@ -17,7 +17,7 @@ using std::to_string;
 
 namespace {
 constexpr int RecordFrames = 84;   // a text line mounted on a tape
-constexpr uint8_t TextPad = 0x10;  // the padding frame of a text record
+constexpr uint8_t TextPad = 0x50;  // the padding frame of a text record: a blank, even parity
 
 }  // namespace
 

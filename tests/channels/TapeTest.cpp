@@ -262,16 +262,16 @@ TEST_F(TapeTest, TextFileMountedAsBcdRecords) {
   Control(A1, FCOPEN, 0, Temp.File("DECK.TXT"));
   const Bytes M = Medium(Tape(A1));
   Bytes Expected;
-  Bytes Rec(84, 0x10);
+  Bytes Rec(84, BcdFrame(060));  // blanks with their parity bit
   Rec[0] = BcdFrame(021);  // the first record has no mark
   Rec[1] = BcdFrame(022);
   Append(Expected, Rec);
   Expected.push_back(codes::FileMark);  // the empty line
   Expected.push_back(codes::FileMark);  // the line starting with ~
-  Rec.assign(84, 0x10);
+  Rec.assign(84, BcdFrame(060));
   Rec[0] = BcdFrame(023) | 0x80;  // lower case is folded
   Append(Expected, Rec);
-  Rec.assign(84, 0x10);
+  Rec.assign(84, BcdFrame(060));
   Rec[0] = codes::FileMark;
   Append(Expected, Rec);
   EXPECT_EQ(M, Expected);

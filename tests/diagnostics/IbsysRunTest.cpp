@@ -85,6 +85,17 @@ TEST_F(IbsysRunTest, FortranJobCompilesRunsAndPrintsAsOnTheMachine) {
   for (size_t I = 0; I < Got.size(); ++I) EXPECT_EQ(Got[I], Want[I]) << "SYSOU1 record " << I + 1;
 }
 
+TEST_F(IbsysRunTest, RunsFromTheJobTapeMadeOfTheTextJob) {
+  std::filesystem::remove(Dir.File("SUMSQ2.TAP"));
+  std::filesystem::copy_file(Ibsys + "/SUMSQ2.JOB", Dir.File("SUMSQ2.JOB"));
+  const script::TSysCmdResult Made =
+      script::RunHostCommand("'" + RuntimeDir + "/Bin/orvix-tape' job SUMSQ2.JOB SUMSQ2.TAP 2>&1", Dir.Path());
+  ASSERT_EQ(Made.ExitStatus, 0) << Made.Output;
+  const script::TSysCmdResult Run = RunScript("--state --print PRINT.TXT");
+  EXPECT_EQ(StateValue(Run.Output, "IC"), "05370") << Run.Output;
+  EXPECT_EQ(NonEmptyLines(Dir.File("PRINT.TXT")), NonEmptyLines(Ibsys + "/expected/SUMSQ2.PRINT.TXT"));
+}
+
 TEST_F(IbsysRunTest, AMissingTapeIsNamed) {
   std::filesystem::remove(Dir.File("SUMSQ2.TAP"));
   const script::TSysCmdResult Missing = RunScript("");
