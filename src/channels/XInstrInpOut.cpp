@@ -19,12 +19,20 @@ using cpu::AddrFld;
 using cpu::InstCtr;
 using cpu::SetIC;
 
-TChannel& GetChannel(const itab::TInstruction& I) {
+namespace {
+// The number of the channel an instruction names (1 to 8).
+int ChannelNumber(const itab::TInstruction& I) {
   int CN = I.ChanID;
   if (CN == 0) CN = (AddrFld >> DAChShft) & 15;
   if (CN < 1 || CN > MaxChan)
     Error("Invalid channel number: " + std::to_string(CN) + " used at addr " +
           IntToOct(cpu::PrevICtr, 5) + ": " + I.Mnemonic + " - " + I.Desc);
+  return CN;
+}
+}  // namespace
+
+TChannel& GetChannel(const itab::TInstruction& I) {
+  const int CN = ChannelNumber(I);
   if (!Channels[CN]) Error("I/O instruction for for uninstalled Channel: " + ChToLetter(CN));
   return *Channels[CN];
 }
@@ -110,7 +118,13 @@ void IxIOTran(TInstruction& IR) {
 void IxChnXfr(TInstruction& IR) {
   cpu::RecordTrapLocation();
   TAddr T = cpu::NoTransfer;
-  TChannel& Ch = GetChannel(IR);
+  TChannel* Named = Channels[ChannelNumber(IR)].get();
+  if (!Named) {
+    // A channel the machine does not have is never in operation and has no
+    // indicator on (IBSYS's loader tests those of A to H on any machine).
+    return cpu::TakeTransfer(IR.ExRef == 2 ? AddrFld : cpu::NoTransfer);
+  }
+  TChannel& Ch = *Named;
   switch (IR.ExRef) {
     case 1:  // TCO
       if (Ch.InOperation(cpu::Cycles)) T = AddrFld;

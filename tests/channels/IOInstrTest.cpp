@@ -51,6 +51,23 @@ TEST_F(IOInstrTest, TheAddressUsedChoosesBinaryOrBcdMode) {
   EXPECT_EQ(Chan(1).CurDevice, &Unit(A1));
 }
 
+TEST_F(IOInstrTest, ChannelTestsOfAChannelTheMachineLacksFindItIdle) {
+  // Channels A and B only: C is never in operation and has no indicator on.
+  const struct {
+    const char* Name;
+    int Op;
+    bool Transfers;
+  } Cases[] = {{"TCOC", 0062, false}, {"TCNC", 04062, true}, {"TRCC", 0024, false}, {"TEFC", 0031, false}};
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    cpu::CPUReset();
+    Place(0100, {Inst(HPR)});
+    Run({Inst(C.Op, 0100), Inst(HPR)});
+    EXPECT_FALSE(cpu::CPUCheck);
+    EXPECT_EQ(cpu::InstCtr, C.Transfers ? 0101 : 2);
+  }
+}
+
 TEST_F(IOInstrTest, ReadSelectOnABusyChannelRepeatsItself) {
   Place(0100, {Ccw(CCIOCD, 3, 0200)});
   Run({Inst(RDS, A1Bin), Inst(RCHA, 0100), Inst(RDS, A1Bin), Inst(HPR)});

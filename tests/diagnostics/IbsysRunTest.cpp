@@ -51,6 +51,20 @@ std::vector<std::string> FramedRecords(const std::string& File) {
   return Records;
 }
 
+// The characters of a BCD record's 6-bit frames (tape code: zone bit A
+// inverted when bit B is set, octal 12 the zero).
+std::string BcdText(const std::string& Frames) {
+  static const char* Chars = "0123456789#=':>?+ABCDEFGHI?.)[<?-JKLMNOPQR!$*];? /STUVWXYZ?,(^\\?";
+  std::string S;
+  for (const char F : Frames) {
+    int C = F & 077;
+    if (C & 020) C ^= 040;
+    if (C == 012) C = 0;
+    S += Chars[C];
+  }
+  return S;
+}
+
 class IbsysRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -94,6 +108,43 @@ TEST_F(IbsysRunTest, RunsFromTheJobTapeMadeOfTheTextJob) {
   const script::TSysCmdResult Run = RunScript("--state --print PRINT.TXT");
   EXPECT_EQ(StateValue(Run.Output, "IC"), "05370") << Run.Output;
   EXPECT_EQ(NonEmptyLines(Dir.File("PRINT.TXT")), NonEmptyLines(Ibsys + "/expected/SUMSQ2.PRINT.TXT"));
+}
+
+TEST_F(IbsysRunTest, FortranFourJobRunsUnderIbjob) {
+  // A FORTRAN IV job of this test's own: IBJOB compiles it (a tape mark
+  // after its END card), loads and runs it; its output goes to SYSOU1.
+  WriteLinesAtomic(Dir.File("CUBES.JOB"), {
+                                              "$JOB           CUBES",
+                                              "$EXECUTE       IBJOB",
+                                              "$IBJOB         GO",
+                                              "$IBFTC CUBES",
+                                              "C     SUM OF CUBES 1..10",
+                                              "      N = 0",
+                                              "      DO 10 I = 1, 10",
+                                              "   10 N = N + I*I*I",
+                                              "      WRITE (6,1) N",
+                                              "    1 FORMAT (16H SUM OF CUBES IS,I8)",
+                                              "      STOP",
+                                              "      END",
+                                              "~",
+                                              "$IBSYS",
+                                              "$STOP",
+                                          });
+  const script::TSysCmdResult Made =
+      script::RunHostCommand("'" + RuntimeDir + "/Bin/orvix-tape' job CUBES.JOB CUBES.TAP 2>&1", Dir.Path());
+  ASSERT_EQ(Made.ExitStatus, 0) << Made.Output;
+  std::string Script = ReadWholeFile(RuntimeDir + "/Files/Scripts/IBSYS.EC7");
+  for (size_t At = Script.find("SUMSQ2"); At != std::string::npos; At = Script.find("SUMSQ2"))
+    Script.replace(At, 6, "CUBES");
+  WriteFileAtomic(Dir.File("CUBES.EC7"), Script);
+  const script::TSysCmdResult Run = script::RunHostCommand(
+      "'" + RuntimeDir + "/Bin/orvix-run' --ini Test.INI --timeout 600 --state CUBES.EC7 2>&1", Dir.Path());
+  EXPECT_EQ(StateValue(Run.Output, "IC"), "05370") << Run.Output;
+  const std::vector<std::string> Page = NonEmptyLines(Dir.File("Output/CUBES.PRN"));
+  EXPECT_NE(std::find(Page.begin(), Page.end(), "END OF JOBS"), Page.end());
+  std::string Output;
+  for (const std::string& R : FramedRecords(Dir.File("Output/SYSOU1.TAP"))) Output += BcdText(R);
+  EXPECT_NE(Output.find("SUM OF CUBES IS    3025"), std::string::npos) << Output;
 }
 
 TEST_F(IbsysRunTest, AMissingTapeIsNamed) {
