@@ -5,6 +5,8 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "base/Host.h"
+
 namespace orvix {
 
 namespace fs = std::filesystem;
@@ -69,6 +71,8 @@ void WriteFileAtomic(const std::string& FN, const std::string& Data) {
     fs::remove(Temp, EC);
     throw EFileError("Cannot replace file \"" + FN + "\"");
   }
+  const fs::path Written = fs::absolute(Target, EC);
+  Host().FileWritten(EC ? FN : Written.string());
 }
 
 void WriteLinesAtomic(const std::string& FN, const std::vector<std::string>& Lines) {

@@ -47,6 +47,8 @@ class THost {
   // The script dialog has been shown and waits for the operator. A host with
   // windows leaves that to the dialog window; a host without answers it.
   virtual void ScriptDialogShown() {}
+  // A file has been written whole at Path (from any thread).
+  virtual void FileWritten(const std::string& /*Path*/) {}
   // The screen's size in pixels, for placing windows.
   virtual void GetScreenSize(int& Width, int& Height) {
     Width = 1920;

@@ -1,6 +1,7 @@
 #include "batch/BatchHost.h"
 
 #include <chrono>
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <ostream>
@@ -134,6 +135,16 @@ void TBatchHost::ScriptDialogShown() {
 void TBatchHost::Terminate(int Code) {
   Out.flush();
   std::_Exit(Code);
+}
+
+void TBatchHost::FileWritten(const std::string& Path) {
+  std::lock_guard<std::mutex> G(WrittenLock);
+  if (std::find(Written.begin(), Written.end(), Path) == Written.end()) Written.push_back(Path);
+}
+
+std::vector<std::string> TBatchHost::FilesWritten() const {
+  std::lock_guard<std::mutex> G(WrittenLock);
+  return Written;
 }
 
 }  // namespace orvix

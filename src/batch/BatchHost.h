@@ -9,6 +9,7 @@
 #include <functional>
 #include <iosfwd>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -29,6 +30,9 @@ class TBatchHost : public THost {
   void ShowErrorPanel(const std::string& Title, const std::string& Message) override;
   void ScriptDialogShown() override;
   void Terminate(int Code) override;
+  void FileWritten(const std::string& Path) override;
+  // The files written in this run, each once, in the order of their first writing.
+  std::vector<std::string> FilesWritten() const;
 
   // Runs the calls of other threads until Done() holds.
   void RunUntil(const std::function<bool()>& Done);
@@ -56,6 +60,8 @@ class TBatchHost : public THost {
   std::mutex Lock;
   std::condition_variable Changed;
   std::deque<TCall*> Queue;
+  mutable std::mutex WrittenLock;
+  std::vector<std::string> Written;
 };
 
 }  // namespace orvix

@@ -77,6 +77,11 @@ class TWatchdog {
 void StartMachine(const TRunOptions& O) {
   BuildMachine();
   config::Initialize(O.IniFile.empty() ? paths::EXEPATH + "Orvix.INI" : CommandLineFile(O.IniFile), true);
+  // A file a batch run names without a folder is written where the user is,
+  // as the files named on the command line are.
+  std::error_code EC;
+  const std::filesystem::path Here = std::filesystem::current_path(EC);
+  if (!EC) paths::OutputPath = Here.string();
   uint16_t Flags = 0;
   RecordFlags(O.Record, Flags);
   trace::TraceRecdFlags = Flags;
@@ -154,6 +159,7 @@ void Report(const TRunOptions& O, TBatchHost& Host, std::ostream& Out, std::ostr
     for (const auto& L : CoreLines(O.CoreFrom, O.CoreTo)) Out << L << '\n';
   Out.flush();
   WriteFiles(O, Host);
+  for (const std::string& F : Host.FilesWritten()) Err << "orvix-run: wrote " << F << '\n';
   if (O.Mips) {
     const double S = msg::PressedSeconds;
     const double Mips = S > 0 ? msg::PressedInstructions / S / 1e6 : 0;

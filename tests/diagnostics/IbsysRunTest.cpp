@@ -93,7 +93,7 @@ TEST_F(IbsysRunTest, FortranJobCompilesRunsAndPrintsAsOnTheMachine) {
   const std::vector<std::string> Page = NonEmptyLines(Dir.File("PRINT.TXT"));
   EXPECT_NE(std::find(Page.begin(), Page.end(), " SUM OF SQUARES IS   385"), Page.end());
   EXPECT_EQ(Page, NonEmptyLines(Ibsys + "/expected/SUMSQ2.PRINT.TXT"));
-  const std::vector<std::string> Got = FramedRecords(Dir.File("Output/SYSOU1.TAP"));
+  const std::vector<std::string> Got = FramedRecords(Dir.File("SYSOU1.TAP"));
   const std::vector<std::string> Want = FramedRecords(Ibsys + "/expected/SUMSQ2.SYSOU1.TAP");
   ASSERT_EQ(Got.size(), Want.size());
   for (size_t I = 0; I < Got.size(); ++I) EXPECT_EQ(Got[I], Want[I]) << "SYSOU1 record " << I + 1;
@@ -140,10 +140,10 @@ TEST_F(IbsysRunTest, FortranFourJobRunsUnderIbjob) {
   const script::TSysCmdResult Run = script::RunHostCommand(
       "'" + RuntimeDir + "/Bin/orvix-run' --ini Test.INI --timeout 600 --state CUBES.EC7 2>&1", Dir.Path());
   EXPECT_EQ(StateValue(Run.Output, "IC"), "05370") << Run.Output;
-  const std::vector<std::string> Page = NonEmptyLines(Dir.File("Output/CUBES.PRN"));
+  const std::vector<std::string> Page = NonEmptyLines(Dir.File("CUBES.PRN"));
   EXPECT_NE(std::find(Page.begin(), Page.end(), "END OF JOBS"), Page.end());
   std::string Output;
-  for (const std::string& R : FramedRecords(Dir.File("Output/SYSOU1.TAP"))) Output += BcdText(R);
+  for (const std::string& R : FramedRecords(Dir.File("SYSOU1.TAP"))) Output += BcdText(R);
   EXPECT_NE(Output.find("SUM OF CUBES IS    3025"), std::string::npos) << Output;
 }
 

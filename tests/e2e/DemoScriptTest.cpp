@@ -42,10 +42,10 @@ class DemoScriptTest : public ::testing::Test {
   }
   std::string RunOutput() const { return ReadWholeFile(Temp.File("run.out")); }
 
-  // The page written by --print, and a page a script saved in the output folder.
+  // The page written by --print, and a page a script saved (in the working folder).
   std::vector<std::string> Page() const { return RightTrimmed(ReadLines(Temp.File("PAGE.PRN"))); }
   std::vector<std::string> Saved(const std::string& Name) const {
-    return RightTrimmed(ReadLines(Temp.File("Output/" + Name)));
+    return RightTrimmed(ReadLines(Temp.File(Name)));  // the working folder
   }
 
   TTempDir Temp;
@@ -59,7 +59,7 @@ TEST_F(DemoScriptTest, EachDemonstrationScriptRunsToItsHaltAndPrintsItsPage) {
     EXPECT_EQ(Saved(Name + ".PRN"), ExpectedLines(Name));
   }
   // TAPES saved the tape it wrote on B1.
-  const std::string Tape = ReadWholeFile(Temp.File("Output/TAPEB1.BIN"));
+  const std::string Tape = ReadWholeFile(Temp.File("TAPEB1.BIN"));
   EXPECT_EQ(Bytes(Tape.begin(), Tape.end()), TapesTape());
 }
 
@@ -75,8 +75,8 @@ TEST_F(DemoScriptTest, TheStartUpScriptRunsTheOneDemonstrationChosen) {
   // Option 4 is TAPES; the scripts' own dialogs fall back to their first option.
   ASSERT_EQ(Run("OrvDemo.EC7", "--option 4"), 0) << RunOutput();
   EXPECT_EQ(Page(), ExpectedLines("TAPES"));
-  EXPECT_FALSE(FileExists(Temp.File("Output/HELLO.PRN")));
-  EXPECT_FALSE(FileExists(Temp.File("Output/PIDIGITS.PRN")));
+  EXPECT_FALSE(FileExists(Temp.File("HELLO.PRN")));
+  EXPECT_FALSE(FileExists(Temp.File("PIDIGITS.PRN")));
 }
 
 }  // namespace

@@ -14,7 +14,8 @@ namespace {
 
 class BatchFilesTest : public BatchRunTest {
  protected:
-  std::string Output(const std::string& Name) const { return Dir.File("Output/" + Name); }
+  // A file a run writes under a name without a folder: in its working folder.
+  std::string Output(const std::string& Name) const { return Dir.File(Name); }
 };
 
 // Bytes that are no program at all, the same on every run. With this seed
@@ -65,6 +66,8 @@ TEST_F(BatchFilesTest, ASaveToAnotherNameWritesTheImageThere) {
   EXPECT_EQ(R.Status, 0) << R.Output;
   ASSERT_TRUE(FileExists(Output("COPY.BCD"))) << R.Output;
   EXPECT_EQ(ReadBytes(Output("COPY.BCD")), LoaderTape());
+  EXPECT_FALSE(FileExists(Dir.File("Output/COPY.BCD"))) << "not in the settings' output folder";
+  EXPECT_NE(R.Output.find("orvix-run: wrote " + Output("COPY.BCD") + "\n"), std::string::npos) << R.Output;
 }
 
 TEST_F(BatchFilesTest, SetLogOnWritesTheInstructionCountLogAtTheEnd) {

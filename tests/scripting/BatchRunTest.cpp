@@ -99,9 +99,9 @@ TEST_F(BatchRunTest, AOneLineRunLoadsADeckAndWritesThePunchedCards) {
   Bytes Expected = CbnFromWords({0400000000000});
   Append(Expected, CbnFromWords({0123456701234, 0777000000777}));
   EXPECT_EQ(ReadBytes(Punched), Expected);
-  // Without --punch the deck goes to the punch's own file in the output folder.
+  // Without --punch the deck goes to the punch's own file in the working folder.
   EXPECT_EQ(Batch("--load-card PUNCH2.CBN").Status, 0);  // found along the search folders
-  EXPECT_EQ(ReadBytes(Dir.File("Output/Orv721.CBN")), Expected);
+  EXPECT_EQ(ReadBytes(Dir.File("Orv721.CBN")), Expected);
 }
 
 TEST_F(BatchRunTest, TheMachineIsSetUpBeforeTheLoad) {
