@@ -211,14 +211,15 @@ void TScripterBase::ScanComment() {
 }
 
 void TScripterBase::ScanDecimalNumber() {
+  constexpr uint64_t MaxWord = 68719476735ull;  // all 36 bits of a word
   uint64_t V = 0;
   while (IsDigit(CURCHAR)) {
     TOKEN += CURCHAR;
-    if (V <= 2147483647ull) V = V * 10 + static_cast<uint64_t>(CURCHAR - '0');
+    if (V <= MaxWord) V = V * 10 + static_cast<uint64_t>(CURCHAR - '0');
     NextChar();
   }
-  if (V > 2147483647ull) SyntaxErrorCh("Invalid numeric");
-  TOKVAL = static_cast<int32_t>(V);
+  if (V > MaxWord) SyntaxErrorCh("Invalid numeric");
+  TOKVAL = static_cast<int64_t>(V);
   TOKTYP = TKNUMB;
 }
 
@@ -272,8 +273,16 @@ std::string TScripterBase::GetStrExpr() {
 int32_t TScripterBase::GetNumber(int64_t V1, int64_t V2) {
   if (TOKTYP != TKNUMB) SyntaxErrorEF("Numeric value");
   if (V1 != 0 && TOKVAL < V1) SyntaxErrorTk("Value too small. Min allowed=" + std::to_string(V1));
-  if (V2 != 0 && TOKVAL > V2) SyntaxErrorTk("Value too large. Max allowed=" + std::to_string(V2));
-  const int32_t Result = TOKVAL;
+  if (V2 == 0 || V2 > INT32_MAX) V2 = INT32_MAX;  // only a word takes more
+  if (TOKVAL > V2) SyntaxErrorTk("Value too large. Max allowed=" + std::to_string(V2));
+  const auto Result = static_cast<int32_t>(TOKVAL);
+  NextToken();
+  return Result;
+}
+
+int64_t TScripterBase::GetWord() {
+  if (TOKTYP != TKNUMB) SyntaxErrorEF("Numeric value");
+  const int64_t Result = TOKVAL;
   NextToken();
   return Result;
 }

@@ -37,7 +37,7 @@ class EScriptError : public std::runtime_error {
 struct TParmRec {
   std::string PARMSTR;
   TTokTyp PARMTYP = TKNONE;
-  int32_t PARMVAL = 0;
+  int64_t PARMVAL = 0;
 };
 // Index 0: the called label or script; 1 to 9: the arguments.
 using TParmList = std::array<TParmRec, 10>;
@@ -68,6 +68,9 @@ class TScripterBase {
   bool GetOnOff();
   std::string GetStrExpr();
   int32_t GetNumber(int64_t V1, int64_t V2);
+  // A machine word: a decimal number up to 68719476735 (all 36 bits), or a
+  // hexadecimal or negative one as its 32-bit value.
+  int64_t GetWord();
   bool GetCondition(bool ST);
 
   [[noreturn]] void ScriptError(const std::string& ES) const;
@@ -80,7 +83,7 @@ class TScripterBase {
   char CURCHAR = 0;
   std::string TOKEN;
   TTokTyp TOKTYP = TKNONE;
-  int32_t TOKVAL = 0;
+  int64_t TOKVAL = 0;  // a number token's value (a decimal reaches 36 bits)
   std::atomic<bool> SCANENABLED{true};
   TParmList PARAMETERS;
   std::string SCRIPTPATH;

@@ -1,5 +1,6 @@
 // Commands that talk to the operator: DISPLAY, PAUSE, SHOW, HIDE, WINDOW,
 // the colour commands and SLEEP.
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -182,7 +183,7 @@ void TScripter::ExColour(TTokTyp TT) {
 void TScripter::ExSleep() {
   int32_t MS = 1000;
   if (TOKTYP == TKNUMB) {
-    MS = TOKVAL;
+    MS = static_cast<int32_t>(std::min<int64_t>(TOKVAL, INT32_MAX));
     NextToken();
   }
   if (!EXECOK) return;

@@ -106,7 +106,7 @@ void TScripter::ExCore() {
     NextToken();
     if (TOKTYP != TKEQ) SyntaxErrorEF("=");
     NextToken();
-    const int64_t V = GetNumber(0, 68719476736);
+    const int64_t V = GetWord();
     if (EXECOK) OnInterface([AD, V] { core::SetCore(AD, V); });
   } else {
     SyntaxErrorEF("SIZE or \"[\"");

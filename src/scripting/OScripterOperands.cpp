@@ -21,7 +21,8 @@ int32_t TScripter::GetTapeRef() {
 int32_t TScripter::GetTapeUnit() {
   int32_t Result = 0;
   if (TOKTYP == TKNUMB) {
-    Result = TOKVAL;
+    if (TOKVAL > INT32_MAX) SyntaxErrorTk("Invalid tape address");
+    Result = static_cast<int32_t>(TOKVAL);
   } else if (TOKTYP == TKWORD) {
     const char C = TOKEN[0];
     if (C < 'A' || C > 'H') SyntaxError(std::string("Invalid tape channel: ") + C);

@@ -38,6 +38,8 @@ TEST_F(CommandErrorTest, ErrorTextsOfTheCommands) {
       {"CHKICTR X", "Address value expected, found: \"X\""},
       {"CHKICTR 40000", "Value too large. Max allowed=32768: \"40000\""},
       {"CORE [40000] = 1", "Value too large. Max allowed=32768: \"40000\""},
+      {"CORE [2147483648] = 1", "Value too large. Max allowed=32768: \"2147483648\""},
+      {"CONFIG ADD TAPE 4294967297", "Invalid tape address: \"4294967297\""},
       {"CORE [1 = 1", "] expected, found: \"=\""},
       {"CORE [1] 1", "= expected, found: \"1\""},
       {"CORE [1] = X", "Numeric value expected, found: \"X\""},

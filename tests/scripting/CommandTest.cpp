@@ -161,6 +161,11 @@ TEST_F(CommandTest, CoreStoresWordsAndSetsTheSize) {
   EXPECT_EQ(Core[0], 017777777777);
   EXPECT_EQ(Core[2], 0760000000000);
   EXPECT_EQ(ErrorOf("CORE [1] = 68719476736"), "Invalid numeric character: \"\x1A\"");
+  // A decimal word reaches all 36 bits; a number that is no word stays 32-bit.
+  Run("CORE [3] = 68719476735 CORE [4] = 2147483648 CORE [5] = 34359738368");
+  EXPECT_EQ(Core[3], 0777777777777);
+  EXPECT_EQ(Core[4], 020000000000);
+  EXPECT_EQ(Core[5], 0400000000000);
   Run("CORE SIZE = 16384");
   EXPECT_EQ(Batch.ErrorPanels.size(), 1u);
   EXPECT_EQ(core::CoreSize, 16384);

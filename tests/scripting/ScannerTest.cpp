@@ -125,7 +125,7 @@ TEST_F(ScannerTest, ErrorTexts) {
       {"\xE9", "Invalid character: \"\xE9\"($E9) character: \"\xE9\""},
       {"$ 1", "Invalid Hexadecimal character: \" \""},
       {"$123456789;", "Invalid Hexadecimal character: \";\""},
-      {"2147483648 ", "Invalid numeric character: \" \""},
+      {"68719476736 ", "Invalid numeric character: \" \""},  // one more than 36 bits
       {"99999999999999999999x", "Invalid numeric character: \"x\""},
       {"&A", "Invalid Parameter specifier & character: \"A\""},
       {"'abc\nX", "Syntax Error: Unterminated string: \"abc\""},
