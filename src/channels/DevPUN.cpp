@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "channels/DeckForm.h"
+#include "channels/MediaForms.h"
 #include "channels/XChanDevs.h"
 #include "tracing/Errors.h"
 #include "base/FileIO.h"
@@ -95,6 +96,10 @@ void TDevPUN::ClearDeck() {
   NotifyFileChange();
 }
 
+std::string TDevPUN::MediumForFile(const std::string& /*FN*/) const {
+  return MediaForms.MarkedDecks ? MarkedDeck(IOStream.Bytes()) : IOStream.Bytes();
+}
+
 void TDevPUN::SaveDeck(const std::string& FN) {
   // A file asked for by name is written, empty when nothing was punched;
   // the punch's own file only when it has cards.
@@ -102,7 +107,7 @@ void TDevPUN::SaveDeck(const std::string& FN) {
   std::string Name = FN.empty() ? FFileNam : FN;
   if (Name.empty()) Name = PunchDeckFile;
   try {
-    IOStream.SaveToFile(paths::OutputFilePath(Name));
+    WriteFileAtomic(paths::OutputFilePath(Name), MediumForFile(Name));
   } catch (const EFileError& E) {
     Error(std::string("I/O Error: ") + E.what());
   }

@@ -42,6 +42,8 @@ class TDevPUN : public TDevice {
   // Writes the deck (nothing when it is empty) to the output placement of FN,
   // or of the punch's own file name when FN is empty, replacing the file whole.
   void SaveDeck(const std::string& FN);
+  // The deck in the form the settings choose (the punch's own, or marked).
+  std::string MediumForFile(const std::string& FN) const override;
 
  private:
   void ResetCard();

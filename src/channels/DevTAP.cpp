@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "channels/CharCodes.h"
+#include "channels/MediaForms.h"
 #include "channels/XChanDevs.h"
 #include "tracing/Errors.h"
 #include "base/FileIO.h"
+#include "base/FilePaths.h"
 #include "base/Hooks.h"
 #include "base/TextStringList.h"
 #include "tracing/TraceLog.h"
@@ -34,6 +36,11 @@ void TDevTAP::AttachFile(std::string FN, bool WM) {
   } catch (...) {
     ImageFormat = Before;
     throw;
+  }
+  if (FScratch && MediaForms.ScratchTapes == TTapeImage::Framed) {
+    ImageFormat = TTapeImage::Framed;
+    SetFileName(paths::ChangeFileExt(FFileNam, ".TAP"));
+    LastFile = FFileNam;
   }
   const std::string Ext = UpperExtension(FFileNam);
   const bool Image = Ext == ".BIN" || Ext == ".BCD" || Ext == ".TAP" || Ext == ".TP";

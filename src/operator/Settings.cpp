@@ -5,6 +5,7 @@
 #include "base/Hooks.h"
 #include "base/Host.h"
 #include "base/StrUtils.h"
+#include "channels/MediaForms.h"
 #include "tracing/TraceLog.h"
 
 namespace orvix::config {
@@ -139,6 +140,7 @@ void SetDefaultConfig() {
   paths::OutputPath = paths::NativeName("..\\Output");
   StartScript = "OrvDemo.EC7";
   RunStartScript = true;
+  chan::MediaForms = {};
 }
 
 void LoadConfigData() {
@@ -151,6 +153,10 @@ void LoadConfigData() {
   paths::OutputPath = WithoutTrailingSeparator(IniFile.ReadString(OP, "OutputPath", ""));
   StartScript = IniFile.ReadString(OP, "StartupScript", "");
   RunStartScript = IniFile.ReadBool(OP, "RunStartUpScript", true);
+  chan::MediaForms.ScratchTapes = UpperCase(IniFile.ReadString(OP, "ScratchTapeImage", "P7B")) == "FRAMED"
+                                      ? chan::TTapeImage::Framed
+                                      : chan::TTapeImage::P7B;
+  chan::MediaForms.MarkedDecks = IniFile.ReadBool(OP, "PunchCardMarks", false);
   Hooks().LoadEditorConfig(IniFile);
   LoadFormData();
   LoadTraceColours();
@@ -165,6 +171,8 @@ void SaveConfigData(bool ToDisk) {
   IniFile.WriteString(OP, "OutputPath", paths::NativeName(paths::OutputPath));
   IniFile.WriteString(OP, "StartupScript", paths::NativeName(StartScript));
   IniFile.WriteBool(OP, "RunStartUpScript", RunStartScript);
+  IniFile.WriteString(OP, "ScratchTapeImage", chan::TapeImageName(chan::MediaForms.ScratchTapes));
+  IniFile.WriteBool(OP, "PunchCardMarks", chan::MediaForms.MarkedDecks);
   if (ToDisk) IniFile.UpdateFile();
   Hooks().SaveEditorConfig(IniFile);
   SaveFormData(false);

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "ChannelTestSupport.h"
+#include "channels/MediaForms.h"
 #include "channels/DevPUN.h"
 #include "views/ControlPanel.h"
 #include "base/FileIO.h"
@@ -61,6 +62,16 @@ class PunchTest : public MachineTest {
             Inst(TCOA, 0105), Inst(OP, UA), Inst(RCHA, 0202), Inst(TCOA, 0110), Inst(HPR)};
   }
   std::string Out(const std::string& Name) { return paths::OutputPath + "/" + Name; }
+  // The deck Name of the output folder, read through the reader, brings in
+  // the words of the three cards PlaceCardData's program punched.
+  void ReadsBackTheThreeCards(const std::string& Name) {
+    std::fill(core::Core + 0300, core::Core + 0420, 0);
+    Control(RDR, FCOPEN, 0, Out(Name));
+    RunProgram(ThreeCards(RDS, RDR));
+    EXPECT_EQ(std::vector<TWord>(core::Core + 0300, core::Core + 0330), RowBinaryImage(TextCard));
+    EXPECT_EQ(std::vector<TWord>(core::Core + 0330, core::Core + 0360), BinaryWords());
+    EXPECT_EQ(std::vector<TWord>(core::Core + 0360, core::Core + 0365), ShortWords);
+  }
 };
 
 TEST_F(PunchTest, APunchStandsOnChannelAAt1341) {
@@ -88,12 +99,25 @@ TEST_F(PunchTest, AProgramPunchesThreeCardsAndAProgramReadsThemBack) {
   EXPECT_EQ(ReadBytes(Out("DECK.CBN")), Expected);
 
   // Read back through the reader: the same words come in.
-  std::fill(core::Core + 0300, core::Core + 0420, 0);
-  Control(RDR, FCOPEN, 0, Out("DECK.CBN"));
-  RunProgram(ThreeCards(RDS, RDR));
-  EXPECT_EQ(std::vector<TWord>(core::Core + 0300, core::Core + 0330), RowBinaryImage(TextCard));
-  EXPECT_EQ(std::vector<TWord>(core::Core + 0330, core::Core + 0360), BinaryWords());
-  EXPECT_EQ(std::vector<TWord>(core::Core + 0360, core::Core + 0365), ShortWords);
+  ReadsBackTheThreeCards("DECK.CBN");
+}
+
+TEST_F(PunchTest, TheMarkedFormCarriesCardMarksAndParityAndReadsBackAsTheSameCards) {
+  PlaceCardData();
+  RunProgram(ThreeCards(WRS, PUN));
+  const Bytes Plain = Medium(Punch());
+  MediaForms.MarkedDecks = true;
+  Control(PUN, FCSAVE, 0, "MARKED.CBN");
+  MediaForms.MarkedDecks = false;
+  const Bytes Marked = ReadBytes(Out("MARKED.CBN"));
+  ASSERT_EQ(Marked.size(), Plain.size());
+  for (size_t I = 0; I < Marked.size(); ++I) {
+    EXPECT_EQ(Marked[I] & 0x3F, Plain[I]) << "byte " << I;
+    EXPECT_EQ(bool(Marked[I] & 0x80), I % CardBytes == 0) << "the card mark, byte " << I;
+    EXPECT_EQ(std::popcount(unsigned(Marked[I] & 0x7F)) % 2, 1) << "odd parity, byte " << I;
+  }
+  // The reader takes the marked deck as the same cards.
+  ReadsBackTheThreeCards("MARKED.CBN");
 }
 
 TEST_F(PunchTest, TheCardsOfOneSelect) {

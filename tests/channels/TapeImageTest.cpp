@@ -2,6 +2,7 @@
 // drive recognises, reads, writes back and refuses them, beside P7B images.
 #include "ChannelTestSupport.h"
 #include "base/FileIO.h"
+#include "channels/MediaForms.h"
 #include "channels/TapeImage.h"
 
 namespace orvix::test {
@@ -197,6 +198,22 @@ TEST_F(TapeImageTest, DamagedImageIsRefusedAndTheMountedTapeKept) {
   EXPECT_EQ(T.GetFileName(), "GOOD.TAP");
   EXPECT_EQ(T.ImageFormat, TTapeImage::Framed);
   EXPECT_EQ(Text(Medium(T)), FramedToP7B(Text(SampleImage()), ""));
+}
+
+TEST_F(TapeImageTest, ScratchTapesTakeTheFormTheSettingsChoose) {
+  Control(A1, FCOPEN);
+  EXPECT_EQ(Tape(A1).ImageFormat, TTapeImage::P7B);
+  EXPECT_EQ(Tape(A1).GetFileName(), "SCRATCH.A1.BIN");
+  MediaForms.ScratchTapes = TTapeImage::Framed;
+  Control(A1, FCOPEN);
+  MediaForms.ScratchTapes = TTapeImage::P7B;
+  EXPECT_EQ(Tape(A1).ImageFormat, TTapeImage::Framed);
+  EXPECT_EQ(Tape(A1).GetFileName(), "SCRATCH.A1.TAP");
+  GetDeviceRef(A1Bin, true);
+  Chan(1).SelectDevice(&Tape(A1), true);
+  Tape(A1).WriteWord(5);
+  Control(A1, FCSAVE, 0, Temp.File("OUT.DAT"));  // an unknown name: the tape's own form
+  EXPECT_EQ(ReadBytes(Temp.File("OUT.DAT")), Framed(Frames(BinRecord({5}))));
 }
 
 TEST_F(TapeImageTest, FrameWithTheOtherModesParitySetsTheRedundancyCheck) {

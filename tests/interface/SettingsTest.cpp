@@ -2,6 +2,7 @@
 // another system, bad files, the start-up script and the file dialogs.
 #include <filesystem>
 
+#include "channels/MediaForms.h"
 #include "base/FileIO.h"
 #include "base/FilePaths.h"
 #include "operator/FormRegistry.h"
@@ -61,6 +62,8 @@ TEST_F(SettingsTest, FirstStartWritesTheDefaults) {
   EXPECT_EQ(Ini.ReadString("Operation", "OutputPath", ""), paths::NativeName("..\\Output"));
   EXPECT_EQ(Ini.ReadString("Operation", "StartupScript", ""), "OrvDemo.EC7");
   EXPECT_EQ(Ini.ReadString("Operation", "RunStartUpScript", ""), "1");
+  EXPECT_EQ(Ini.ReadString("Operation", "ScratchTapeImage", ""), "P7B");
+  EXPECT_EQ(Ini.ReadString("Operation", "PunchCardMarks", ""), "0");
   for (const char* Name : forms::FormNames)
     for (const char* Part : {".Top", ".Lft", ".Wid", ".Hgt"})
       EXPECT_TRUE(Ini.ValueExists("Forms", std::string(Name) + Part)) << Name << Part;
@@ -173,6 +176,22 @@ TEST_F(SettingsTest, SavingWritesWhatIsInMemory) {
   EXPECT_EQ(Ini.ReadString("Forms", "CoreView.Lft", ""), "1");
   EXPECT_EQ(Ini.ReadString("Forms", "CoreView.Top", ""), "2");
   EXPECT_EQ(Ini.ReadInteger("Trace Colours", "TI9.Txt", 0), 0x123456);
+}
+
+TEST_F(SettingsTest, TheFormsOfNewMediaAreReadAndWritten) {
+  TIniFile Ini(IniPath());
+  Ini.WriteString("Operation", "ScratchTapeImage", "framed");
+  Ini.WriteBool("Operation", "PunchCardMarks", true);
+  Ini.UpdateFile();
+  Initialize();
+  EXPECT_EQ(chan::MediaForms.ScratchTapes, chan::TTapeImage::Framed);
+  EXPECT_TRUE(chan::MediaForms.MarkedDecks);
+  SaveConfigData();
+  chan::MediaForms = {};
+  TIniFile Saved(IniPath());
+  Saved.Load();
+  EXPECT_EQ(Saved.ReadString("Operation", "ScratchTapeImage", ""), "framed");
+  EXPECT_EQ(Saved.ReadString("Operation", "PunchCardMarks", ""), "1");
 }
 
 TEST_F(SettingsTest, AMissingStartUpScriptIsReported) {
