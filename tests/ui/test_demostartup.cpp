@@ -10,6 +10,7 @@
 
 #include "DesktopTestSupport.h"
 #include "Screenshot.h"
+#include "UnitWindowChecks.h"
 #include "channels/ui/FPrinter.h"
 #include "channels/ui/FTapeDrives.h"
 #include "channels/ui/FTapeUnit.h"
@@ -35,20 +36,6 @@ ui::TDialogItemLabel* ItemStarting(ui::TScriptForm& F, const QString& Start) {
     return Found != nullptr;
   });
   return Found;
-}
-
-bool PageHolds(ui::TPrinterForm& P, const std::string& Line) {
-  const auto* Lines = P.Page->Records();
-  if (!Lines) return false;
-  for (const std::string& L : *Lines)
-    if (L.find(Line) != std::string::npos) return true;
-  return false;
-}
-
-ui::TTapeUnitForm* PanelOf(ui::TTapeDrivesForm& T, const QString& Drive) {
-  for (ui::TTapeUnitForm* U : T.DriveForms)
-    if (U->LACUU->text().startsWith(Drive)) return U;
-  return nullptr;
 }
 
 }  // namespace
