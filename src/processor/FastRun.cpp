@@ -127,7 +127,7 @@ void RunFast() {
 // An instruction done in the loop is counted.
 #define ORVIX_DONE_IN_LOOP      \
   ++E->Inst->UseCount;          \
-  Cycles += E->Inst->Cycles;    \
+  Cycles += E->Cycles;          \
   --Left;                       \
   Last = E
 
@@ -201,7 +201,7 @@ Call:  // the family routine, given the fetch registers that routines read
     throw;
   }
   ++E->Inst->UseCount;
-  Cycles += E->Inst->Cycles;
+  Cycles += E->Cycles;
   --Left;
   IC = InstCtr;
   if (static_cast<uint32_t>(IC) > static_cast<uint32_t>(core::CoreWrap)) goto Leave;

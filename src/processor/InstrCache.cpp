@@ -69,8 +69,10 @@ void Decode(TDecoded& E, TWord W) {
   E.Mods = 0;
   if (!E.Inst) {
     E.Kind = RKStep;  // the step raises the invalid operation code error
+    E.Cycles = 0;
     return;
   }
+  E.Cycles = E.Inst->Cycles;
   if (E.Inst->IdxModEn) {
     if (E.Tag != 0) E.Mods |= ModIndex;
     if (E.Inst->IndAdrEn && E.Flag == 3) E.Mods |= ModIndirect;

@@ -47,6 +47,7 @@ struct TDecoded {
   uint8_t Flag = 0;  // bits 12-13
   uint8_t Mods = 0;  // ModIndex, ModIndirect
   TRunKind Kind = RKDecode;
+  uint8_t Cycles = 0;  // its table entry's I and E cycles, kept at hand
 };
 
 inline TDecoded Decoded[MaxCore];

@@ -53,20 +53,4 @@ double CycleMicroseconds(int32_t Model) {
   }
 }
 
-int32_t FloatLCycles(int32_t Model, uint8_t SC) {
-  const bool Fast = Model == 7094;
-  if (SC <= 8) return Fast ? 2 : 5;  // add and subtract
-  if (SC == 9) return 1;             // round
-  if (SC <= 11) return Fast ? 3 : 11;  // multiply
-  return Fast ? 6 : 13;                // divide
-}
-
-int32_t DoubleLCycles(int32_t Model, uint8_t SC) {
-  const bool Fast = Model == 7094;
-  if (SC <= 2) return 0;                 // load and store (two words, in the E cycles)
-  if (SC <= 10) return Fast ? 4 : 10;    // add and subtract
-  if (SC <= 12) return Fast ? 8 : 22;    // multiply
-  return Fast ? 15 : 26;                 // divide
-}
-
 }  // namespace orvix::cpu

@@ -50,7 +50,19 @@ inline int32_t ConvertLCycles(int32_t N) { return 1 + N; }
 // 11-12 multiply, 13-14 divide). The 7094's arithmetic unit is faster than
 // the 709's and 7090's. These are approximations of IBM's averages: the
 // machine's count depends on the operands' characteristics and fractions.
-int32_t FloatLCycles(int32_t Model, uint8_t SC);
-int32_t DoubleLCycles(int32_t Model, uint8_t SC);
+inline int32_t FloatLCycles(int32_t Model, uint8_t SC) {
+  const bool Fast = Model == 7094;
+  if (SC <= 8) return Fast ? 2 : 5;    // add and subtract
+  if (SC == 9) return 1;               // round
+  if (SC <= 11) return Fast ? 3 : 11;  // multiply
+  return Fast ? 6 : 13;                // divide
+}
+inline int32_t DoubleLCycles(int32_t Model, uint8_t SC) {
+  const bool Fast = Model == 7094;
+  if (SC <= 2) return 0;               // load and store (two words, in the E cycles)
+  if (SC <= 10) return Fast ? 4 : 10;  // add and subtract
+  if (SC <= 12) return Fast ? 8 : 22;  // multiply
+  return Fast ? 15 : 26;               // divide
+}
 
 }  // namespace orvix::cpu
