@@ -52,8 +52,8 @@ std::string TOrvoStream::ReadMediumFile(const std::string& FN) {
   std::error_code EC;
   const auto Size = std::filesystem::file_size(FN, EC);
   if (!EC) CheckMediumSize(FN, Size);
-  // Room for the zero frames a tape yields past its end, so that reading there
-  // does not move a large image to a new place.
+  // Room for records written after the end of the data, so that writing
+  // on does not move a large image to a new place at once.
   constexpr size_t Spare = 65536;
   std::string Bytes = ReadWholeFile(FN, Spare);
   CheckMediumSize(FN, Bytes.size());  // a file that grew while it was read
@@ -219,13 +219,12 @@ void TDevice::SetDataPosition(int32_t FP) {
 }
 
 void TDevice::GetNextByte() {
-  if (IsTape() && DataPosn() >= DataSize()) {
-    // Past the recorded data the tape yields zero frames: end of data.
-    IOStream.WriteByte(0);
-    IOStream.Seek(-1, TOrvoStream::soCurrent);
-  }
   uint8_t B = 0;
-  if (!IOStream.ReadByte(B)) {
+  if (IsTape() && DataPosn() >= DataSize()) {
+    // Past the recorded data the tape yields zero frames (end of data); the
+    // head moves on, the image is not touched.
+    IOStream.Seek(1, TOrvoStream::soCurrent);
+  } else if (!IOStream.ReadByte(B)) {
     B = 0;
     SetEndOfFile(true);
   }

@@ -10,8 +10,7 @@ namespace {
 
 constexpr uint32_t EndOfMedium = 0xFFFFFFFF;
 constexpr uint8_t RecordMark = 0x80;
-// Room for the zero frames a drive yields past the end of its data, so that
-// reading there does not move the medium to a new place.
+// Room for records written after the end of the data (as a P7B image has).
 constexpr size_t SpareFrames = 65536;
 
 uint32_t LengthAt(const std::string& B, size_t O) {

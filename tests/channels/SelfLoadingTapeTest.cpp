@@ -116,10 +116,9 @@ TEST_F(SelfLoadingTapeTest, LoadsRunsWritesReadsBackAndPrints) {
   EXPECT_EQ(A.LocnReg, 047);
   EXPECT_EQ(A.CurDevice, LstDev);
 
-  // The mark replaced the end-of-data 0; reading past the mark found the
-  // end of the recorded data, which reads as one more 0 frame.
+  // The mark replaced the end-of-data 0; reading on past the mark found the
+  // end of the recorded data and wrote nothing into the image.
   Expected.push_back(codes::FileMark);
-  Expected.push_back(0);
   EXPECT_EQ(Medium(Tape(01202)), Expected);
   Control(01202, FCSAVE);
   EXPECT_EQ(ReadBytes(Temp.File("Output/SCRATCH.A2.BIN")), Expected);

@@ -120,6 +120,20 @@ TEST_F(TapeTest, RecordSkippedAtCountZeroStopsAtAFileMark) {
   }
 }
 
+TEST_F(TapeTest, ReadingPastTheEndLeavesTheImageAsItWas) {
+  Bytes Image = BinRecord({1, 2});
+  Image.push_back(codes::FileMark);
+  TDevTAP& T = Mount(Image);
+  Select(A1Bin, false);
+  for (int I = 0; I < 6; ++I) T.ReadWord();  // the record, the mark and on past the end
+  EXPECT_TRUE(T.TestEndOfData());
+  EXPECT_EQ(T.DataSize(), int32_t(Image.size()));
+  EXPECT_EQ(Medium(T), Image);
+  EXPECT_FALSE(T.Modified);
+  Control(A1, FCSAVE, 0, Temp.File("COPY.BIN"));
+  EXPECT_EQ(ReadBytes(Temp.File("COPY.BIN")), Image);
+}
+
 TEST_F(TapeTest, ReadingOnPastTheLastRecordStopsTheChannel) {
   TDevTAP& T = Mount(BinRecord({0777777777777}));
   Select(A1Bin, false);

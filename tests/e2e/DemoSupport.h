@@ -34,8 +34,7 @@ inline std::vector<std::string> ExpectedLines(const std::string& Name) {
 
 // What TAPES writes: five binary records of 10 k words, a header word
 // k,,10k and then the sequence x := 3125 x + 1 (mod 2**35) from x = k;
-// then a file mark, and the end-of-data byte that the drive put behind it
-// when the read of the mark looked ahead.
+// then a file mark (reading on past it writes nothing into the image).
 inline Bytes TapesTape() {
   Bytes T;
   for (TWord K = 1; K <= 5; ++K) {
@@ -44,7 +43,6 @@ inline Bytes TapesTape() {
     Append(T, BinRecord(Words));
   }
   T.push_back(143);
-  T.push_back(0);
   return T;
 }
 
