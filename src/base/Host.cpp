@@ -21,8 +21,6 @@ void THost::ShowErrorPanel(const std::string& Title, const std::string& Message)
   std::cerr << Title << ": " << Message << std::endl;
 }
 
-void THost::Terminate(int Code) { std::exit(Code); }
-
 namespace {
 THost PlainHost;
 THost* CurrentHost = &PlainHost;

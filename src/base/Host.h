@@ -42,8 +42,6 @@ class THost {
   // ends the current script first).
   virtual void ShowErrorPanel(const std::string& Title, const std::string& Message);
   virtual void SetBusyCursor(bool /*Busy*/) {}
-  // Ends the program with the exit code (the trace log's stop count).
-  virtual void Terminate(int Code);
   // The script dialog has been shown and waits for the operator. A host with
   // windows leaves that to the dialog window; a host without answers it.
   virtual void ScriptDialogShown() {}

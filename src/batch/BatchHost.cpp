@@ -132,11 +132,6 @@ void TBatchHost::ScriptDialogShown() {
   }
 }
 
-void TBatchHost::Terminate(int Code) {
-  Out.flush();
-  std::_Exit(Code);
-}
-
 void TBatchHost::FileWritten(const std::string& Path) {
   std::lock_guard<std::mutex> G(WrittenLock);
   if (std::find(Written.begin(), Written.end(), Path) == Written.end()) Written.push_back(Path);

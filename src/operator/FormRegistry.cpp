@@ -84,6 +84,12 @@ TFormView* GetForm(TFormID FI) { return Entry(FI).FCFormPtr; }
 
 bool FormVisible(TFormID FI) { return Entry(FI).Visible; }
 
+bool LastControlWindow(TFormID FI) {
+  if (FI == FICONSOLE) return !FormVisible(FICONTROL);
+  if (FI == FICONTROL) return !FormVisible(FICONSOLE);
+  return false;
+}
+
 void ShowForm(TFormID FI) { SetVisible(FI, true); }
 
 void HideForm(TFormID FI) { SetVisible(FI, false); }

@@ -65,6 +65,10 @@ const TFormControl& GetFormControl(const TFormView* FM);
 std::string GetFormName(TFormID FI);
 TFormView* GetForm(TFormID FI);
 bool FormVisible(TFormID FI);
+// The console and the control panel are the windows the machine is driven
+// (and powered off) from: true when FI is one of them and the other is
+// hidden, so that closing FI would leave the program with neither.
+bool LastControlWindow(TFormID FI);
 
 void ShowForm(TFormID FI);
 void HideForm(TFormID FI);

@@ -65,6 +65,7 @@ void CPUReset() {
   CorTrcAdr = -1;
   XECAddr = NoAddr;
   stops::FetchStopCtr = 0;
+  stops::Stops.FetchStoppedAt = -1;
   KeysReg = 0;
 }
 
@@ -136,7 +137,9 @@ constexpr trace::TTraceIDSet EffectCategories = trace::Bit(trace::TIREG) | trace
 ORVIX_HOT void ExecuteStep() {
   if (stops::FetchStopAddr == InstCtr) [[unlikely]] {
     ++stops::FetchStopCtr;
-    if (stops::FetchStopStop && stops::FetchStopCtr >= stops::FetchStopCount) {
+    if (stops::FetchStopStop && stops::FetchStopCtr >= stops::FetchStopCount &&
+        stops::Stops.FetchStoppedAt != InstCount) {
+      stops::Stops.FetchStoppedAt = InstCount;
       SetStopPending("Fetch from Address");
       return;
     }

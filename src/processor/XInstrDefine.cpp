@@ -170,7 +170,7 @@ TInstruction* DecodeEntry(TInst InstReg, TAddr Addr) {
 
 void InvalidOpCode() {
   try {
-    trace::SaveTrace("");
+    trace::SaveTraceUnasked();
   } catch (const std::exception&) {
   }
   throw EEmulatorError("Invalid OpCode: " + codes::InstOct(cpu::InstReg) + "." +

@@ -8,13 +8,28 @@
 
 namespace orvix::trace {
 
+namespace {
+constexpr const char* DefaultTraceFile = "Orvix.TRC";
+}  // namespace
+
 void SaveTrace(const std::string& FN) {
   TBusyCursor Busy;
   std::vector<std::string> Lines;
   Lines.reserve(TraceList.size());
   for (const auto& E : TraceList) Lines.push_back(CategoryChar(E.ID) + E.Text);
-  WriteLinesAtomic(paths::OutputFilePath(FN.empty() ? "Orvix.TRC" : FN), Lines);
+  WriteLinesAtomic(paths::OutputFilePath(FN.empty() ? DefaultTraceFile : FN), Lines);
   Modified = false;
+  if (FN.empty()) Log.SavedEpoch = TraceListEpoch;
+}
+
+std::string SaveTraceUnasked() {
+  if (!Modified || TraceList.empty()) return {};
+  std::string Name = DefaultTraceFile;
+  const bool Ours = Log.SavedEpoch == TraceListEpoch;
+  for (int N = 1; !Ours && FileExists(paths::OutputFilePath(Name)); ++N)
+    Name = "Orvix-" + std::to_string(N) + ".TRC";
+  SaveTrace(Name == DefaultTraceFile ? "" : Name);
+  return paths::OutputFilePath(Name);
 }
 
 void LoadTrace(const std::string& FN) {

@@ -5,6 +5,7 @@
 
 #include "base/Host.h"
 #include "base/Hooks.h"
+#include "processor/XCPU.h"
 
 namespace orvix::trace {
 
@@ -18,9 +19,11 @@ TTraceID CategoryOf(char C) {
 void Trace(TTraceID TI, const std::string& TS) {
   ++TraceCount;
   if (TraceCount < SkipCount) return;
+  if (Log.LimitReached) return;
   if (static_cast<int64_t>(TraceList.size()) > StopCount) {
-    SaveTrace("");
-    Host().Terminate(0);
+    Log.LimitReached = true;
+    SaveTraceUnasked();
+    cpu::SetStopPending("Trace limit reached");
     return;
   }
   char Num[16];
@@ -41,6 +44,7 @@ void ClearTrace() {
   }
   Hooks().TraceDisplay();
   Modified = false;
+  Log.LimitReached = false;
   TraceCount = 0;
 }
 

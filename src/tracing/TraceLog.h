@@ -44,6 +44,12 @@ struct TTraceLog {
   // Counts the times TraceList was emptied: between two changes of it the
   // list only grows, so a display built from it can take just the new entries.
   uint64_t TraceListEpoch = 0;
+  // The epoch of the list last saved to the trace file by this program: the
+  // file then holds an earlier state of the same list (it only grew since).
+  uint64_t SavedEpoch = UINT64_MAX;
+  // The log reached StopCount: it was saved once, the run stopped, and no
+  // entry is taken until the log is cleared.
+  bool LimitReached = false;
 };
 
 inline TTraceLog Log;
@@ -72,7 +78,13 @@ void Trace(TTraceID TI, const std::string& TS);
 void AddTraceEntry(const std::string& TS, TTraceID TI);
 void ClearTrace();
 void ShowLastTrace();
+// Saves the log to FN (Orvix.TRC in the output folder when empty), replacing it.
 void SaveTrace(const std::string& FN);
+// The save made without the operator asking (at a failure, at the trace
+// limit): nothing when no entry was added since the last save; a file this
+// log did not write is never replaced, the log goes to the first free
+// Orvix-N.TRC instead. Returns the path written, empty when none.
+std::string SaveTraceUnasked();
 void LoadTrace(const std::string& FN);
 bool SaveFirstCheck();
 void SetDefTraceColours();

@@ -16,7 +16,7 @@ namespace orvix::console {
 TTickDue NextTick() {
   ++TickCtr;
   TTickDue Due;
-  Due.InstCount = TickCtr % 20 == 0;
+  Due.InstCount = TickCtr % 20 == 0 || !cpu::CPURunning;
   Due.CoreView = Due.InstCount && TickCtr % 40 == 0;
   return Due;
 }
@@ -58,10 +58,11 @@ bool PanelDrawDue() {
 void FollowChannelLamps() {
   const chan::TChannel* Ch = DisplayedChannel();
   if (!Ch) return;
-  BIChnAct_Ctr.Follow(Ch->Active);
-  BIChnLch_Ctr.Follow(Ch->LchInd);
-  BIChnTck_Ctr.Follow(Ch->TckInd);
-  BIChnEOF_Ctr.Follow(Ch->FEOFInd);
+  const auto Lamp = [](THeldLamp& L, bool Flag) { cpu::CPURunning ? L.Follow(Flag) : L.Show(Flag); };
+  Lamp(BIChnAct_Ctr, Ch->Active);
+  Lamp(BIChnLch_Ctr, Ch->LchInd);
+  Lamp(BIChnTck_Ctr, Ch->TckInd);
+  Lamp(BIChnEOF_Ctr, Ch->FEOFInd);
 }
 
 bool BIHexModeClick() {

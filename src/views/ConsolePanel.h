@@ -27,6 +27,11 @@ struct THeldLamp {
       --Ctr;
     }
   }
+  // A stopped machine: the lamp shows the flag as it is, nothing held.
+  void Show(bool Flag) {
+    Lit = Flag;
+    Ctr = 0;
+  }
 };
 
 // The channel panel's held lamps: RUN, CMD, TCK and EOF.
@@ -40,7 +45,9 @@ struct TTickDue {
   bool InstCount = false;
   bool CoreView = false;
 };
-// Counts one display update (TickCtr wraps at 256) and says what is due.
+// Counts one display update (TickCtr wraps at 256) and says what is due;
+// on a stopped machine the count is always due, so the panel ends on the
+// machine's final figures.
 TTickDue NextTick();
 
 // The accumulator as its display shows it: Q, P and bits 1-35 with the sign
@@ -58,7 +65,8 @@ std::string MachineTimeText(int64_t Cycles, int32_t Model);
 constexpr int FrameMs = 16;
 bool PanelDrawDue();
 
-// The channel's held lamps follow the displayed channel's flags.
+// The channel's held lamps follow the displayed channel's flags; on a
+// stopped machine they show the flags as they are.
 void FollowChannelLamps();
 // Hex/oct: the display format toggled; returns the new HexMode.
 bool BIHexModeClick();

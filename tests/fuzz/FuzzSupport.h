@@ -21,7 +21,6 @@ class TQuietHost : public THost {
   }
   bool FileDialog(TFileDialogRequest&) override { return false; }
   void ShowErrorPanel(const std::string&, const std::string&) override {}
-  void Terminate(int) override {}
 };
 
 // The run loop refreshes the displays every TrueFact passes (100 on a fuzz

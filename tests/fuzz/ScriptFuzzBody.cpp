@@ -28,7 +28,6 @@ class TFuzzHost : public THost {
   }
   bool FileDialog(TFileDialogRequest&) override { return false; }
   void ShowErrorPanel(const std::string&, const std::string&) override {}
-  void Terminate(int) override {}
 };
 
 // An empty folder as the program's folder, so that EXEC finds nothing by name.

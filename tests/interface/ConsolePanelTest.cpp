@@ -49,7 +49,8 @@ TEST_F(ConsolePanelTest, TheChannelLampsFollowTheDisplayedChannel) {
   EXPECT_TRUE(BIChnAct_Ctr.Lit);
 }
 
-TEST_F(ConsolePanelTest, CountEveryTwentiethCoreViewEveryFortiethUpdate) {
+TEST_F(ConsolePanelTest, WhileRunningCountEveryTwentiethCoreViewEveryFortiethUpdate) {
+  cpu::CPURunning = true;
   int Counts = 0, Views = 0;
   for (int I = 1; I <= 256; ++I) {
     const TTickDue D = NextTick();
@@ -66,6 +67,33 @@ TEST_F(ConsolePanelTest, CountEveryTwentiethCoreViewEveryFortiethUpdate) {
   EXPECT_EQ(Counts, 13);
   EXPECT_EQ(Views, 7);
   EXPECT_EQ(TickCtr, 0);
+  cpu::CPURunning = false;
+}
+
+// When a run stops the panel ends on the machine's final figures: the count
+// is due at every update, and the channel lamps show the flags as they are,
+// not as held from the activity just before the stop.
+TEST_F(ConsolePanelTest, AStoppedMachineShowsItsFinalCountAndChannelState) {
+  SetupSystem();
+  cpu::CPURunning = true;
+  Chan(1).Active = Chan(1).FEOFInd = true;
+  FollowChannelLamps();
+  Chan(1).Active = Chan(1).FEOFInd = false;
+  FollowChannelLamps();  // dark at once, counter set
+  Chan(1).Active = Chan(1).FEOFInd = true;
+  FollowChannelLamps();
+  Chan(1).Active = Chan(1).FEOFInd = false;
+  FollowChannelLamps();
+  EXPECT_TRUE(BIChnAct_Ctr.Lit && BIChnEOF_Ctr.Lit) << "held while the machine runs";
+  EXPECT_FALSE(NextTick().InstCount);
+  cpu::CPURunning = false;
+  FollowChannelLamps();
+  EXPECT_FALSE(BIChnAct_Ctr.Lit);
+  EXPECT_FALSE(BIChnEOF_Ctr.Lit);
+  for (int I = 0; I < 3; ++I) EXPECT_TRUE(NextTick().InstCount);
+  Chan(1).FEOFInd = true;
+  FollowChannelLamps();
+  EXPECT_TRUE(BIChnEOF_Ctr.Lit) << "a flag still set at the stop stays lit";
 }
 
 TEST_F(ConsolePanelTest, TheAccumulatorShowsItsSignLeftmost) {

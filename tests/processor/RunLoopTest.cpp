@@ -16,7 +16,7 @@ constexpr int TIXPrefix = 2;
 
 class RunLoopTest : public MachineTest {};
 
-TEST_F(RunLoopTest, FetchStopStopsBeforeTheInstructionAndStaysSet) {
+TEST_F(RunLoopTest, FetchStopStopsBeforeTheInstructionAndStartCarriesOnPastIt) {
   Place(0100, {Inst(NOP), Inst(NOP), Inst(HPR)});
   stops::FetchStopAddr = 0101;
   stops::FetchStopStop = true;
@@ -25,9 +25,22 @@ TEST_F(RunLoopTest, FetchStopStopsBeforeTheInstructionAndStaysSet) {
   EXPECT_EQ(InstCtr, 0101);
   EXPECT_EQ(InstCount, 1);
   Resume();
-  EXPECT_EQ(StopMesg, "Stopped - Fetch from Address");
-  EXPECT_EQ(InstCtr, 0101);
-  EXPECT_EQ(InstCount, 1) << "Start stops again at once while the stop is set";
+  EXPECT_EQ(StopMesg, "Stopped - Press Start") << "Start executes the instruction it stopped before";
+  EXPECT_EQ(InstCount, 3);
+}
+
+TEST_F(RunLoopTest, FetchStopStopsAgainAtTheNextArrival) {
+  Place(0100, {Inst(NOP), Inst(TRA, 0100)});
+  stops::FetchStopAddr = 0101;
+  stops::FetchStopStop = true;
+  RunFrom(0100);
+  EXPECT_EQ(InstCount, 1);
+  for (int64_t Pass = 1; Pass <= 3; ++Pass) {
+    Resume();
+    EXPECT_EQ(StopMesg, "Stopped - Fetch from Address");
+    EXPECT_EQ(InstCtr, 0101);
+    EXPECT_EQ(InstCount, 1 + 2 * Pass) << "one pass round the loop per Start";
+  }
 }
 
 TEST_F(RunLoopTest, FetchStopCountsTwicePerArrival) {

@@ -18,7 +18,6 @@ class TTestHost : public THost {
  public:
   std::vector<std::string> Messages;      // texts of message boxes
   std::vector<std::string> ErrorPanels;   // "title: message"
-  std::vector<int> Terminations;          // exit codes asked for
   int Pumps = 0;
   int Sleeps = 0;
   TMsgResult Answer = TMsgResult::No;     // the answer to Yes/No questions
@@ -33,7 +32,6 @@ class TTestHost : public THost {
   void ShowErrorPanel(const std::string& Title, const std::string& Message) override {
     ErrorPanels.push_back(Title + ": " + Message);
   }
-  void Terminate(int Code) override { Terminations.push_back(Code); }
 
   // File dialogs: each one asked for is kept; the operator chooses the next
   // of DialogChoices, or cancels when none is left.

@@ -4,6 +4,8 @@
 #include "base/FileIO.h"
 #include "base/FilePaths.h"
 #include "support/MachineFixture.h"
+#include "processor/XCPU.h"
+#include "tracing/Errors.h"
 #include "tracing/TraceLog.h"
 
 namespace orvix::test {
@@ -40,17 +42,67 @@ TEST_F(TraceLogTest, SkipCountDropsTheCallsBeforeIt) {
   EXPECT_EQ(TraceList[0].Text, "000000 call 5");
 }
 
-TEST_F(TraceLogTest, StopCountSavesTheLogAndEndsTheProgram) {
+TEST_F(TraceLogTest, StopCountSavesTheLogOnceAndStopsTheRun) {
   StopCount = 3;
   for (int I = 0; I < 4; ++I) Trace(TIGEN, "e" + std::to_string(I));
-  EXPECT_TRUE(TestHost.Terminations.empty());
+  EXPECT_FALSE(cpu::StopPend);
   Trace(TIGEN, "one too many");
-  EXPECT_EQ(TestHost.Terminations, std::vector<int>{0});
+  EXPECT_TRUE(cpu::StopPend);
+  EXPECT_EQ(cpu::StopMesg, "Stopped - Trace limit reached");
   std::vector<std::string> Lines = ReadLines(DefaultFile());
   ASSERT_EQ(Lines.size(), 4u);
   EXPECT_EQ(Lines.front(), "G000000 e0");
   EXPECT_EQ(Lines.back(), "G000003 e3");
   EXPECT_EQ(TraceList.size(), 4u) << "the entry is not added";
+  // Past the limit nothing is taken and the file is not written again.
+  std::filesystem::remove(DefaultFile());
+  cpu::StopPend = false;
+  for (int I = 0; I < 100; ++I) Trace(TIINS, "more");
+  EXPECT_EQ(TraceList.size(), 4u);
+  EXPECT_FALSE(FileExists(DefaultFile()));
+  EXPECT_FALSE(cpu::StopPend);
+  // A cleared log takes entries again.
+  ClearOnReset = true;
+  ClearTrace();
+  Trace(TIGEN, "again");
+  EXPECT_EQ(TraceList.size(), 1u);
+}
+
+// A failure saves the log without asking; that save must never cost the
+// operator a trace file: an empty or already saved log writes nothing, and
+// a file this log did not write is kept, the log going to a new name.
+TEST_F(TraceLogTest, TheUnaskedSaveNeverReplacesAnotherTraceFile) {
+  EXPECT_EQ(SaveTraceUnasked(), "") << "an empty log writes nothing";
+  EXPECT_FALSE(FileExists(DefaultFile()));
+  Trace(TIGEN, "first run");
+  SaveTrace("");
+  EXPECT_EQ(SaveTraceUnasked(), "") << "nothing added since the save";
+  Trace(TIGEN, "grown");
+  EXPECT_EQ(SaveTraceUnasked(), DefaultFile()) << "the same log, grown: the file is replaced";
+  EXPECT_EQ(ReadLines(DefaultFile()).size(), 2u);
+  ClearOnReset = true;
+  ClearTrace();
+  EXPECT_EQ(SaveTraceUnasked(), "") << "an emptied log does not empty the file";
+  EXPECT_EQ(ReadLines(DefaultFile()).size(), 2u);
+  Trace(TIGEN, "another log");
+  const std::string First = paths::OutputPath + "/Orvix-1.TRC";
+  EXPECT_EQ(SaveTraceUnasked(), First);
+  EXPECT_EQ(ReadLines(DefaultFile()).size(), 2u) << "the file of the earlier log is kept";
+  EXPECT_EQ(ReadLines(First), std::vector<std::string>{"G000000 another log"});
+  ResetTraceLog();
+  Trace(TIGEN, "a third");
+  EXPECT_EQ(SaveTraceUnasked(), paths::OutputPath + "/Orvix-2.TRC");
+}
+
+TEST_F(TraceLogTest, AFailureSavesTheLogWithoutReplacingASavedTrace) {
+  MakeFolders(paths::OutputPath);
+  WriteFileAtomic(DefaultFile(), "Gsaved by the operator\r\n");
+  EXPECT_THROW(Error("No such input file:- HELLO.CBN"), EEmulatorError);
+  EXPECT_EQ(ReadWholeFile(DefaultFile()), "Gsaved by the operator\r\n") << "an empty log keeps the file";
+  Trace(TIGEN, "before the failure");
+  EXPECT_THROW(Error("No such input file:- HELLO.CBN"), EEmulatorError);
+  EXPECT_EQ(ReadWholeFile(DefaultFile()), "Gsaved by the operator\r\n");
+  EXPECT_EQ(ReadLines(paths::OutputPath + "/Orvix-1.TRC"), std::vector<std::string>{"G000000 before the failure"});
 }
 
 TEST_F(TraceLogTest, SaveAndLoadRoundTripEveryCategory) {

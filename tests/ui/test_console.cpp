@@ -18,6 +18,7 @@
 #include "operator/ConsoleActions.h"
 #include "views/ConsolePanel.h"
 #include "operator/ControlMessages.h"
+#include "operator/FormRegistry.h"
 #include "base/FileIO.h"
 #include "desktop/ui/ButnInd.h"
 #include "desktop/ui/DispReg.h"
@@ -84,6 +85,17 @@ class TestConsole : public QObject {
     K = &D->Console();
   }
   void cleanup() { D.reset(); }
+
+  // A window placed at the top of the screen has its title bar there: its
+  // bounds place its frame, and read back the same.
+  void itsBoundsPlaceItsFrame() {
+    forms::SetFormBounds(forms::FICONSOLE, {5, 0, 510, 525});
+    forms::ShowForm(forms::FICONSOLE);
+    QVERIFY(QTest::qWaitForWindowExposed(K));
+    QCOMPARE(K->frameGeometry().topLeft(), QPoint(5, 0));
+    const forms::TFormBounds B = forms::GetFormBounds(forms::FICONSOLE);
+    QCOMPARE(QRect(B.Left, B.Top, B.Width, B.Height), QRect(5, 0, 510, 525));
+  }
 
   void captionsHintsAndLook() {
     QCOMPARE(K->windowTitle(), QStringLiteral("RID 7094 Azedazud V3.3B"));
@@ -381,24 +393,33 @@ class TestConsole : public QObject {
     QCOMPARE(K->DRCLR->Value(), qint64(0111));
   }
 
-  void channelLampsAreHeldAfterActivity() {
+  // While the machine runs the panel is drawn once a frame: each update
+  // here waits for the next frame.
+  void UpdateRunning() {
+    QTest::qWait(console::FrameMs + 2);
+    K->UpdateDisplays();
+  }
+
+  void channelLampsAreHeldWhileRunningAndShowTheChannelWhenStopped() {
     chan::TChannel& A = *chan::Channels[1];
     console::BIChnAct_Ctr = {};  // as after a fresh start, before any update
+    cpu::CPURunning = true;
     A.Active = true;
-    K->UpdateDisplays();
+    UpdateRunning();
     QVERIFY(K->BIChnAct->State());
     A.Active = false;
-    K->UpdateDisplays();
+    UpdateRunning();
     QVERIFY(!K->BIChnAct->State());  // at once the first time
     A.Active = true;
-    K->UpdateDisplays();
+    UpdateRunning();
     A.Active = false;
-    int Held = 0;
-    for (; Held < 60; ++Held) {
-      K->UpdateDisplays();
-      if (!K->BIChnAct->State()) break;
+    for (int I = 0; I < 3; ++I) {
+      UpdateRunning();
+      QVERIFY(K->BIChnAct->State());  // held after short activity
     }
-    QCOMPARE(Held, 50);
+    cpu::CPURunning = false;
+    K->UpdateDisplays();
+    QVERIFY(!K->BIChnAct->State());  // the machine stopped: the channel as it is
   }
 
   void theChannelStopKeyShowsWhileAChannelWorksAndCancelsItsLoop() {
@@ -418,19 +439,38 @@ class TestConsole : public QObject {
     QVERIFY(!K->BIChnStop->isVisible());
   }
 
-  void theInstructionCountEveryTwentiethUpdate() {
+  void whileRunningTheInstructionCountEveryTwentiethUpdate() {
+    cpu::CPURunning = true;
     cpu::InstCount = 1234567;
     int Updates = 0;
-    while (K->LAInstCount->text().isEmpty() && Updates < 20) {
-      K->UpdateDisplays();
+    while (K->LAInstCount->text().trimmed() != QStringLiteral("1,234,567") && Updates < 21) {
+      UpdateRunning();
       ++Updates;
     }
     QCOMPARE(K->LAInstCount->text().trimmed(), QStringLiteral("1,234,567"));
     cpu::InstCount = 2000000;
-    for (int I = 0; I < 19; ++I) K->UpdateDisplays();
+    for (int I = 0; I < 19; ++I) UpdateRunning();
     QCOMPARE(K->LAInstCount->text().trimmed(), QStringLiteral("1,234,567"));
-    K->UpdateDisplays();
+    UpdateRunning();
     QCOMPARE(K->LAInstCount->text().trimmed(), QStringLiteral("2,000,000"));
+    cpu::CPURunning = false;
+  }
+
+  // After Start the count, the registers and the lamps are the machine's
+  // final ones, whatever the update cadence was when it stopped.
+  void aRunEndsOnTheMachinesFinalCount() {
+    const assembler::TAssembly A = Assembled();
+    QVERIFY(A.Ok());
+    for (const auto& [Addr, Word] : A.Image.All()) core::Core[Addr] = Word;
+    for (int Run = 0; Run < 3; ++Run) {
+      cpu::SetIC(0100, TCNONE);
+      Click(K->BIStart);
+      QCOMPARE(K->StatusText(), QStringLiteral("Stopped - Press Start"));
+      QCOMPARE(K->LAInstCount->text().trimmed(),
+               QString::fromStdString(console::InstCountText(cpu::InstCount)).trimmed());
+      QCOMPARE(K->DRIC->Value(), qint64(cpu::InstCtr));
+      QCOMPARE(K->DRAC->Value(), qint64(55));
+    }
   }
 
   // The machine time beside the count: 7090 cycles of 2.18 microseconds.

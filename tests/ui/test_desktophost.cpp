@@ -306,12 +306,6 @@ class TestDesktopHost : public QObject {
     H.GetScreenSize(W, Ht);
     QCOMPARE(QSize(W, Ht), QGuiApplication::primaryScreen()->size());
   }
-
-  // Last: it runs and ends the application's event loop.
-  void terminateEndsTheEventLoopWithTheCode() {
-    QTimer::singleShot(0, [this] { H.Terminate(7); });
-    QCOMPARE(QApplication::exec(), 7);
-  }
 };
 
 QTEST_MAIN(TestDesktopHost)

@@ -3,11 +3,13 @@
 #include <QDate>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QtTest>
 
 #include "DesktopTestSupport.h"
 #include "operator/ControlMessages.h"
 #include "operator/ErrorPanel.h"
+#include "operator/FormRegistry.h"
 #include "desktop/ui/ErrorForm.h"
 #include "processor/FCoreView.h"
 #include "processor/XCPU.h"
@@ -20,6 +22,8 @@ namespace {
 struct TSeenPanel {
   QString Head, Message;
   bool Modal = false;
+  bool OnTop = false;   // above every window, the control panel included
+  bool Inside = false;  // whole on the screen
   int Panels = 0;
 };
 
@@ -33,6 +37,8 @@ void AnswerPanels(TSeenPanel& Seen) {
     Seen.Head = P->PAHead->text();
     Seen.Message = P->LAMesg->text();
     Seen.Modal = P->isModal();
+    Seen.OnTop = P->windowFlags() & Qt::WindowStaysOnTopHint;
+    Seen.Inside = P->screen()->availableGeometry().contains(P->frameGeometry());
     ++Seen.Panels;
     Click(P->PBOK);
   });
@@ -127,6 +133,20 @@ class TestErrorPanel : public QObject {
     QCOMPARE(core::Core[1], TWord(1));
     QCOMPARE(core::Core[2], TWord(0));
     QCOMPARE(core::Core[3], TWord(3));  // the caller went on after the panel
+  }
+
+  // The editor is an ordinary window; a panel raised by a script run from it
+  // opens above it and every other window, whole on the screen.
+  void anErrorOfAScriptRunFromTheEditorOpensOnTop() {
+    forms::ShowForm(forms::FITEXTEDIT);
+    QWidget* Ed = D->W().Editor.get();
+    QVERIFY(Ed && Ed->isVisible());
+    QVERIFY(!(Ed->windowFlags() & Qt::WindowStaysOnTopHint));
+    Script("BAD.EC7", "NOSUCHCOMMAND\n");
+    QVERIFY(RunScript("BAD.EC7"));
+    QCOMPARE(Seen.Panels, 1);
+    QVERIFY(Seen.OnTop);
+    QVERIFY(Seen.Inside);
   }
 
   void aScriptErrorIsShownUnderScript() {

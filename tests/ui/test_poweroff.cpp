@@ -64,6 +64,34 @@ class TestPowerOff : public QObject {
     QCOMPARE(PowerOffInTheEventLoop(D->Console().BIPowerOff), 0);
     QVERIFY(D->Control().PoweredOff());
   }
+
+  // The title bars' close: the control panel hides and shows the console;
+  // the console then is the last window, and its close asks to power off.
+  void closingTheLastControlWindowAsksToPowerOff() {
+    D->Control().close();
+    QVERIFY(!FormVisible(FICONTROL));
+    QVERIFY(FormVisible(FICONSOLE));
+    QVERIFY(D->Host->Messages.empty());
+    D->Host->Answer = TMsgResult::No;
+    D->Console().close();
+    QCOMPARE(D->Host->Messages, std::vector<std::string>{ui::TConsoleForm::LastWindowQuestion});
+    QVERIFY2(FormVisible(FICONSOLE) && D->Console().isVisible(), "No keeps the console");
+    QVERIFY(!D->Control().PoweredOff());
+    D->Host->Answer = TMsgResult::Yes;
+    Later(100, [this] { D->Console().close(); });
+    QTimer Guard;
+    Guard.setSingleShot(true);
+    QObject::connect(&Guard, &QTimer::timeout, [] { QCoreApplication::exit(-1); });
+    Guard.start(10000);
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QVERIFY(D->Control().PoweredOff());
+  }
+
+  void closingTheConsoleWithTheControlPanelShownHidesIt() {
+    D->Console().close();
+    QVERIFY(!FormVisible(FICONSOLE));
+    QVERIFY(D->Host->Messages.empty());
+  }
 };
 
 QTEST_MAIN(TestPowerOff)

@@ -12,7 +12,10 @@
 #include "processor/FCoreView.h"
 #include "processor/FStops.h"
 #include "processor/XCPU.h"
+#include "base/FileIO.h"
+#include "base/FilePaths.h"
 #include "tracing/TraceLog.h"
+#include "tracing/ui/TraceForm.h"
 
 using namespace orvix;
 using namespace orvix::test;
@@ -106,6 +109,39 @@ class TestStops : public QObject {
     Click(D->Console().BIStart);
     QCOMPARE(D->Console().StatusText(), QStringLiteral("Stopped - Fetch from Address"));
     QCOMPARE(cpu::InstCtr, TAddr(0101));
+    // Each Start carries on past the stop: one TIX, back at 101, stopped again.
+    for (int Pass = 1; Pass <= 2; ++Pass) {
+      Click(D->Console().BIStart);
+      QCOMPARE(D->Console().StatusText(), QStringLiteral("Stopped - Fetch from Address"));
+      QCOMPARE(cpu::InstCount, int64_t(1 + Pass));
+      QCOMPARE(cpu::XegXR[1], TAddr(5 - Pass));
+    }
+  }
+
+  // The trace window's Stop count reached during a run: the run stops as a
+  // stop, saying why, the log is saved once, and Start runs on untraced.
+  void theTraceLimitStopsTheRunAndStartGoesOn() {
+    // 100 AXT 3000,1; 101 NOP; 102 TIX 101,1,1; 103 HPR
+    core::Core[0100] = Inst(0774, 3000, 1);
+    core::Core[0101] = Inst(0761);
+    core::Core[0102] = PInst(2, 0101, 1, 1);
+    core::Core[0103] = Inst(0420);
+    auto& T = static_cast<ui::TTraceForm&>(*D->W().Trace);
+    T.EBStop->setText(QStringLiteral("1000"));
+    T.CBRecdFilter[1]->click();  // Instructions
+    QCOMPARE(trace::StopCount, 1000);
+    QVERIFY(trace::Recorded(trace::TIINS));
+    cpu::SetIC(0100, TCNONE);
+    Click(D->Console().BIStart);
+    QCOMPARE(D->Console().StatusText(), QStringLiteral("Stopped - Trace limit reached"));
+    const std::string Log = paths::OutputFilePath("Orvix.TRC");
+    QCOMPARE(ReadLines(Log).size(), size_t(1001));
+    QVERIFY(cpu::InstCount < 1100);
+    std::filesystem::remove(Log);
+    Click(D->Console().BIStart);
+    QCOMPARE(D->Console().StatusText(), QStringLiteral("Stopped - Press Start"));
+    QCOMPARE(cpu::InstCtr, TAddr(0104));
+    QVERIFY2(!FileExists(Log), "saved once");
   }
 
   void aStoreStopSetToTraceSwitchesTracingOnThroughTheControlPanel() {

@@ -83,7 +83,7 @@ class TestTextEditor : public QObject {
     QVERIFY(!Ed->isVisible());
     QCOMPARE(Ed->windowTitle(), QStringLiteral("Orvix Emulatior Text Editor"));
     QCOMPARE(Ed->minimumSize(), QSize(300, 200));
-    QVERIFY(Ed->windowFlags() & Qt::WindowStaysOnTopHint);
+    QVERIFY2(!(Ed->windowFlags() & Qt::WindowStaysOnTopHint), "only the control panel stays on top");
     const struct {
       QPushButton* B;
       const char* Caption;

@@ -1,6 +1,7 @@
 #include "desktop/ui/ConsoleForm.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QFontMetrics>
@@ -17,6 +18,7 @@
 #include "views/AboutPanel.h"
 #include "operator/ConsoleActions.h"
 #include "views/ConsolePanel.h"
+#include "operator/FormRegistry.h"
 #include "base/Host.h"
 #include "desktop/ui/ButnInd.h"
 #include "desktop/ui/DesktopHooks.h"
@@ -425,6 +427,17 @@ void TConsoleForm::SenseSwitchFlash(int SW, bool Red) {
   if (SW < 1 || SW > 6) return;
   CBSS[SW]->SetONColor(Red ? FlashColor : SwitchOnColor);
   CBSS[SW]->SetOFColor(Red ? FlashColor : KeyColor);
+}
+
+void TConsoleForm::closeEvent(QCloseEvent* Event) {
+  Event->ignore();
+  if (!forms::LastControlWindow(forms::FICONSOLE)) {
+    forms::HideForm(forms::FICONSOLE);
+    return;
+  }
+  if (Host().MessageBox(LastWindowQuestion, "Power Off", TMsgButtons::YesNo, TMsgIcon::Warning) == TMsgResult::Yes &&
+      PowerOff)
+    PowerOff();
 }
 
 QString TConsoleForm::StatusText() const { return SBStatus->currentMessage(); }

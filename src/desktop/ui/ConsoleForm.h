@@ -29,6 +29,11 @@ class TConsoleForm : public TForm, public THooks {
   // The channels go with the console.
   ~TConsoleForm() override;
 
+  // The question asked when the console is closed with the control panel hidden.
+  static constexpr const char* LastWindowQuestion =
+      "The control panel is hidden: closing the console would leave no window to work the machine "
+      "from.\n\nPower off?";
+
   // Start-up: channel A shown, the machine reset.
   void Initialize() override;
   // The control panel's Power Off, reached from the console's.
@@ -92,6 +97,8 @@ class TConsoleForm : public TForm, public THooks {
 
  protected:
   bool eventFilter(QObject* O, QEvent* E) override;
+  // Hides the console; with the control panel hidden too it asks to power off instead.
+  void closeEvent(QCloseEvent* Event) override;
 
  private:
   void BIResetClick();

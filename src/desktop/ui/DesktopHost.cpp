@@ -163,15 +163,6 @@ void TDesktopHost::SetBusyCursor(bool B) {
   });
 }
 
-void TDesktopHost::Terminate(int Code) {
-  RunOnInterfaceThread([&] {
-    if (QThread::currentThread()->loopLevel() > 0)
-      QCoreApplication::exit(Code);
-    else
-      std::exit(Code);
-  });
-}
-
 void TDesktopHost::GetScreenSize(int& Width, int& Height) {
   RunOnInterfaceThread([&] {
     const QScreen* S = QGuiApplication::primaryScreen();

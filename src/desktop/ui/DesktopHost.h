@@ -21,7 +21,6 @@ class TDesktopHost : public THost {
   bool FileDialog(TFileDialogRequest& Request) override;
   void ShowErrorPanel(const std::string& Title, const std::string& Message) override;
   void SetBusyCursor(bool Busy) override;
-  void Terminate(int Code) override;
   void GetScreenSize(int& Width, int& Height) override;
 
   // True on the thread that runs the application's event loop (and when

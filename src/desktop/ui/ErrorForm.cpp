@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 
 namespace orvix::ui {
 
@@ -11,7 +12,8 @@ namespace {
 TErrorForm* ThePanel = nullptr;
 }  // namespace
 
-TErrorForm::TErrorForm() : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint) {
+// On top of every window, the control panel's stay-on-top included.
+TErrorForm::TErrorForm() : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
   setWindowTitle(QStringLiteral("Orvix Script or Emulation Error"));
   setFixedSize(374, 227);
   setModal(true);
@@ -65,9 +67,10 @@ void TErrorForm::ShowPanel(const QString& ES, const QString& EM) {
   PAHead->setText(ES + QStringLiteral(" Error"));
   LAMesg->setText(EM);
   if (const QScreen* S = QGuiApplication::primaryScreen()) {
-    const QRect A = S->geometry();
-    move(A.x() + (A.width() - width()) / 2, A.y() + (A.height() - height()) / 2);
+    const QRect A = S->availableGeometry();
+    move(A.x() + std::max(0, (A.width() - width()) / 2), A.y() + std::max(0, (A.height() - height()) / 2));
   }
+  raise();
   exec();
 }
 

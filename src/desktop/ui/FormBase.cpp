@@ -7,8 +7,7 @@ namespace orvix::ui {
 TForm::TForm(forms::TFormID FI, const QString& Caption, QWidget* Parent)
     : QWidget(Parent, Qt::Window), FID(FI) {
   setWindowTitle(Caption);
-  const forms::TFormBounds B = forms::GetFormControl(FI).Bounds;
-  setGeometry(B.Left, B.Top, B.Width, B.Height);
+  SetViewBounds(forms::GetFormControl(FI).Bounds);
   forms::RegisterForm(FI, this);
 }
 
@@ -18,12 +17,15 @@ TForm::~TForm() {
 
 void TForm::SetViewVisible(bool Visible) { setVisible(Visible); }
 
-void TForm::SetViewBounds(const forms::TFormBounds& B) { setGeometry(B.Left, B.Top, B.Width, B.Height); }
-
-forms::TFormBounds TForm::ViewBounds() const {
-  const QRect G = geometry();
-  return {G.left(), G.top(), G.width(), G.height()};
+// A window's left and top are those of its frame, title bar included, so a
+// window placed at the top of the screen shows its title bar there; its
+// width and height are those of its inside.
+void TForm::SetViewBounds(const forms::TFormBounds& B) {
+  resize(B.Width, B.Height);
+  move(B.Left, B.Top);
 }
+
+forms::TFormBounds TForm::ViewBounds() const { return {x(), y(), width(), height()}; }
 
 void TForm::SetNoCaptionButtons() {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);

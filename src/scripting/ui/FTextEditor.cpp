@@ -49,7 +49,8 @@ void OnClick(QPushButton* B, QObject* Context, F Action) {
 }  // namespace
 
 TTextEditForm::TTextEditForm() : TForm(forms::FITEXTEDIT, QString::fromStdString(editor::FormHeading)) {
-  setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
+  // An ordinary window: only the control panel stays above the others.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setMinimumSize(300, 200);
   CreateControls();
   TextEditor.View = this;
