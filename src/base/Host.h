@@ -8,7 +8,7 @@
 
 namespace orvix {
 
-enum class TMsgButtons { OK, YesNo, YesCancel };
+enum class TMsgButtons { OK, YesNo, YesCancel, YesNoCancel };
 enum class TMsgIcon { None, Information, Warning, Error };
 enum class TMsgResult { OK, Yes, No, Cancel };
 

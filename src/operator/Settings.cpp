@@ -1,5 +1,7 @@
 #include "operator/Settings.h"
 
+#include "operator/DefaultLayout.h"
+
 #include "base/FileIO.h"
 #include "base/FilePaths.h"
 #include "base/Hooks.h"
@@ -30,18 +32,6 @@ void ReportProblems(const std::string& What) {
                     "Settings", TMsgButtons::OK, TMsgIcon::Warning);
 }
 
-// Where the windows go when no settings file exists yet.
-struct TDefaultPlace {
-  forms::TFormID FI;
-  TFormPosition PS;
-  int32_t WD, HT;
-};
-const TDefaultPlace DefaultPlaces[] = {
-    {forms::FICONSOLE, TC, 510, 500},  {forms::FICONTROL, BC, 510, 200},  {forms::FISCRIPT, CC, 510, 530},
-    {forms::FIREADER, TL, 550, 350},   {forms::FIPRINTER, BL, 550, 500},  {forms::FITAPEDRVS, TR, 525, 150},
-    {forms::FITAPEVIEW, BR, 680, 700}, {forms::FITEXTEDIT, TL, 650, 900}, {forms::FIPUNCH, CL, 550, 350},
-};
-
 // Is window FI in the settings file's Forms section at all?
 bool Mentioned(forms::TFormID FI) {
   const std::string N = forms::GetFormName(FI);
@@ -56,8 +46,9 @@ bool UnknownToTheFile(forms::TFormID FI) { return FI > forms::FICOREPLOT && !Men
 
 // Window FI where it goes with no settings file.
 void PlaceAsWithNoFile(forms::TFormID FI) {
-  for (const TDefaultPlace& P : DefaultPlaces)
-    if (P.FI == FI) SetFormPosition(FI, P.PS, P.WD, P.HT);
+  int SW, SH;
+  Host().GetScreenSize(SW, SH);
+  forms::SetFormBounds(FI, DefaultBounds(FI, SW, SH));
 }
 
 std::string ProblemList() {
@@ -113,27 +104,8 @@ void Initialize(const std::string& FileName, bool ReadOnly) {
   Initialized = true;
 }
 
-void SetFormPosition(forms::TFormID FI, TFormPosition PS, int32_t WD, int32_t HT) {
-  int SW, SH;
-  Host().GetScreenSize(SW, SH);
-  const int Col = PS % 3, Row = PS / 3;
-  forms::TFormBounds B;
-  B.Width = WD;
-  B.Height = HT;
-  B.Left = Col == 0 ? 5 : Col == 1 ? (SW - WD) / 2 : SW - WD - 15;
-  B.Top = Row == 0 ? 10 : Row == 1 ? (SH - HT) / 2 : SH - HT - 70;
-  forms::SetFormBounds(FI, B);
-}
-
 void SetDefaultConfig() {
-  using namespace forms;
-  for (const TDefaultPlace& P : DefaultPlaces) SetFormPosition(P.FI, P.PS, P.WD, P.HT);
-  int SW, SH;
-  Host().GetScreenSize(SW, SH);
-  TFormBounds Config = GetFormBounds(FICONFIG);
-  Config.Left = (SW - Config.Width) / 2;
-  Config.Top = (SH - Config.Height) / 2;
-  SetFormBounds(FICONFIG, Config);
+  for (int I = 0; I < forms::FormCount; ++I) PlaceAsWithNoFile(forms::TFormID(I));
   paths::SearchPaths.clear();
   for (const char* P : {"..\\Files", "..\\Files\\Scripts", "..\\Files\\Cards", "..\\Files\\Tapes"})
     paths::SearchPaths.push_back(paths::NativeName(P));

@@ -12,8 +12,6 @@ namespace orvix::config {
 
 // Which file type an open or save dialog offers first.
 enum TFileGroup : uint8_t { FGANY, FGSAM, FGCRD, FGTAP, FGCBN, FGSCR, FGTRC };
-// Where a window goes when no settings file exists yet.
-enum TFormPosition : uint8_t { TL, TC, TR, CL, CC, CR, BL, BC, BR };
 
 inline TIniFile IniFile;
 inline std::string IniFileName;
@@ -29,7 +27,6 @@ inline bool Initialized = false;
 // to the operator.
 void Initialize(const std::string& FileName = "", bool ReadOnly = false);
 void SetDefaultConfig();
-void SetFormPosition(forms::TFormID FI, TFormPosition PS, int32_t WD, int32_t HT);
 void LoadConfigData();
 // Writes every setting into IniFile, and to the disk when ToDisk.
 void SaveConfigData(bool ToDisk = true);

@@ -50,16 +50,24 @@ void ClearTrace() {
 
 void ShowLastTrace() { Hooks().ShowLastTrace(); }
 
+namespace {
+TMsgResult AskToSave(TMsgButtons Buttons) {
+  if (!Modified) return TMsgResult::No;
+  const TMsgResult R = Host().MessageBox("Save current trace data?", "Trace", Buttons, TMsgIcon::Warning);
+  if (R == TMsgResult::Cancel) return R;
+  if (R == TMsgResult::Yes) SaveTrace("");
+  Modified = false;
+  return R;
+}
+}  // namespace
+
 bool SaveFirstCheck() {
-  bool Save = false;
-  if (Modified) {
-    Save = Host().MessageBox("Save current trace data?", "Trace", TMsgButtons::YesNo,
-                             TMsgIcon::Warning) == TMsgResult::Yes;
-    if (Save) SaveTrace("");
-  }
+  const bool Save = AskToSave(TMsgButtons::YesNo) == TMsgResult::Yes;
   Modified = false;
   return Save;
 }
+
+TMsgResult AskToSaveTrace() { return AskToSave(TMsgButtons::YesNoCancel); }
 
 void SetDefTraceColours() {
   for (auto& C : TraceColors) C = ColorRecd{};

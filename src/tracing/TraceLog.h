@@ -5,6 +5,8 @@
 #include <deque>
 #include <string>
 
+#include "base/Host.h"
+
 namespace orvix::trace {
 
 enum TTraceID : uint8_t { TIXXX, TIGEN, TIINS, TIMEM, TIREG, TICCW, TIIOT, TIDEV, TIZZZ, TISCR };
@@ -87,6 +89,10 @@ void SaveTrace(const std::string& FN);
 std::string SaveTraceUnasked();
 void LoadTrace(const std::string& FN);
 bool SaveFirstCheck();
+// Asks "Save current trace data?" when the log holds unsaved entries, with
+// Cancel as a third answer: Yes saves it; No lets it go; Cancel leaves it as
+// it is, still to be asked about. No when there is nothing to ask.
+TMsgResult AskToSaveTrace();
 void SetDefTraceColours();
 // The whole log back to its start-up state.
 void ResetTraceLog();

@@ -65,6 +65,24 @@ void SetFormCB(TFormID FI, bool Checked) {
   CBWindowClick(FI);
 }
 
+namespace {
+void TakeRunModes() {
+  cpu::AutoMode = AutoCB;
+  cpu::SlowMode = SlowCB;
+  SlowEnabled = cpu::AutoMode;
+}
+}  // namespace
+
+void CBAutoClick(bool Ticked) {
+  AutoCB = Ticked;
+  TakeRunModes();
+}
+
+void CBSlowClick(bool Ticked) {
+  SlowCB = Ticked;
+  TakeRunModes();
+}
+
 void CBWindowClick(TFormID FI) {
   if (Busy) return;
   Busy = true;
@@ -72,11 +90,9 @@ void CBWindowClick(TFormID FI) {
     ~TDone() { Busy = false; }
   } Done;
   ShowHideForm(FI, FormCB[FI]);
-  cpu::AutoMode = AutoCB;
-  cpu::SlowMode = SlowCB;
+  TakeRunModes();
   trace::TracDisp = FormCB[FITRACE];
   core::PlotDisp = FormCB[FICOREPLOT];
-  SlowEnabled = cpu::AutoMode;
   ShowHideForm(FITRACE, trace::TracDisp);
   ShowHideForm(FICOREPLOT, core::PlotDisp);
   ShowHideForm(FICOREVIEW, FormCB[FICOREVIEW]);
@@ -132,6 +148,8 @@ bool StopForPowerOff() {
     chan::ChannelStop = true;
   return true;
 }
+
+bool PowerOffAgreed() { return trace::AskToSaveTrace() != TMsgResult::Cancel; }
 
 namespace {
 void PowerOffStep(bool Anyway, const std::function<void()>& Step) {

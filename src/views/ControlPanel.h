@@ -42,6 +42,10 @@ void SetFormCB(forms::TFormID FI, bool Checked);
 // The action of window box FI: the window follows the box; the run modes
 // and the trace and plot switches take the boxes' states.
 void CBWindowClick(forms::TFormID FI);
+// The Auto or Slow box clicked: the run modes take the boxes' states at
+// once, a running machine included (Slow can be used only while Auto).
+void CBAutoClick(bool Ticked);
+void CBSlowClick(bool Ticked);
 // Each window box follows its window's visibility.
 void UpdateWindowCBs();
 // Switches instruction tracing on: the Trace box ticked, TracDisp, the trace
@@ -66,6 +70,9 @@ void RunStartUpScript();
 // shutdown waits until the run has returned, so that what it still writes
 // reaches the tape images.
 bool StopForPowerOff();
+// The questions asked before anything is shut down: "Save current trace
+// data?" with Cancel. False when the operator cancels the power off.
+bool PowerOffAgreed();
 
 // The shutdown up to closing the windows, in order: busy cursor, the
 // editor's modified files, the settings, the tape images written back, the

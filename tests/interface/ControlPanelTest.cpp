@@ -134,6 +134,18 @@ TEST_F(ControlPanelTest, AutoAndSlowActAtTheNextWindowBoxChange) {
   EXPECT_FALSE(SlowEnabled);
 }
 
+TEST_F(ControlPanelTest, TheAutoAndSlowBoxesActAtOnce) {
+  CBSlowClick(true);
+  EXPECT_TRUE(cpu::SlowMode && cpu::AutoMode);
+  CBAutoClick(false);
+  EXPECT_FALSE(cpu::AutoMode);
+  EXPECT_FALSE(SlowEnabled) << "Slow acts only while Auto";
+  CBAutoClick(true);
+  EXPECT_TRUE(cpu::AutoMode && SlowEnabled);
+  CBSlowClick(false);
+  EXPECT_FALSE(cpu::SlowMode);
+}
+
 TEST_F(ControlPanelTest, BoxesFollowTheWindowsShownAndHiddenElsewhere) {
   ShowForm(FIPRINTER);  // as a script's SHOW would
   EXPECT_TRUE(FormCB[FIPRINTER]);

@@ -126,14 +126,14 @@ TEST_F(SettingsTest, AFileFromBeforeThePunchWindowPlacesItAsOnAFirstStart) {
   EXPECT_EQ(forms::GetFormBounds(forms::FIREADER), (forms::TFormBounds{102, 102, 102, 102}));
   EXPECT_EQ(forms::GetFormBounds(forms::FICOREPLOT), (forms::TFormBounds{112, 112, 112, 112}));
   EXPECT_EQ(forms::GetFormName(forms::FIPUNCH), "Punch");
-  EXPECT_EQ(forms::GetFormBounds(forms::FIPUNCH), (forms::TFormBounds{5, 225, 550, 350}));
+  EXPECT_EQ(forms::GetFormBounds(forms::FIPUNCH), (forms::TFormBounds{435, 195, 550, 350}));
   EXPECT_FALSE(forms::FormVisible(forms::FIPUNCH));
   EXPECT_TRUE(Host.Messages.empty());
   // Written back, the file knows it.
   SaveConfigData();
   TIniFile Ini(IniPath());
   Ini.Load();
-  EXPECT_EQ(Ini.ReadInteger("Forms", "Punch.Top", 0), 225);
+  EXPECT_EQ(Ini.ReadInteger("Forms", "Punch.Top", 0), 195);
   EXPECT_EQ(Ini.ReadInteger("Forms", "Punch.Wid", 0), 550);
   EXPECT_EQ(Ini.ReadInteger("Forms", "Reader.Top", 0), 102);
 }

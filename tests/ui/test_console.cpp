@@ -1,6 +1,7 @@
 // The operator console: its keys, lamps and register displays, clicked and
 // read as the operator would, with programs loaded from cards and tape and
 // run with Start.
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -85,6 +86,20 @@ class TestConsole : public QObject {
     K = &D->Console();
   }
   void cleanup() { D.reset(); }
+
+  // Every key, lamp, box and button of the console and the control panel
+  // says what it is for when the pointer rests on it.
+  void everyControlHasATooltip() {
+    for (QWidget* W : {static_cast<QWidget*>(K), static_cast<QWidget*>(&D->Control())}) {
+      QStringList Missing;
+      for (QWidget* C : W->findChildren<QWidget*>()) {
+        const bool Control = qobject_cast<ui::TButnInd*>(C) || qobject_cast<QAbstractButton*>(C);
+        if (Control && C->toolTip().trimmed().isEmpty())
+          Missing << C->objectName() + QLatin1Char(':') + C->metaObject()->className();
+      }
+      QVERIFY2(Missing.isEmpty(), qPrintable(W->windowTitle() + QStringLiteral(": ") + Missing.join(QLatin1Char(' '))));
+    }
+  }
 
   // A window placed at the top of the screen has its title bar there: its
   // bounds place its frame, and read back the same.

@@ -70,7 +70,7 @@ class TestControlPanel : public QObject {
         {C.PBHide, "Hide", "Hide this form (console can redisplay)"},
         {C.PBSaveState, "Save State...", "Save the whole machine to a file"},
         {C.PBRestoreState, "Restore State...", "Restore the whole machine from a saved file"},
-        {C.CBTraceScrs, "Script Tracing", ""},
+        {C.CBTraceScrs, "Script Tracing", "Record each script command in the trace log"},
         {C.CBAuto, "Auto", "On=Normal running, Off=Single Step"},
         {C.CBSlow, "Slow", "Run system very slowly"},
     };
@@ -166,23 +166,21 @@ class TestControlPanel : public QObject {
     QVERIFY(C.FormCBList[FIPRINTER]->isChecked());
   }
 
-  void autoAndSlowActAtTheNextWindowBoxChange() {
+  void autoAndSlowActAtOnce() {
     D->PowerOn();
     ui::TControlForm& C = D->Control();
     QVERIFY(cpu::AutoMode);
     Click(C.CBAuto);
     QVERIFY(!C.CBAuto->isChecked());
-    QVERIFY(cpu::AutoMode);  // nothing yet
-    Click(C.FormCBList[FIREADER]);
     QVERIFY(!cpu::AutoMode);
     QVERIFY(!C.CBSlow->isEnabled());
     Click(C.CBAuto);
-    Click(C.FormCBList[FIREADER]);
+    QVERIFY(cpu::AutoMode);
     QVERIFY(C.CBSlow->isEnabled());
     Click(C.CBSlow);
-    QVERIFY(!cpu::SlowMode);
-    Click(C.FormCBList[FIREADER]);
     QVERIFY(cpu::SlowMode);
+    Click(C.CBSlow);
+    QVERIFY(!cpu::SlowMode);
   }
 
   void trueFactorUpDown() {

@@ -158,6 +158,11 @@ class TestDesktopHost : public QObject {
         QMessageBox::NoIcon);
     Row("Cancel", TMsgButtons::YesCancel, TMsgIcon::Error, QMessageBox::Cancel,
         TMsgResult::Cancel, QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::Critical);
+    const auto YesNoCancel = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    Row("No of three", TMsgButtons::YesNoCancel, TMsgIcon::Warning, QMessageBox::No, TMsgResult::No,
+        YesNoCancel, QMessageBox::Warning);
+    Row("Cancel of three", TMsgButtons::YesNoCancel, TMsgIcon::Warning, QMessageBox::Cancel,
+        TMsgResult::Cancel, YesNoCancel, QMessageBox::Warning);
   }
 
   void messageBoxes() {

@@ -7,6 +7,8 @@
 
 #include "DesktopTestSupport.h"
 #include "base/FileIO.h"
+#include "base/FilePaths.h"
+#include "tracing/TraceLog.h"
 #include "desktop/ui/ButnInd.h"
 
 using namespace orvix;
@@ -63,6 +65,24 @@ class TestPowerOff : public QObject {
     for (int I = 1; I < FormCount; ++I) ShowThroughItsBox(TFormID(I));
     QCOMPARE(PowerOffInTheEventLoop(D->Console().BIPowerOff), 0);
     QVERIFY(D->Control().PoweredOff());
+  }
+
+  // With unsaved trace entries Power Off asks first, before any window
+  // closes or any tape is detached; Cancel leaves everything as it was.
+  void powerOffAsksAboutTheTraceFirstAndCancelKeepsEverything() {
+    trace::Trace(trace::TIGEN, "unsaved");
+    D->Host->Answer = TMsgResult::Cancel;
+    Click(D->Control().BIPwrOff);
+    QCOMPARE(D->Host->Messages, std::vector<std::string>{"Save current trace data?"});
+    QVERIFY(!D->Control().PoweredOff());
+    QVERIFY(FormVisible(FICONTROL) && D->Control().isVisible());
+    QVERIFY(trace::Modified);
+    QVERIFY(!D->Control().BIPwrOff->State());
+    D->Host->Messages.clear();
+    D->Host->Answer = TMsgResult::Yes;
+    QCOMPARE(PowerOffInTheEventLoop(D->Control().BIPwrOff), 0);
+    QCOMPARE(D->Host->Messages, std::vector<std::string>{"Save current trace data?"});
+    QVERIFY(FileExists(paths::OutputFilePath("Orvix.TRC")));
   }
 
   // The title bars' close: the control panel hides and shows the console;

@@ -106,7 +106,7 @@ TDispReg* Register(QWidget* P, const char* Label, const char* Legend, const char
   R->SetLegend(QString::fromLatin1(Legend));
   R->move(X, Y);
   R->setToolTip(QString::fromUtf8(Hint));
-  auto* L = Caption(P, Label, X - LabelWidth, Y, LabelWidth - 2, R->height());
+  auto* L = Caption(P, Label, X - LabelWidth, Y, LabelWidth - 1, R->height());
   L->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   L->setToolTip(R->toolTip());
   return R;
@@ -201,7 +201,7 @@ TConsoleForm::TConsoleForm()
     for (int I = 1; I <= 8; ++I) {
       const QString Letter(QChar('A' + I - 1));
       auto* R = new QRadioButton(Letter, this);
-      R->setGeometry(Margin + 7 * 37 + 4 + (I - 1) * 28, Y, 28, 18);
+      R->setGeometry(Margin + 7 * 37 + 4 + (I - 1) * 30, Y, 30, 18);
       R->setToolTip(QStringLiteral("Display Channel ") + Letter);
       R->setProperty("tag", I);
       RBCh[I] = R;

@@ -1,5 +1,6 @@
 #include "desktop/ui/ControlForm.h"
 
+#include <string>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -37,6 +38,8 @@ TUpDown::TUpDown(QWidget* Parent) : QWidget(Parent), Down(new QToolButton(this))
   }
   Down->setArrowType(Qt::LeftArrow);
   Up->setArrowType(Qt::RightArrow);
+  Down->setToolTip(QStringLiteral("Refresh the displays more often (slower running)"));
+  Up->setToolTip(QStringLiteral("Refresh the displays less often (faster running)"));
   connect(Down, &QToolButton::clicked, this, [this] { emit Stepped(false); });
   connect(Up, &QToolButton::clicked, this, [this] { emit Stepped(true); });
 }
@@ -99,7 +102,7 @@ TControlForm::TControlForm() : TForm(FICONTROL, QStringLiteral("RID 7094 Azedazu
   PBAbout = Button(this, "About", "Show program information", {6, 6, 60, 25});
   PBEditor = Button(this, "Editor", "Show/Hide text editor window", {70, 6, 60, 25});
   PBStopScript = Button(this, "Stop Script", "Stop the running script", {134, 6, 80, 25});
-  CBTraceScrs = Box(this, "Script Tracing", "", {222, 8, 108, 21});
+  CBTraceScrs = Box(this, "Script Tracing", "Record each script command in the trace log", {222, 8, 108, 21});
   PBHide = Button(this, "Hide", "Hide this form (console can redisplay)", {334, 6, 60, 25});
   BIPwrOff = new TButnInd(this);
   BIPwrOff->setGeometry(410, 6, 84, 25);
@@ -116,7 +119,8 @@ TControlForm::TControlForm() : TForm(FICONTROL, QStringLiteral("RID 7094 Azedazu
     Group->setGeometry(6 + G * 164, 36, 158, 96);
     for (const TWindowBox& W : WindowGroups[G].Boxes) {
       if (!W.Caption) continue;
-      SetFormCB(W.FI, Box(Group, W.Caption, "", {10 + W.Column * (HalfLine + 4), 18 + W.Line * 18, W.Width, 18}));
+      const std::string Hint = std::string("Show/Hide the ") + W.Caption + " window";
+      SetFormCB(W.FI, Box(Group, W.Caption, Hint.c_str(), {10 + W.Column * (HalfLine + 4), 18 + W.Line * 18, W.Width, 18}));
     }
   }
 
@@ -151,9 +155,11 @@ TControlForm::TControlForm() : TForm(FICONTROL, QStringLiteral("RID 7094 Azedazu
   connect(PBSaveState, &QPushButton::clicked, this, [] { control::SaveStateClick(); });
   connect(PBRestoreState, &QPushButton::clicked, this, [] { control::RestoreStateClick(); });
   connect(UDTrueFact, &TUpDown::Stepped, this, &TControlForm::UDTrueFactClick);
-  // The Auto and Slow boxes act at the next window box change.
-  connect(CBAuto, &QCheckBox::clicked, this, [this] { control::AutoCB = CBAuto->isChecked(); });
-  connect(CBSlow, &QCheckBox::clicked, this, [this] { control::SlowCB = CBSlow->isChecked(); });
+  connect(CBAuto, &QCheckBox::clicked, this, [this](bool On) {
+    control::CBAutoClick(On);
+    ShowState();
+  });
+  connect(CBSlow, &QCheckBox::clicked, this, [](bool On) { control::CBSlowClick(On); });
 
   CBTraceScrs->setChecked(trace::TraceScrs);
   ShowState();
@@ -260,7 +266,7 @@ void TControlForm::BIPowerOffClick() {
     QTimer::singleShot(PowerOffRetryMs, this, [this] { BIPowerOffClick(); });
     return;
   }
-  if (!PowerOffSaved()) {
+  if (!control::PowerOffAgreed() || !PowerOffSaved()) {
     BIPwrOff->SetState(false);
     return;
   }

@@ -40,6 +40,7 @@ QMessageBox::StandardButtons ButtonsOf(TMsgButtons B) {
   switch (B) {
     case TMsgButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
     case TMsgButtons::YesCancel: return QMessageBox::Yes | QMessageBox::Cancel;
+    case TMsgButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     case TMsgButtons::OK: break;
   }
   return QMessageBox::Ok;

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -33,6 +34,15 @@ QLabel* Text(QWidget* P, const QString& S, QRect G, int PointSize = 0, bool Bold
   return L;
 }
 
+// A line longer than its room takes a smaller font until it fits (down to 7 points).
+void ShrinkToFit(QLabel* L) {
+  QFont F = L->font();
+  while (QFontMetrics(F).horizontalAdvance(L->text()) > L->contentsRect().width() && F.pointSizeF() > 7) {
+    F.setPointSizeF(F.pointSizeF() - 0.5);
+    L->setFont(F);
+  }
+}
+
 }  // namespace
 
 TSplashForm::TSplashForm(const QString& ExeFile)
@@ -47,10 +57,10 @@ TSplashForm::TSplashForm(const QString& ExeFile)
   Red.setColor(QPalette::WindowText, Qt::red);
   Title->setPalette(Red);
   Text(this, QStringLiteral("RID 7094 Azedazud"), {In, In + 44, W, 30}, 18, true);
-  Text(this, QStringLiteral("Orvix is written by its contributors; the project README states its terms."),
-       {In, In + 78, W, 18});
-  Text(this, QStringLiteral("Thanks to everyone who keeps the IBM 7094 and its programs alive."),
-       {In, In + 96, W, 18});
+  ShrinkToFit(Text(this, QStringLiteral("Orvix is written by its contributors; the project README states its terms."),
+                   {In, In + 78, W, 18}));
+  ShrinkToFit(Text(this, QStringLiteral("Thanks to everyone who keeps the IBM 7094 and its programs alive."),
+                   {In, In + 96, W, 18}));
 
   Text(this, QStringLiteral("Version:"), {In + 60, In + 120, 80, 18}, 0, true, false, Qt::AlignRight | Qt::AlignVCenter);
   LAVersion = Text(this, QString::fromStdString(about::ReleaseText()), {In + 146, In + 120, 120, 18}, 0, false,

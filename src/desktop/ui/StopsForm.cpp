@@ -2,11 +2,13 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <algorithm>
 
 namespace orvix::ui {
 
@@ -19,16 +21,30 @@ struct TGroupControls {
   QRadioButton* Trace;
 };
 
-TGroupControls Group(QWidget* P, const char* Title, const char* Prompt, int X) {
+constexpr const char* FetchPrompt = "On instruction fetch from:";
+constexpr const char* AlterPrompt = "On Store to location:";
+constexpr int AddrWidth = 58;
+constexpr int GroupHeight = 90;
+
+// The room for the prompts with the window's font: at least the 130 pixels
+// the window was drawn for.
+int PromptWidth(const QWidget* P) {
+  const QFontMetrics M = P->fontMetrics();
+  return std::max({130, M.horizontalAdvance(QString::fromUtf8(FetchPrompt)) + 4,
+                   M.horizontalAdvance(QString::fromUtf8(AlterPrompt)) + 4});
+}
+int GroupWidth(int Prompt) { return 8 + Prompt + 2 + AddrWidth + 9; }
+
+TGroupControls Group(QWidget* P, const char* Title, const char* Prompt, int X, int PW) {
   auto* G = new QGroupBox(QString::fromUtf8(Title), P);
-  G->setGeometry(X, 2, 207, 90);
+  G->setGeometry(X, 2, GroupWidth(PW), GroupHeight);
   TGroupControls C;
   C.Enabled = new QCheckBox(QStringLiteral("Enabled"), G);
   C.Enabled->setGeometry(8, 18, 100, 18);
   auto* L = new QLabel(QString::fromUtf8(Prompt), G);
-  L->setGeometry(8, 40, 130, 20);
+  L->setGeometry(8, 40, PW, 20);
   C.Addr = new QLineEdit(G);
-  C.Addr->setGeometry(140, 40, 58, 20);
+  C.Addr->setGeometry(8 + PW + 2, 40, AddrWidth, 20);
   C.Addr->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-7]{0,6}")), C.Addr));
   C.Stop = new QRadioButton(QStringLiteral("Stop"), G);
   C.Stop->setGeometry(8, 64, 70, 18);
@@ -50,8 +66,11 @@ stops::TStopGroup Read(const TGroupControls& C) {
 }  // namespace
 
 TStopsForm::TStopsForm() : TForm(forms::FISTOPS, QStringLiteral("RID 7094 Azedazud - Process Stops and Tracing")) {
-  const TGroupControls F = Group(this, "Instruction Fetch Stop", "On instruction fetch from:", 4);
-  const TGroupControls A = Group(this, "Store to Address Stop", "On Store to location:", 216);
+  const int PW = PromptWidth(this);
+  const TGroupControls F = Group(this, "Instruction Fetch Stop", FetchPrompt, 4, PW);
+  const TGroupControls A = Group(this, "Store to Address Stop", AlterPrompt, 4 + GroupWidth(PW) + 5, PW);
+  // Never narrower than the groups, whatever size the settings file gives.
+  setMinimumSize(4 + 2 * GroupWidth(PW) + 5 + 4, GroupHeight + 6);
   CBFetchEnab = F.Enabled, EBFetchAddr = F.Addr, RBFetchStop = F.Stop, RBFetchTrace = F.Trace;
   CBAlterEnab = A.Enabled, EBAlterAddr = A.Addr, RBAlterStop = A.Stop, RBAlterTrace = A.Trace;
   stops::FetchStopAddr = NoAddr;

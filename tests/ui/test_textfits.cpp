@@ -1,0 +1,90 @@
+// Nothing the operator reads is cut off: in each of the panel windows at its
+// own size, with the fonts this system has, every label's and button's text
+// fits the room it is given.
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QtTest>
+
+#include "DesktopTestSupport.h"
+#include "operator/FormRegistry.h"
+
+using namespace orvix;
+using namespace orvix::test;
+
+namespace {
+
+// Room a check box or radio button takes for its indicator and spacing.
+int IndicatorRoom(const QAbstractButton* B) {
+  if (!qobject_cast<const QCheckBox*>(B) && !qobject_cast<const QRadioButton*>(B)) return 0;
+  QStyleOptionButton O;
+  O.initFrom(B);
+  const bool Check = qobject_cast<const QCheckBox*>(B);
+  const QStyle* S = B->style();
+  return S->pixelMetric(Check ? QStyle::PM_IndicatorWidth : QStyle::PM_ExclusiveIndicatorWidth, &O, B) +
+         S->pixelMetric(Check ? QStyle::PM_CheckBoxLabelSpacing : QStyle::PM_RadioButtonLabelSpacing, &O, B);
+}
+
+// The texts of W's labels and buttons that do not fit their widgets, as
+// "text (needs N, has M)".
+QStringList CutTexts(QWidget* W) {
+  QStringList Cut;
+  for (QLabel* L : W->findChildren<QLabel*>()) {
+    if (!L->isVisibleTo(W) || L->wordWrap() || L->text().isEmpty() || Qt::mightBeRichText(L->text())) continue;
+    const int Need = L->fontMetrics().horizontalAdvance(L->text());
+    const int Has = L->contentsRect().width() - 2 * L->margin() - L->indent() * (L->indent() > 0);
+    if (Need > Has) Cut << QStringLiteral("%1 (needs %2, has %3)").arg(L->text()).arg(Need).arg(Has);
+  }
+  for (QAbstractButton* B : W->findChildren<QAbstractButton*>()) {
+    if (!B->isVisibleTo(W) || B->text().isEmpty()) continue;
+    const int Need = B->fontMetrics().horizontalAdvance(QString(B->text()).remove(QLatin1Char('&'))) + IndicatorRoom(B);
+    const int Has = B->width();
+    if (Need > Has) Cut << QStringLiteral("%1 (needs %2, has %3)").arg(B->text()).arg(Need).arg(Has);
+  }
+  return Cut;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(orvix::forms::TFormID)
+
+class TestTextFits : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<TDesktop> D;
+
+ private slots:
+  void init() {
+    D = std::make_unique<TDesktop>();
+    D->PowerOn();
+  }
+  void cleanup() { D.reset(); }
+
+  void eachPanelWindow_data() {
+    QTest::addColumn<forms::TFormID>("Window");
+    for (forms::TFormID FI : {forms::FICONTROL, forms::FICONSOLE, forms::FISTOPS, forms::FICOREVIEW})
+      QTest::newRow(forms::FormNames[FI]) << FI;
+  }
+  void eachPanelWindow() {
+    QFETCH(forms::TFormID, Window);
+    forms::ShowForm(Window);
+    auto* W = dynamic_cast<QWidget*>(forms::GetForm(Window));
+    QVERIFY(W && QTest::qWaitForWindowExposed(W));
+    const QStringList Cut = CutTexts(W);
+    QVERIFY2(Cut.isEmpty(), qPrintable(Cut.join(QStringLiteral("; "))));
+  }
+
+  void theSplash() {
+    QWidget& S = D->Splash();
+    S.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&S));
+    const QStringList Cut = CutTexts(&S);
+    QVERIFY2(Cut.isEmpty(), qPrintable(Cut.join(QStringLiteral("; "))));
+  }
+};
+
+QTEST_MAIN(TestTextFits)
+#include "test_textfits.moc"
