@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include "DesktopTestSupport.h"
+#include "desktop/ui/ButnInd.h"
 #include "operator/FormRegistry.h"
 
 using namespace orvix;
@@ -43,6 +44,14 @@ QStringList CutTexts(QWidget* W) {
     const int Need = B->fontMetrics().horizontalAdvance(QString(B->text()).remove(QLatin1Char('&'))) + IndicatorRoom(B);
     const int Has = B->width();
     if (Need > Has) Cut << QStringLiteral("%1 (needs %2, has %3)").arg(B->text()).arg(Need).arg(Has);
+  }
+  for (ui::TButnInd* B : W->findChildren<ui::TButnInd*>()) {
+    if (!B->isVisibleTo(W)) continue;
+    const QFontMetrics FM(B->CaptionFont());
+    for (const QString& C : {B->OnCaption(), B->OfCaption()}) {
+      const int Need = FM.horizontalAdvance(C), Has = B->width() - 2;
+      if (Need > Has) Cut << QStringLiteral("%1 (needs %2, has %3)").arg(C).arg(Need).arg(Has);
+    }
   }
   return Cut;
 }

@@ -1,5 +1,7 @@
 #include "desktop/ui/ButnInd.h"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -68,6 +70,20 @@ void TButnInd::Click() {
 // The caption is centred vertically on the drawing surface.
 void TButnInd::PlaceCaption() { FTextBegY = (height() - QFontMetrics(font()).height()) / 2; }
 
+QFont TButnInd::CaptionFont() const {
+  QFont F = font();
+  const auto Widest = [&F, this] {
+    const QFontMetrics FM(F);
+    return std::max(FM.horizontalAdvance(OnCaption()), FM.horizontalAdvance(OfCaption()));
+  };
+  const bool Pixels = F.pixelSize() > 0;
+  for (int Size = Pixels ? F.pixelSize() : F.pointSize(); Widest() > width() - 2 && Size > 6;) {
+    --Size;
+    Pixels ? F.setPixelSize(Size) : F.setPointSize(Size);
+  }
+  return F;
+}
+
 void TButnInd::paintEvent(QPaintEvent*) {
   QPainter P(this);
   const QColor Fill = PanelColor(B.FillColor());
@@ -83,7 +99,9 @@ void TButnInd::paintEvent(QPaintEvent*) {
     P.fillRect(rect().adjusted(1, 1, -1, -1), Fill);
   }
   const QString Caption = QString::fromStdString(B.Caption());
-  const QFontMetrics FM(font());
+  const QFont F = CaptionFont();
+  const QFontMetrics FM(F);
+  P.setFont(F);
   P.setPen(palette().color(foregroundRole()));
   P.drawText((width() - FM.horizontalAdvance(Caption)) / 2, FTextBegY + FM.ascent(), Caption);
 }

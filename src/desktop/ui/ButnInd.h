@@ -48,6 +48,9 @@ class TButnInd : public QWidget {
   const cmps::TButnIndState& Look() const { return B; }
   // The caption's top.
   int TextBegY() const { return FTextBegY; }
+  // The font the captions are drawn in: the button's own, made smaller when
+  // a caption would not fit inside the button's outline.
+  QFont CaptionFont() const;
   // Repaints asked for by changes.
   int Repaints = 0;
 
