@@ -217,7 +217,8 @@ TEST_F(TapeDrivesTest, ThePanelsActions) {
 
   Q.ViewData();
   EXPECT_EQ(tapeview::TapDev, &T);
-  EXPECT_EQ(tapeview::Listing.Lines().size(), 1u);
+  EXPECT_FALSE(tapeview::BCDMode);  // a .BIN tape is listed in binary, a line a word
+  EXPECT_EQ(tapeview::Listing.Lines().size(), 2u);
 
   Q.RunUnload();
   EXPECT_EQ(T.GetFileName(), "");
