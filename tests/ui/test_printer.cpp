@@ -202,9 +202,11 @@ class TestPrinter : public QObject {
     QCOMPARE(Shot.At(Selected.x(), Top), QColor(173, 214, 255));
     QCOMPARE(Shot.At(Beyond.x(), Top), QColor(Qt::white));
 
-    // Dragged upwards, the same text.
+    // Dragged upwards, the same text; Shift+click moves its end.
     Drag(At(2, 5), At(1, 3));
     QCOMPARE(QString::fromStdString(F->Page->SelectedText()), PageLine(1).mid(2) + "\n" + PageLine(2).left(4));
+    QTest::mouseClick(F->Page, Qt::LeftButton, Qt::ShiftModifier, At(3, 2));
+    QCOMPARE(QString::fromStdString(F->Page->SelectedText()), PageLine(2).mid(4) + "\n" + PageLine(3).left(1));
     // Clearing the page drops the selection.
     QTest::mouseClick(F->BIClear, Qt::LeftButton);
     F->Page->grab();
