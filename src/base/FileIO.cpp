@@ -16,6 +16,11 @@ bool FileExists(const std::string& FN) {
   return !FN.empty() && fs::is_regular_file(FN, EC);
 }
 
+bool FolderExists(const std::string& Folder) {
+  std::error_code EC;
+  return !Folder.empty() && fs::is_directory(Folder, EC);
+}
+
 std::string ReadWholeFile(const std::string& FN, size_t Spare) {
   std::ifstream In(FN, std::ios::binary);
   if (!In) throw EFileError("Cannot open file \"" + FN + "\"");

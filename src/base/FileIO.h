@@ -15,6 +15,7 @@ class EFileError : public std::runtime_error {
 };
 
 bool FileExists(const std::string& FN);
+bool FolderExists(const std::string& Folder);
 // The whole file as bytes, read straight into the string it is returned in
 // (with room for Spare bytes more); EFileError when it cannot be read.
 std::string ReadWholeFile(const std::string& FN, size_t Spare = 0);

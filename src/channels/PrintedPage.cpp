@@ -12,9 +12,11 @@ void TPrintedPage::SaveToFile(const std::string& FN) const {
 
 void TPrintedPage::WriteToFile(const std::string& FN) const { WriteLinesAtomic(paths::OutputFilePath(FN), Lines); }
 
-void SavePrintOut() {
+std::string PrintFileName() {
   const std::string FN = chan::LstDev ? chan::LstDev->FFileNam : std::string();
-  PrintOut.SaveToFile(FN.empty() ? "Orv716.PRN" : FN);
+  return FN.empty() ? "Orv716.PRN" : FN;
 }
+
+void SavePrintOut() { PrintOut.SaveToFile(PrintFileName()); }
 
 }  // namespace orvix::print

@@ -37,8 +37,10 @@ inline TPrintedPage PrintOut;
 // The line that stands for a skip to a new page (a form feed).
 inline const std::string PageSkip = "\f";
 
-// The page at shutdown: written to the printer's print file ("Orv716.PRN" in
-// the output folder) when it is not empty.
+// The printer's print file: its attached file's name, or "Orv716.PRN".
+std::string PrintFileName();
+// The page at shutdown: written to the printer's print file (in the output
+// folder unless it names another) when it is not empty.
 void SavePrintOut();
 
 }  // namespace orvix::print

@@ -1,4 +1,8 @@
 // The shared file dialogs, through the host.
+#include <filesystem>
+#include <iterator>
+
+#include "base/FileIO.h"
 #include "base/FilePaths.h"
 #include "base/Host.h"
 #include "operator/Settings.h"
@@ -8,29 +12,115 @@ namespace orvix::config {
 
 namespace {
 
-const char* const FilterList =
-    "Any file (*.*) (*.*);;"
-    "ASCII text card files (*.CRD,*.JOB) (*.CRD *.JOB);;"
-    "Binary and BCD tape files (*.BIN,*.BCD) (*.BIN *.BCD);;"
-    "Column Binary card files (*.CBN) (*.CBN);;"
-    "Orvix Script Language files (*.EC7) (*.EC7);;"
-    "Orvix Trace files (*.TRC) (*.TRC)";
+// One entry of the dialogs' filter list: what the operator reads, and the
+// patterns, which the entry shows once, in its brackets.
+struct TFilter {
+  const char* Text;
+  const char* Patterns;
+};
+
+// Entry N (from 1) is the one offered first to file group N (FGCRD on);
+// FGANY and FGSAM offer the first or the last one chosen.
+const TFilter Filters[] = {
+    {"Any file", "*.*"},
+    {"ASCII text card files", "*.CRD *.JOB"},
+    {"Binary and BCD tape files", "*.BIN *.BCD *.TAP"},
+    {"Column Binary card files", "*.CBN"},
+    {"Orvix Script Language files", "*.EC7"},
+    {"Orvix Trace files", "*.TRC"},
+    {"Card decks", "*.CBN *.CRD *.JOB"},
+    {"Printer pages", "*.PRN *.TXT"},
+};
+static_assert(std::size(Filters) == FileGroupCount - 1, "a filter entry for each group from FGCRD");
+
+// Where a dialog starts: where the last one ended, a search folder by the
+// end of its name, or the output folder.
+enum TStart : uint8_t { AtLast, InScripts, InCards, InTapes, InOutput };
+
+// A group's dialog: where it starts to open and to save, and the extension a
+// name typed without one is given.
+struct TGroupDialog {
+  TStart Open, Save;
+  const char* Ext;
+};
+
+const TGroupDialog GroupDialogs[FileGroupCount] = {
+    {AtLast, AtLast, ".BIN"},        // FGANY
+    {AtLast, AtLast, ".BIN"},        // FGSAM
+    {InCards, InOutput, ".CRD"},     // FGCRD
+    {InTapes, InOutput, ".BIN"},     // FGTAP
+    {InCards, InOutput, ".CBN"},     // FGCBN
+    {InScripts, InScripts, ".EC7"},  // FGSCR
+    {InOutput, InOutput, ".TRC"},    // FGTRC
+    {InCards, InOutput, ".CBN"},     // FGDECK
+    {InOutput, InOutput, ".PRN"},    // FGPRN
+};
+
+std::string Entry(const TFilter& F) { return std::string(F.Text) + " (" + F.Patterns + ")"; }
+
+std::string FilterList() {
+  std::string L;
+  for (const TFilter& F : Filters) L += (L.empty() ? "" : ";;") + Entry(F);
+  return L;
+}
 
 std::string FolderPart(const std::string& FN) {
   return FN.substr(0, FN.size() - paths::FileNamePart(FN).size());
 }
 
+// Folder as a dialog starts in it: resolved, tidied, ending with a separator;
+// empty when there is no such folder.
+std::string DialogFolderOf(const std::string& Folder) {
+  if (Folder.empty()) return "";
+  const std::filesystem::path P = std::filesystem::path(paths::ResolveFolder(Folder)).lexically_normal();
+  const std::string Dir = P.string();
+  if (!FolderExists(Dir)) return "";
+  return Dir.back() == std::filesystem::path::preferred_separator ? Dir : paths::NativeName(Dir + "/");
+}
+
+bool NameEndsWith(std::string Folder, const std::string& End) {
+  while (!Folder.empty() && (Folder.back() == '/' || Folder.back() == '\\')) Folder.pop_back();
+  return Folder.size() >= End.size() && SameText(Folder.substr(Folder.size() - End.size()), End);
+}
+
+// The first search folder whose name ends in End and that exists.
+std::string SearchFolderNamed(const std::string& End) {
+  for (const std::string& Folder : paths::SearchPaths) {
+    if (!NameEndsWith(Folder, End)) continue;
+    const std::string Dir = DialogFolderOf(Folder);
+    if (!Dir.empty()) return Dir;
+  }
+  return "";
+}
+
+std::string FolderOf(TStart S) {
+  switch (S) {
+    case InScripts: return SearchFolderNamed("Scripts");
+    case InCards: return SearchFolderNamed("Cards");
+    case InTapes: return SearchFolderNamed("Tapes");
+    case InOutput: return DialogFolderOf(paths::OutputPath);
+    case AtLast: break;
+  }
+  return "";
+}
+
 }  // namespace
+
+std::string DialogStartFolder(TFileGroup FG, bool SM) {
+  const TGroupDialog& G = GroupDialogs[FG];
+  const std::string Folder = FolderOf(SM ? G.Save : G.Open);
+  return Folder.empty() ? DialogFolder : Folder;
+}
 
 bool OpenFileDialog(TFileGroup FG, std::string& FN, bool SM) {
   TFileDialogRequest R;
   R.Title = SM ? "Save file as" : "Open file";
-  R.Folder = DialogFolder;
+  R.Folder = DialogStartFolder(FG, SM);
   R.FileName = FN;
-  R.Filters = FilterList;
+  R.Filters = FilterList();
   R.FilterIndex = FG == FGSAM ? LastFilterIndex : FG;
   R.Save = SM;
-  R.DefaultExt = ".BIN";
+  R.DefaultExt = GroupDialogs[FG].Ext;
   const bool OK = Host().FileDialog(R);
   if (OK) {
     FN = R.FileName;
@@ -47,7 +137,7 @@ bool OpenFileDialog2(const std::string& TS, std::string& FN) {
   R.Title = TS;
   R.Folder = FolderPart(FN);
   R.FileName = paths::FileNamePart(FN);
-  R.Filters = "Any file (*.*) (*.*)";
+  R.Filters = Entry(Filters[0]);
   if (!Host().FileDialog(R)) return false;
   FN = R.FileName;
   return true;

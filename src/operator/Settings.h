@@ -10,8 +10,13 @@
 
 namespace orvix::config {
 
-// Which file type an open or save dialog offers first.
-enum TFileGroup : uint8_t { FGANY, FGSAM, FGCRD, FGTAP, FGCBN, FGSCR, FGTRC };
+// Which file type an open or save dialog offers first, and where it starts:
+// scripts in the search folder named ...Scripts, decks in ...Cards, tapes in
+// ...Tapes, what the machine wrote (saved decks, pages, traces) in the output
+// folder; any file where the last dialog ended. FGSAM offers the filter the
+// last dialog ended with; FGDECK every kind of card deck; FGPRN printed pages.
+enum TFileGroup : uint8_t { FGANY, FGSAM, FGCRD, FGTAP, FGCBN, FGSCR, FGTRC, FGDECK, FGPRN };
+constexpr int FileGroupCount = FGPRN + 1;
 
 inline TIniFile IniFile;
 inline std::string IniFileName;
@@ -46,6 +51,8 @@ void ResetSettings();
 
 // The shared open/save dialog; FN in/out; SM for saving.
 bool OpenFileDialog(TFileGroup FG, std::string& FN, bool SM);
+// The folder that dialog starts in (ending with a separator).
+std::string DialogStartFolder(TFileGroup FG, bool SM);
 // An open dialog titled TS starting at FN; FN := the chosen full file name.
 bool OpenFileDialog2(const std::string& TS, std::string& FN);
 // The folder-choice dialog starting at ID; empty when cancelled.

@@ -129,7 +129,7 @@ void TTextEditor::PBNewClick() { LoadEditFile("", true); }
 
 void TTextEditor::PBOpenClick() {
   std::string FN;
-  if (!config::OpenFileDialog(config::FGSAM, FN, false)) return;
+  if (!config::OpenFileDialog(config::FGSCR, FN, false)) return;
   // Compared as a tab stores it, so that the same file is found however the
   // dialog names it.
   ResolveEditFile(FN);

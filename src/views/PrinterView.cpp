@@ -6,6 +6,7 @@
 #include "channels/PrintedPage.h"
 #include "channels/XChanDevs.h"
 #include "base/Hooks.h"
+#include "operator/Settings.h"
 
 namespace orvix::prnview {
 
@@ -62,6 +63,11 @@ void Clear() {
   print::PrintOut.Clear();
   PageTop = 1;
   RefreshDisplay();
+}
+
+void SavePage() {
+  std::string FN = print::PrintFileName();
+  if (config::OpenFileDialog(config::FGPRN, FN, true)) print::PrintOut.WriteToFile(FN);
 }
 
 void PagePositionChange(int32_t RN) { TopLine = PageTop = RN; }

@@ -35,6 +35,10 @@ void PrintLine();
 void TimerTimer();
 // Empties the page and shows it from line 1.
 void Clear();
+// Save Page: the page written as a text file where the operator chooses in
+// the save dialog (starting in the output folder at the print file's name);
+// nothing when the dialog is cancelled.
+void SavePage();
 // The page display scrolled to line RN.
 void PagePositionChange(int32_t RN);
 void SetUpd(bool On);

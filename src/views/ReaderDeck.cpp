@@ -92,7 +92,7 @@ void SetDispMode(int Mode) {
 
 void OpenDeck() {
   std::string FN;
-  if (chan::RdrDev && config::OpenFileDialog(config::FGCRD, FN, false)) ReaderRequest(chan::FCOPEN, FN);
+  if (chan::RdrDev && config::OpenFileDialog(config::FGDECK, FN, false)) ReaderRequest(chan::FCOPEN, FN);
 }
 
 void ReloadDeck() {

@@ -32,9 +32,19 @@ void ScrollTo(int32_t Index) { TopIndex = std::max(0, Index - 2); }
 
 void Changed() { Hooks().TapeViewChanged(); }
 
+// The mode a tape is shown in as its file's extension says: binary for
+// .BIN, BCD for .BCD; any other keeps the mode shown.
+bool ModeOfTape(const chan::TDevice* Dev) {
+  const std::string Ext = Dev ? chan::TDevice::UpperExtension(Dev->GetFileName()) : "";
+  return Ext == ".BIN" ? false : Ext == ".BCD" ? true : BCDMode;
+}
+
 void Select(chan::TDevice* Dev, int32_t DA) {
-  // Another drive's listing is not shown under this drive's name.
-  if (Dev != TapDev) ClearDisplay();
+  const bool Mode = ModeOfTape(Dev);
+  // Another drive's listing is not shown under this drive's name, nor a
+  // listing in a mode other than the one the tape now opens in.
+  if (Dev != TapDev || Mode != BCDMode) ClearDisplay();
+  BCDMode = Mode;
   TapDev = Dev;
   TapAdr = DA;
   ShowTapeFileName();

@@ -32,7 +32,9 @@ inline uint32_t ListingSerial = 0;       // counts the listings made and cleared
 // The window's caption.
 std::string Caption();
 
-// Shows the drive at DA (an emulator error when there is none).
+// Shows the drive at DA (an emulator error when there is none), in the mode
+// its file's extension asks for: binary for .BIN, BCD for .BCD (another
+// extension keeps the mode).
 void SelectDriveByAdr(int32_t DA);
 void SelectDriveByRef(chan::TDevice* Dev);
 // Caption and visibility follow the selected drive; the next listing starts at its top.

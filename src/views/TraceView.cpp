@@ -125,6 +125,17 @@ void SBPosChange(int32_t Pos) {
   SelLine = -1;  // the list is refilled
 }
 
+void PageKey(TPageKey K) {
+  const int32_t Row = SelLine;
+  switch (K) {
+    case PKHome: SBPosChange(1); break;
+    case PKEnd: SBPosChange(SBMax); break;
+    case PKPageUp: SBPosChange(SBPosition - DispPageSize); break;
+    case PKPageDown: SBPosChange(SBPosition + DispPageSize); break;
+  }
+  LBTraceDispClick(K == PKHome ? 0 : K == PKEnd ? PageCount() - 1 : std::min(Row, PageCount() - 1));
+}
+
 void FormResize(int32_t ListHeight) {
   DispPageSize = std::max(1, ListHeight / TraceLineHeight);
   SetScrollRange();
@@ -197,7 +208,10 @@ bool PBLoadClick() {
 
 bool TMUpdateTimer() {
   if (!EntriesAdded) return false;
-  if (AutoDisplay) PBDisplayClick();
+  if (AutoDisplay) {
+    PBDisplayClick();
+    SBPosChange(SBMax);
+  }
   SelLine = PageCount() - 1;  // the last line shown
   EntriesAdded = false;
   Host().ProcessMessages();

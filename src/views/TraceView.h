@@ -60,6 +60,11 @@ void LoadFilterList();
 void FilterAdd(uint32_t Index);
 // The scroll bar moved to Pos (kept within its range): that page is shown.
 void SBPosChange(int32_t Pos);
+// The list's paging keys: Home and End show the first and the last page and
+// select its first or last line; Page Up and Page Down move a page and keep
+// the selection on its row.
+enum TPageKey : uint8_t { PKHome, PKEnd, PKPageUp, PKPageDown };
+void PageKey(TPageKey K);
 // The list's client height changed: the page size and the scroll range follow.
 void FormResize(int32_t ListHeight);
 
@@ -87,9 +92,9 @@ void EBStopStopPress(const std::string& SkipBox, const std::string& StopBox);
 void PBSaveClick();
 void PBClearClick();
 bool PBLoadClick();
-// The 500 ms timer: when entries were added, redisplay (with Auto Display),
-// select the last line shown and let the interface catch up. Returns whether
-// it acted.
+// The 500 ms timer: when entries were added, redisplay at the last page, with
+// the newest entries (with Auto Display), select the last line shown and let
+// the interface catch up. Returns whether it acted.
 bool TMUpdateTimer();
 
 }  // namespace orvix::trace

@@ -1,6 +1,9 @@
 // The printer window's page position: following the printed lines with Upd,
 // staying put without it, clearing, and the column ruler's text.
-#include "ChannelTestSupport.h"
+#include "UnitViewSupport.h"
+#include "base/FileIO.h"
+#include "base/FilePaths.h"
+#include "channels/PrintedPage.h"
 #include "channels/ColumnRuler.h"
 #include "views/PrinterView.h"
 
@@ -83,6 +86,28 @@ TEST_F(PrinterViewTest, ClearingShowsTheEmptyPageFromItsTop) {
     EXPECT_GT(Hooks.Changes, Before);
     Chan(1).SelectDevice(LstDev, true);
   }
+}
+
+TEST_F(PrinterViewTest, SavePageWritesThePageWhereTheOperatorChooses) {
+  TDialogHost Host;
+  SetHost(&Host);
+  MakeFolders(paths::OutputPath);
+  PrintLines(3);
+  SavePage();  // cancelled: nothing written
+  ASSERT_EQ(Host.Dialogs.size(), 1u);
+  const TFileDialogRequest& R = Host.Dialogs[0];
+  EXPECT_TRUE(R.Save);
+  EXPECT_EQ(R.FileName, "Orv716.PRN");
+  EXPECT_EQ(R.Folder, paths::OutputPath + "/");
+  EXPECT_EQ(R.DefaultExt, ".PRN");
+  EXPECT_FALSE(FileExists(paths::OutputPath + "/Orv716.PRN"));
+
+  Host.Chosen = Temp.File("PAGE.TXT");
+  SavePage();
+  EXPECT_EQ(ReadLines(Temp.File("PAGE.TXT")), print::PrintOut.GetLines());
+  EXPECT_EQ(ReadLines(Temp.File("PAGE.TXT")).back().substr(0, 6), "LINE 2");
+  EXPECT_EQ(print::PrintOut.Count(), 3u);  // the page stays
+  SetHost(&TestHost);
 }
 
 TEST_F(PrinterViewTest, ScrollingThePageMovesTheNextUpdate) {

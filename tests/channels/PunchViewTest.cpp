@@ -95,8 +95,11 @@ TEST_F(PunchViewTest, SaveWritesTheDeckWhereTheDialogSays) {
   TDialogHost Host;
   SetHost(&Host);
   PunchCard(RowBinaryImage("SAVED"));
+  MakeFolders(paths::OutputPath);
   SaveDeck();  // cancelled: nothing written
   EXPECT_EQ(Host.Filter, 4);  // "Column Binary card files"
+  EXPECT_EQ(Host.Dialogs.back().Folder, paths::OutputPath + "/");
+  EXPECT_EQ(Host.Dialogs.back().DefaultExt, ".CBN");
   EXPECT_FALSE(FileExists(paths::OutputPath + "/Orv721.CBN"));
   Host.Chosen = Temp.File("CHOSEN.CBN");
   SaveDeck();

@@ -3,6 +3,8 @@
 // actions on the reader.
 #include "UnitViewSupport.h"
 #include "views/ReaderDeck.h"
+#include "base/FileIO.h"
+#include "base/FilePaths.h"
 
 namespace orvix::test {
 namespace {
@@ -121,8 +123,11 @@ TEST_F(ReaderDeckTest, CaptionReloadAndClear) {
 TEST_F(ReaderDeckTest, OpenTakesACardFileFromTheDialog) {
   TDialogHost Host;
   SetHost(&Host);
+  MakeFolders(Temp.File("Files/Cards"));
+  paths::SearchPaths = {Temp.File("Files"), Temp.File("Files/Cards")};
   OpenDeck();  // cancelled: nothing happens
-  EXPECT_EQ(Host.Filter, 2);  // "ASCII text card files"
+  EXPECT_EQ(Host.Filter, 7);  // "Card decks", column binary and text
+  EXPECT_EQ(Host.Dialogs.back().Folder, Temp.File("Files/Cards/"));
   EXPECT_TRUE(CardsList.empty());
   WriteText(Temp.File("PICKED.CRD"), "X\nY\n");
   Host.Chosen = Temp.File("PICKED.CRD");

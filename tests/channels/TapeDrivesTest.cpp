@@ -4,6 +4,8 @@
 #include "UnitViewSupport.h"
 #include "views/TapeDrives.h"
 #include "views/TapeViewState.h"
+#include "base/FileIO.h"
+#include "base/FilePaths.h"
 
 namespace orvix::test {
 namespace {
@@ -197,9 +199,12 @@ TEST_F(TapeDrivesTest, ThePanelsActions) {
   TDialogHost Host;
   SetHost(&Host);
   WriteBytes(Temp.File("PICK.BIN"), BinRecord({1, 2}));
+  MakeFolders(Temp.File("Files/Tapes"));
+  paths::SearchPaths = {Temp.File("Files"), Temp.File("Files/Tapes")};
   Host.Chosen = Temp.File("PICK.BIN");
   P.OpenFile();
   EXPECT_EQ(Host.Filter, 3);  // "Binary and BCD tape files"
+  EXPECT_EQ(Host.Dialogs.back().Folder, Temp.File("Files/Tapes/"));
   EXPECT_EQ(T.GetFileName(), "PICK.BIN");
   SetHost(&TestHost);
 
@@ -212,7 +217,8 @@ TEST_F(TapeDrivesTest, ThePanelsActions) {
 
   Q.ViewData();
   EXPECT_EQ(tapeview::TapDev, &T);
-  EXPECT_EQ(tapeview::Listing.Lines().size(), 1u);
+  EXPECT_FALSE(tapeview::BCDMode);  // a .BIN tape is listed in binary, a line a word
+  EXPECT_EQ(tapeview::Listing.Lines().size(), 2u);
 
   Q.RunUnload();
   EXPECT_EQ(T.GetFileName(), "");

@@ -61,6 +61,39 @@ TEST_F(TapeViewTest, TheListingFollowsTheFileName) {
   }
 }
 
+TEST_F(TapeViewTest, ATapeOpensInTheModeItsExtensionSays) {
+  const struct {
+    const char* Name;
+    bool Before;  // the mode shown before
+    bool Opened;  // the mode it opens in
+  } Cases[] = {
+      {"DATA.BIN", true, false}, {"data.bin", true, false}, {"SYSOUT.BCD", false, true},
+      {"print.bcd", false, true}, {"IMAGE.TAP", false, false}, {"IMAGE.TAP", true, true},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    BCDMode = C.Before;
+    View(BcdRecord("DATA"), C.Name);
+    EXPECT_EQ(BCDMode, C.Opened);
+    LoadDisplay();
+    ASSERT_FALSE(Listed().empty());
+    if (C.Opened)
+      EXPECT_EQ(Listed().front(), "DATA");
+    else
+      EXPECT_EQ(Listed().front().substr(0, 16), "00000000 000000 ") << "a byte and word dump";
+  }
+}
+
+TEST_F(TapeViewTest, ReopenedInAnotherModeTheDriveDropsItsListing) {
+  View(BcdRecord("DATA"), "D.BCD");
+  SetDispMode(false);  // the operator's choice
+  ASSERT_FALSE(Listed().empty());
+  SelectDriveByAdr(A1);
+  EXPECT_TRUE(BCDMode);
+  EXPECT_TRUE(Listed().empty());
+  EXPECT_FALSE(tapeview::Listed);
+}
+
 TEST_F(TapeViewTest, BinaryModeAndTheTopLine) {
   View(BinRecord({1, 2, 3, 4}), "DATA.BIN");
   SetDispMode(false);

@@ -43,12 +43,13 @@ inline Bytes Joined(std::initializer_list<Bytes> Parts) {
 inline const Bytes FileMarkFrame{codes::FileMark};
 
 // A host whose file dialog picks Chosen (cancels when it is empty) and notes
-// the filter entry it was opened with.
+// the filter entry it was opened with and every request (Dialogs).
 class TDialogHost : public TTestHost {
  public:
   std::string Chosen;
   int Filter = 0;
   bool FileDialog(TFileDialogRequest& R) override {
+    Dialogs.push_back(R);
     Filter = R.FilterIndex;
     R.FileName = Chosen;
     return !Chosen.empty();

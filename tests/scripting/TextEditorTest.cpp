@@ -207,6 +207,17 @@ TEST_F(TextEditorTest, SaveWritesOnlyAModifiedTabAndSaveAsAlwaysWrites) {
   EXPECT_EQ(View.Captions[0], "B.EC7");
 }
 
+TEST_F(TextEditorTest, OpenStartsOnTheScriptsInTheirFolder) {
+  paths::SearchPaths = {Temp.File("Files"), Temp.File("Files/Scripts")};
+  Write("Files/Scripts/S.EC7", "* S\r\n");
+  Open("Files/Scripts/S.EC7");
+  ASSERT_EQ(Operator.Dialogs.size(), 1u);
+  EXPECT_EQ(Operator.Dialogs[0].Folder, Temp.File("Files/Scripts/"));
+  EXPECT_EQ(Operator.Dialogs[0].FilterIndex, 5);  // the script files
+  EXPECT_FALSE(Operator.Dialogs[0].Save);
+  EXPECT_EQ(Cur().Memo->Text(), "* S");
+}
+
 TEST_F(TextEditorTest, OpeningAFileAlreadyOpenActivatesItsTab) {
   Write("Files/Scripts/A.EC7", "a");
   Write("Files/Scripts/B.EC7", "b");

@@ -80,6 +80,38 @@ TEST_F(TraceViewTest, AThousandEntriesPageFifteenLinesAtATime) {
   EXPECT_EQ(SBPosition, 1);
 }
 
+TEST_F(TraceViewTest, ThePagingKeysMoveThePageAndTheSelection) {
+  Entries(100);
+  FormResize(10 * TraceLineHeight);
+  PBDisplayClick();
+  LBTraceDispClick(4);
+  const struct {
+    TPageKey Key;
+    std::string Top;  // the first line shown
+    int32_t Sel;      // the line selected
+  } Steps[] = {
+      {PKPageDown, "000010 entry", 4}, {PKPageDown, "000020 entry", 4}, {PKEnd, "000090 entry", 9},
+      {PKPageDown, "000090 entry", 9}, {PKPageUp, "000080 entry", 9}, {PKHome, "000000 entry", 0},
+      {PKPageUp, "000000 entry", 0},
+  };
+  for (const auto& S : Steps) {
+    PageKey(S.Key);
+    EXPECT_EQ(PageLine(0)->Text, S.Top) << int(S.Key);
+    EXPECT_EQ(SelLine, S.Sel) << int(S.Key);
+    EXPECT_TRUE(ColourLabelsEnabled);
+  }
+
+  LBTraceDispClick(-1);
+  PageKey(PKPageDown);
+  EXPECT_EQ(SelLine, -1) << "no selection, none made";
+  EXPECT_FALSE(ColourLabelsEnabled);
+  ClearOnReset = true;
+  ClearTrace();
+  PBDisplayClick();
+  PageKey(PKEnd);
+  EXPECT_EQ(SelLine, -1) << "an empty list has no line to select";
+}
+
 TEST_F(TraceViewTest, AListShorterThanAPageHasOnePosition) {
   FormResize(15 * TraceLineHeight);
   for (int N : {0, 1, 15}) {
@@ -300,7 +332,8 @@ TEST_F(TraceViewTest, TheTimerActsOnlyWhenEntriesWereAdded) {
   ASSERT_TRUE(TMUpdateTimer());
   EXPECT_FALSE(EntriesAdded);
   EXPECT_EQ(FilterList.size(), 10u);
-  EXPECT_EQ(SBPosition, 1) << "Auto Display shows the first page";
+  EXPECT_EQ(SBPosition, SBMax) << "Auto Display shows the last page, with the newest entries";
+  EXPECT_EQ(PageLine(3)->Text, "000009 entry");
   EXPECT_EQ(SelLine, 3) << "the last line shown is selected";
   EXPECT_GT(TestHost.Pumps, Pumps);
   EXPECT_FALSE(TMUpdateTimer());

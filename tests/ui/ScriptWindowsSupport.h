@@ -28,6 +28,7 @@ class TUiTestHost : public ui::TDesktopHost {
   std::vector<std::string> ErrorPanels;
   TMsgResult Answer = TMsgResult::Yes;
   std::deque<std::string> Choices;  // files chosen in the next dialogs; "" cancels
+  std::vector<TFileDialogRequest> Dialogs;  // every file dialog asked for
 
   TMsgResult MessageBox(const std::string& Text, const std::string&, TMsgButtons Buttons, TMsgIcon) override {
     RunOnInterfaceThread([&] { Questions.push_back(Text); });
@@ -36,6 +37,7 @@ class TUiTestHost : public ui::TDesktopHost {
   bool FileDialog(TFileDialogRequest& R) override {
     bool Chosen = false;
     RunOnInterfaceThread([&] {
+      Dialogs.push_back(R);
       if (Choices.empty()) return;
       R.FileName = Choices.front();
       Choices.pop_front();

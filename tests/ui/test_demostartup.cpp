@@ -11,6 +11,8 @@
 #include "DesktopTestSupport.h"
 #include "Screenshot.h"
 #include "UnitWindowChecks.h"
+#include "base/IniFile.h"
+#include "e2e/DemoSupport.h"
 #include "channels/ui/FPrinter.h"
 #include "channels/ui/FTapeDrives.h"
 #include "channels/ui/FTapeUnit.h"
@@ -44,6 +46,45 @@ class TestDemoStartUp : public QObject {
   Q_OBJECT
 
  private slots:
+  // A demonstration run by itself, the printer window hidden: when its
+  // dialog says that the page is in the printer window, the window shows it.
+  void aDemonstrationShowsThePrinterWhereItSaysThePageIs_data() {
+    QTest::addColumn<QString>("Demo");
+    QTest::addColumn<QString>("Option");  // the option to choose first, if any
+    QTest::addColumn<QString>("Report");  // the start of the dialog naming the printer window
+    QTest::newRow("HELLO") << "HELLO" << "" << "HELLO has printed its banner page";
+    QTest::newRow("TABLE") << "TABLE" << "" << "TABLE has printed its table";
+    QTest::newRow("LIGHTS") << "LIGHTS" << "Run it with switches 1, 3 and 6" << "Sense switch 6 has ended LIGHTS";
+  }
+  void aDemonstrationShowsThePrinterWhereItSaysThePageIs() {
+    QFETCH(QString, Demo);
+    QFETCH(QString, Option);
+    QFETCH(QString, Report);
+    const std::string Name = Demo.toStdString();
+    TDesktop D;
+    std::filesystem::copy_file(Library + Name + ".EC7", D.File("Files/Scripts/" + Name + ".EC7"));
+    std::filesystem::copy_file(Decks + Name + ".CBN", D.File("Files/Cards/" + Name + ".CBN"));
+    config::Initialize();  // a first start's settings, with the demonstration as the start-up script
+    TIniFile Ini(D.File("Bin/Orvix.INI"));
+    Ini.Load();
+    Ini.WriteString("Operation", "StartupScript", Name + ".EC7");
+    Ini.UpdateFile();
+    auto& Dialog = static_cast<ui::TScriptForm&>(*D.W().Script);
+    auto& Printer = static_cast<ui::TPrinterForm&>(*D.W().Printer);
+
+    QVERIFY(!Printer.isVisible());  // the settings file shows the control panel and the console only
+
+    D.Program->StartUp();
+    if (!Option.isEmpty()) QTest::mouseClick(ItemStarting(Dialog, Option), Qt::LeftButton);
+    QVERIFY(ItemStarting(Dialog, Report));
+    QVERIFY(Printer.isVisible());
+    QVERIFY(forms::FormVisible(forms::FIPRINTER));
+    QCOMPARE(RightTrimmed(*Printer.Page->Records()), ExpectedLines(Name));
+    QTest::mouseClick(Dialog.PBContinue, Qt::LeftButton);
+    QVERIFY(UntilScriptsIdle());
+    QVERIFY(D.Host->ErrorPanels.empty());
+  }
+
   void theStartUpScriptOffersTheDemosAndTapesPrintsAndShowsItsTape() {
     TDesktop D;
     for (const char* S : {"OrvDemo.EC7", "TAPES.EC7"})

@@ -17,6 +17,8 @@
 #include "desktop/ui/DesktopHost.h"
 #include "WindowTestSupport.h"
 #include "desktop/ui/ErrorForm.h"
+#include "base/FilePaths.h"
+#include "operator/Settings.h"
 #include "support/MachineFixture.h"
 
 using namespace orvix;
@@ -257,6 +259,32 @@ class TestDesktopHost : public QObject {
     QVERIFY(!H.FileDialog(Next));
     QCOMPARE(Folder, QDir(QString::fromStdString(Dir.Path())).absolutePath());
     QCOMPARE(Next.FilterIndex, 1);  // the filter chosen is reported even on cancel
+  }
+
+  // The reader's dialog as the operator sees it: in the decks' folder, on
+  // the card decks, every entry naming its patterns once.
+  void theSharedDialogShowsEachFilterOnceAndStartsWhereTheFilesAre() {
+    orvix::test::TTempDir Dir;
+    QDir(QString::fromStdString(Dir.Path())).mkpath(QStringLiteral("Files/Cards"));
+    paths::SearchPaths = {Dir.File("Files"), Dir.File("Files/Cards")};
+    THost* Before = SetHost(&H);
+    QStringList Filters;
+    QString Selected, Folder;
+    WhenShown<QFileDialog>([&](QFileDialog* D) {
+      Filters = D->nameFilters();
+      Selected = D->selectedNameFilter();
+      Folder = D->directory().absolutePath();
+      D->reject();
+    });
+    std::string FN;
+    QVERIFY(!config::OpenFileDialog(config::FGDECK, FN, false));
+    SetHost(Before);
+    paths::SearchPaths.clear();
+    QCOMPARE(Selected, QStringLiteral("Card decks (*.CBN *.CRD *.JOB)"));
+    QCOMPARE(Folder, QString::fromStdString(Dir.File("Files/Cards")));
+    QCOMPARE(Filters.size(), int(config::FileGroupCount - 1));
+    QVERIFY(Filters.contains(QStringLiteral("Any file (*.*)")));
+    for (const QString& F : Filters) QVERIFY2(F.count(QLatin1Char('(')) == 1, qPrintable(F));
   }
 
   void aSaveDialogAddsTheDefaultExtension() {

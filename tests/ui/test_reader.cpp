@@ -62,7 +62,7 @@ class TestReader : public QObject {
 
   void theDeckShrinksAsCardsAreRead() {
     OpenDeck("ONE\nTWO\nTHREE\n");
-    QCOMPARE(M->Host.Filter, 2);
+    QCOMPARE(M->Host.Filter, 7);  // the card decks
     QCOMPARE(F->windowTitle(), QStringLiteral("IBM 711 Card Reader - DECK.CRD"));
     QCOMPARE(F->LACardCount->text(), QStringLiteral("3"));
     QCOMPARE(Drawn(), (QStringList{"ONE", "TWO", "THREE"}));

@@ -9,7 +9,10 @@
 
 #include "UnitWindowSupport.h"
 #include "views/TapeViewState.h"
+#include "channels/ui/FTapeDrives.h"
+#include "channels/ui/FTapeUnit.h"
 #include "channels/ui/FTapeView.h"
+#include "views/TapeDrives.h"
 #include "operator/DeviceMessages.h"
 #include "base/FileIO.h"
 
@@ -74,8 +77,9 @@ class TestTapeView : public QObject {
   void theBinaryListingOfAnEightFrameRecord() {
     View(Joined({Rec8, Rec6}), "DATA.BIN");
     QCOMPARE(F->windowTitle(), QStringLiteral("RID 7094 Azedazud - Tape Viewer: DATA.BIN"));
-    QTest::mouseClick(F->RBBIN, Qt::LeftButton);
+    QVERIFY(F->RBBIN->isChecked());  // a .BIN tape opens in binary
     QVERIFY(!tapeview::BCDMode);
+    QTest::mouseClick(F->PBDisp, Qt::LeftButton);
     const QStringList R = Rows();
     QCOMPARE(R.size(), 4);
     QCOMPARE(R[0], QStringLiteral("00000000 000000 810243044546 010203040506 123456 "));
@@ -138,11 +142,42 @@ class TestTapeView : public QObject {
 
   void saveWritesTheListing() {
     View(Joined({Rec8, Rec6}), "SAVED.BIN");
-    QTest::mouseClick(F->RBBIN, Qt::LeftButton);
+    QTest::mouseClick(F->PBDisp, Qt::LeftButton);
     QTest::mouseClick(F->PBSave, Qt::LeftButton);
     const std::vector<std::string> Saved = ReadLines(M->Output("SAVED.BIN.DMP"));
     QCOMPARE(Saved, tapeview::Listing.Lines());
     QVERIFY(M->Host.ErrorPanels.empty());
+  }
+
+  // The unit name on the drive panel opens the drive's tape in the viewer:
+  // binary for a .BIN file, BCD for a .BCD one, whatever was shown before.
+  void theDrivePanelOpensATapeInTheModeItsExtensionSays() {
+    const struct {
+      const char* Name;
+      QRadioButton* Before;  // the operator's choice before
+      bool BCD;
+      QString First;  // the listing's first line, or its start
+    } Cases[] = {
+        {"DATA.BIN", F->RBBCD, false, QStringLiteral("00000000 000000 810243044546")},
+        {"REPORT.BCD", F->RBBIN, true, QStringLiteral("1REPORT")},
+    };
+    ui::TTapeDrivesForm Drives;
+    Drives.Initialize();
+    tapedrvs::DefineDrive(A1);
+    forms::ShowForm(forms::FITAPEDRVS);
+    QTest::mouseClick(Drives.RBAll, Qt::LeftButton);
+    for (const auto& C : Cases) {
+      QTest::mouseClick(C.Before, Qt::LeftButton);
+      const Bytes Medium = C.BCD ? BcdRecord("1REPORT") : Joined({Rec8, Rec6});
+      WriteBytes(M->Temp.File(C.Name), Medium);
+      msg::IOCMSG(A1, chan::FCOPEN, 0, M->Temp.File(C.Name));
+      QTest::mouseClick(Drives.DriveForms.at(0)->LACUU, Qt::LeftButton);
+      QVERIFY(QTest::qWaitForWindowExposed(F.get()));
+      QCOMPARE(F->RBBCD->isChecked(), C.BCD);
+      QCOMPARE(F->RBBIN->isChecked(), !C.BCD);
+      QCOMPARE(F->PBNextMark->isVisible(), !C.BCD);
+      QVERIFY2(Rows().value(0).startsWith(C.First), qPrintable(Rows().value(0)));
+    }
   }
 
   void hideHidesTheWindow() {

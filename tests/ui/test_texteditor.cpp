@@ -174,6 +174,34 @@ class TestTextEditor : public QObject {
     QVERIFY(!forms::FormVisible(forms::FITEXTEDIT));
   }
 
+  // Ctrl+S in the memo: an opened file is written at once, a new one asks
+  // for its name, and an unchanged one is left alone, as with Save.
+  void ctrlSSavesAsTheSaveButtonDoes() {
+    OpenShown("KEYS.EC7", "CORE [100] = 1\n");
+    QVERIFY(QTest::qWaitForWindowExposed(Ed.get()));
+    Ed->CurrentMemo()->setFocus();
+    Ed->CurrentMemo()->selectAll();
+    QTest::keyClicks(Ed->CurrentMemo(), "CORE [100] = 4");
+    QTest::keyClick(Ed->CurrentMemo(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(M->Read("Files/Scripts/KEYS.EC7"), std::string("CORE [100] = 4\r\n"));
+    QVERIFY(!Ed->PBSave->isEnabled());
+    QCOMPARE(M->Host.Dialogs.size(), size_t(1));  // the open dialog only
+
+    M->Write("Files/Scripts/KEYS.EC7", "changed elsewhere\r\n");
+    QTest::keyClick(Ed->CurrentMemo(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(M->Read("Files/Scripts/KEYS.EC7"), std::string("changed elsewhere\r\n"));
+
+    QTest::mouseClick(Ed->PBNew, Qt::LeftButton);
+    Ed->CurrentMemo()->setFocus();
+    QTest::keyClicks(Ed->CurrentMemo(), "CORE [100] = 6");
+    M->Host.Choices.push_back(M->Temp.File("Files/Scripts/TYPED.EC7"));
+    QTest::keyClick(Ed->CurrentMemo(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(M->Host.Dialogs.size(), size_t(2));
+    QVERIFY(M->Host.Dialogs.back().Save);
+    QCOMPARE(M->Read("Files/Scripts/TYPED.EC7"), std::string("CORE [100] = 6\r\n"));
+    QCOMPARE(TabTexts(*Ed->PGEditors), (QStringList{"KEYS.EC7", "TYPED.EC7"}));
+  }
+
   void runStartsTheScriptAndHideOnRunHidesTheEditorMeanwhile() {
     OpenShown("RUN.EC7", "DISPLAY 'Running'\nCORE [100] = 3\n");
     QVERIFY(Ed->PBRun->isEnabled());

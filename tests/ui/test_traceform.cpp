@@ -126,6 +126,58 @@ class TestTraceForm : public QObject {
     QCOMPARE(ListTexts(), (QStringList{"000001 Dev   A1 SEL read", "000002 RDS SEL"}));
   }
 
+  void theFilterStringAppliesOnEnter() {
+    Trace(TIGEN, "Power ON");
+    Trace(TIDEV, "Dev   A1 SEL read");
+    Trace(TIINS, "CLA 01000");
+    ShowWithPage(10);
+    Click(F->PBDisplay);
+    F->EBKey->setFocus();
+    QTest::keyClicks(F->EBKey, QStringLiteral("SEL"));
+    QCOMPARE(F->LBTraceDisp->count(), 3);  // typing alone changes nothing
+    QTest::keyClick(F->EBKey, Qt::Key_Return);
+    QCOMPARE(ListTexts(), QStringList{"000001 Dev   A1 SEL read"});
+    F->EBKey->clear();
+    QTest::keyClick(F->EBKey, Qt::Key_Enter);  // the keypad's Enter too
+    QCOMPARE(F->LBTraceDisp->count(), 3);
+  }
+
+  // End, Home, Page Down and Page Up in the list move through the whole log.
+  void thePagingKeysMoveTheList() {
+    for (int I = 0; I < 100; ++I) Trace(TIINS, "instruction");
+    ShowWithPage(10);
+    Click(F->PBDisplay);
+    ClickLine(2);
+    const struct {
+      Qt::Key Key;
+      const char* Top;  // the first line shown
+      int Current;      // the row selected
+    } Steps[] = {
+        {Qt::Key_End, "000090 instruction", 9},      {Qt::Key_PageUp, "000080 instruction", 9},
+        {Qt::Key_Home, "000000 instruction", 0},     {Qt::Key_PageDown, "000010 instruction", 0},
+        {Qt::Key_PageDown, "000020 instruction", 0},
+    };
+    for (const auto& S : Steps) {
+      QTest::keyClick(F->LBTraceDisp, S.Key);
+      QCOMPARE(F->LBTraceDisp->item(0)->text(), QString::fromLatin1(S.Top));
+      QCOMPARE(F->SBPos->value(), QString::fromLatin1(S.Top).left(6).toInt() + 1);
+      QCOMPARE(F->LBTraceDisp->currentRow(), S.Current);
+    }
+    QVERIFY(F->LAFOColor->isEnabled());
+  }
+
+  void withAutoDisplayTheNewestEntriesShow() {
+    ShowWithPage(6);
+    for (int Round = 1; Round <= 2; ++Round) {
+      for (int I = 0; I < 20; ++I) Trace(TIINS, "round " + std::to_string(Round));
+      QTRY_COMPARE(F->LALineCount->text(), QString::number(20 * Round));
+      QTRY_COMPARE(F->SBPos->maximum(), 20 * Round - 5);
+      QCOMPARE(F->SBPos->value(), F->SBPos->maximum());
+      QCOMPARE(F->LBTraceDisp->item(5)->text(),
+               QStringLiteral("%1 round %2").arg(20 * Round - 1, 6, 10, QLatin1Char('0')).arg(Round));
+    }
+  }
+
   void recordBoxesChooseWhatIsRecorded() {
     ShowWithPage(10);
     Tick(F->CBRecdFilter[1]);  // Instructions

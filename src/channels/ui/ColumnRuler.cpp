@@ -54,6 +54,8 @@ TColumnRuler::TColumnRuler(QWidget* Parent, QWidget* Page, int Ind)
   L->setSpacing(0);
   for (QLabel* T : {Tens, Units}) {
     T->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Its hundred columns run on past a narrow window rather than widen it.
+    T->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     L->addWidget(T);
   }
 }

@@ -1,6 +1,7 @@
 #include "channels/ui/FPrinter.h"
 
 #include <QCheckBox>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QTimer>
 
@@ -16,8 +17,19 @@ namespace orvix::ui {
 
 namespace {
 constexpr int CtrlHeight = 28;
-constexpr int LargeFont = 8;
-constexpr int SmallFont = 6;
+// The page's characters, in pixels: about 73 columns of the regular size fit
+// the window's first width; Large is for reading from further away.
+constexpr int RegularFont = 12;
+constexpr int LargeFont = 15;
+
+// The system's fixed-pitch font, so that the page's columns line up.
+QFont PageFont(int PixelSize) {
+  QFont F = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  F.setPixelSize(PixelSize);
+  F.setStyleHint(QFont::TypeWriter);
+  F.setFixedPitch(true);
+  return F;
+}
 }  // namespace
 
 TPrinterForm::TPrinterForm() : TForm(forms::FIPRINTER, QStringLiteral("IBM 716 Line Printer")) {
@@ -25,16 +37,18 @@ TPrinterForm::TPrinterForm() : TForm(forms::FIPRINTER, QStringLiteral("IBM 716 L
   Ctrl->setFixedHeight(CtrlHeight);
   BIClear = MakeKey(Ctrl, "BIClear", tr("Clear"), tr("Clear print output"), {4, 4, 50, 20},
                     [] { prnview::Clear(); });
-  CBSize = MakeCaptioned<QCheckBox>(Ctrl, "CBSize", tr("Large"), tr("Use large characters"), {62, 4, 60, 20});
+  BISave = MakeKey(Ctrl, "BISave", tr("Save Page"), tr("Save the printed page as a text file"), {58, 4, 70, 20},
+                   [] { prnview::SavePage(); });
+  CBSize = MakeCaptioned<QCheckBox>(Ctrl, "CBSize", tr("Large"), tr("Use large characters"), {136, 4, 60, 20});
   CBLUpd = MakeCaptioned<QCheckBox>(Ctrl, "CBLUpd", tr("Upd"),
-                                    tr("Update display as each line is printed (slower)"), {124, 4, 50, 20});
+                                    tr("Update display as each line is printed (slower)"), {198, 4, 50, 20});
   CBLUpd->setChecked(true);
-  CBRuler = MakeCaptioned<QCheckBox>(Ctrl, "CBRuler", tr("Ruler"), tr("Show Column Ruler"), {176, 4, 60, 20});
+  CBRuler = MakeCaptioned<QCheckBox>(Ctrl, "CBRuler", tr("Ruler"), tr("Show Column Ruler"), {250, 4, 60, 20});
   const QString Count = tr("Number of lines printed");
-  MakeLabel(Ctrl, "LALine", tr("Line:"), {250, 5, 30, 18}, Count);
-  LALineNum = MakeLabel(Ctrl, "LALineNum", QStringLiteral("1"), {282, 5, 50, 18}, Count);
-  MakeLabel(Ctrl, "LAOf", tr("of"), {334, 5, 16, 18}, Count);
-  LALineCount = MakeLabel(Ctrl, "LALineCount", QStringLiteral("0"), {352, 5, 60, 18}, Count);
+  MakeLabel(Ctrl, "LALine", tr("Line:"), {318, 5, 30, 18}, Count);
+  LALineNum = MakeLabel(Ctrl, "LALineNum", QStringLiteral("1"), {350, 5, 50, 18}, Count);
+  MakeLabel(Ctrl, "LAOf", tr("of"), {402, 5, 16, 18}, Count);
+  LALineCount = MakeLabel(Ctrl, "LALineCount", QStringLiteral("0"), {420, 5, 60, 18}, Count);
 
   Page = MakeRecordDisplay(this, "Page", cmps::URMPRN, print::PrintOut.Records(), [this](int RN) {
     prnview::PagePositionChange(RN);
@@ -84,8 +98,7 @@ void TPrinterForm::RefreshDisplay() {
 }
 
 void TPrinterForm::SetPageFont() {
-  QFont F = Page->font();
-  F.setPointSize(CBSize->isChecked() ? LargeFont : SmallFont);
+  const QFont F = PageFont(CBSize->isChecked() ? LargeFont : RegularFont);
   Page->setFont(F);
   PARuler->SetRulerFont(F);
   prnview::LinesPerPage = Page->View().LinesPerPage;

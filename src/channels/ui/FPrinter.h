@@ -1,5 +1,6 @@
 // The printer window: the printed page with its line position, the column
-// ruler, and the update timer behind the Upd box.
+// ruler, the update timer behind the Upd box, and Save Page. The page's text
+// can be selected and copied.
 #pragma once
 #include "base/Hooks.h"
 #include "desktop/ui/FormBase.h"
@@ -28,7 +29,7 @@ class TPrinterForm : public TForm, public THooks {
   void PrinterChanged() override;
 
   TUnitRecordDisplay* Page;
-  TButnInd* BIClear;
+  TButnInd *BIClear, *BISave;
   QCheckBox *CBSize, *CBLUpd, *CBRuler;
   QLabel *LALineNum, *LALineCount;
   TColumnRuler* PARuler;

@@ -1,7 +1,12 @@
 #include "desktop/ui/UnitRecordDisplay.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -9,6 +14,7 @@ namespace orvix::ui {
 
 namespace {
 constexpr int BitmapMargin = 17;  // the drawing leaves this much for the scroll bar
+const QColor SelectionColor(173, 214, 255);  // pale blue behind selected text
 }
 
 TUnitRecordDisplay::TUnitRecordDisplay(QWidget* Parent)
@@ -22,9 +28,29 @@ TUnitRecordDisplay::TUnitRecordDisplay(QWidget* Parent)
   F.setFixedPitch(true);
   setFont(F);
   connect(SBVert, &QScrollBar::valueChanged, this, &TUnitRecordDisplay::ScrollBarChange);
+  MakeActions();
   resize(100, 100);
   V.SetURMode(cmps::URMRDR);
   SetSize();
+}
+
+void TUnitRecordDisplay::MakeActions() {
+  setFocusPolicy(Qt::ClickFocus);
+  setContextMenuPolicy(Qt::ActionsContextMenu);
+  const auto Make = [this](const QString& Text, QKeySequence::StandardKey Key, std::function<void()> Act) {
+    auto* A = new QAction(Text, this);
+    A->setShortcut(Key);
+    A->setShortcutContext(Qt::WidgetShortcut);
+    connect(A, &QAction::triggered, this, std::move(Act));
+    addAction(A);
+    return A;
+  };
+  ACopy = Make(tr("Copy"), QKeySequence::Copy, [this] { CopySelection(); });
+  ASelectAll = Make(tr("Select All"), QKeySequence::SelectAll, [this] {
+    Sel.SelectAll(Count());
+    SelectionChanged();
+  });
+  ACopy->setEnabled(false);
 }
 
 void TUnitRecordDisplay::SetRecords(TRecords* L) {
@@ -87,10 +113,57 @@ void TUnitRecordDisplay::DrawRecords() {
   P.setPen(Qt::black);
   P.setFont(font());
   Drawn = FRecords ? V.ShownRecords(Count(), height()) : std::vector<cmps::TShownRecord>();
+  if (Sel.Beyond(Count())) {  // the records it held are gone
+    Sel.Clear();
+    ACopy->setEnabled(false);
+  }
   const int Ascent = QFontMetrics(font()).ascent();
-  for (const cmps::TShownRecord& S : Drawn)
-    P.drawText(0, S.Y + Ascent, QString::fromLatin1(V.ShownText((*FRecords)[S.Record - 1])));
+  const qreal W = CharAdvance();
+  for (const cmps::TShownRecord& S : Drawn) {
+    const std::string& Rec = (*FRecords)[S.Record - 1];
+    const cmps::TColumnSpan Span = Sel.SpanOf(S.Record, int(Rec.size()));
+    if (!Span.Empty())
+      P.fillRect(QRectF((Span.From - V.LftChar) * W, S.Y, (Span.To - Span.From) * W, V.CharHgt), SelectionColor);
+    P.drawText(0, S.Y + Ascent, QString::fromLatin1(V.ShownText(Rec)));
+  }
 }
+
+qreal TUnitRecordDisplay::CharAdvance() const { return QFontMetricsF(font()).horizontalAdvance(QLatin1Char('M')); }
+
+cmps::TTextPlace TUnitRecordDisplay::PlaceAt(QPointF P) const {
+  const int Column = V.LftChar + qRound(std::max(P.x(), 0.0) / CharAdvance());
+  return {cmps::RecordAtY(Drawn, int(P.y()), V.CharHgt), Column};
+}
+
+void TUnitRecordDisplay::SelectionChanged() {
+  ACopy->setEnabled(!Sel.Empty());
+  update();
+}
+
+std::string TUnitRecordDisplay::SelectedText() const { return FRecords ? Sel.Text(*FRecords) : std::string(); }
+
+void TUnitRecordDisplay::CopySelection() {
+  if (!Sel.Empty()) QGuiApplication::clipboard()->setText(QString::fromLatin1(SelectedText()));
+}
+
+// The left button starts a selection (with Shift, extends it); moved with
+// the button down, it extends the selection.
+void TUnitRecordDisplay::mousePressEvent(QMouseEvent* E) {
+  if (E->button() != Qt::LeftButton) return QWidget::mousePressEvent(E);
+  if (E->modifiers() & Qt::ShiftModifier)
+    Sel.Extend(PlaceAt(E->position()));
+  else
+    Sel.Start(PlaceAt(E->position()));
+  SelectionChanged();
+}
+
+void TUnitRecordDisplay::mouseMoveEvent(QMouseEvent* E) {
+  if (!(E->buttons() & Qt::LeftButton)) return QWidget::mouseMoveEvent(E);
+  Sel.Extend(PlaceAt(E->position()));
+  SelectionChanged();
+}
+
+void TUnitRecordDisplay::wheelEvent(QWheelEvent* E) { QCoreApplication::sendEvent(SBVert, E); }
 
 void TUnitRecordDisplay::paintEvent(QPaintEvent*) {
   DrawRecords();

@@ -3,6 +3,8 @@
 // punched, or a printer page. The list belongs to the caller; the view only
 // shows it. Records are drawn into an off-screen bitmap that is copied to the
 // screen in one step, with no background erase, so the view does not flicker.
+// The text can be selected with the mouse and copied (Ctrl+C, or Copy on the
+// context menu, which also has Select All); the wheel scrolls the records.
 #pragma once
 #include <QPixmap>
 #include <QWidget>
@@ -11,7 +13,9 @@
 #include <vector>
 
 #include "views/CmpsModel.h"
+#include "views/RecordSelection.h"
 
+class QAction;
 class QScrollBar;
 
 namespace orvix::ui {
@@ -43,10 +47,19 @@ class TUnitRecordDisplay : public QWidget {
   // The records drawn by the last paint, and where.
   const std::vector<cmps::TShownRecord>& LastDrawn() const { return Drawn; }
 
+  // The text selected, and the context menu's actions on it.
+  const cmps::TRecordSelection& Selection() const { return Sel; }
+  std::string SelectedText() const;
+  QAction* CopyAction() const { return ACopy; }
+  QAction* SelectAllAction() const { return ASelectAll; }
+
  protected:
   void paintEvent(QPaintEvent* E) override;
   void resizeEvent(QResizeEvent* E) override;
   void changeEvent(QEvent* E) override;
+  void mousePressEvent(QMouseEvent* E) override;
+  void mouseMoveEvent(QMouseEvent* E) override;
+  void wheelEvent(QWheelEvent* E) override;
 
  private:
   int Count() const { return FRecords ? int(FRecords->size()) : 0; }
@@ -54,6 +67,12 @@ class TUnitRecordDisplay : public QWidget {
   void SetVSBMax();
   void ScrollBarChange(int Pos);
   void DrawRecords();
+  void MakeActions();
+  // The character advance of the font, and the place between characters at P.
+  qreal CharAdvance() const;
+  cmps::TTextPlace PlaceAt(QPointF P) const;
+  void SelectionChanged();
+  void CopySelection();
 
   cmps::TRecordViewState V;
   QPixmap DrwBitmap;
@@ -62,6 +81,9 @@ class TUnitRecordDisplay : public QWidget {
   TRecords* FRecords = nullptr;
   TPositionEvent FOnPositionChange;
   std::vector<cmps::TShownRecord> Drawn;
+  cmps::TRecordSelection Sel;
+  QAction* ACopy = nullptr;
+  QAction* ASelectAll = nullptr;
 };
 
 }  // namespace orvix::ui

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -64,6 +65,9 @@ TTextEditForm::~TTextEditForm() {
     TextEditor.View = nullptr;
     TextEditor.Reset();
   }
+  // The tabs' memos go with the window's children, after this part of the
+  // window: what they signal (a focused memo redraws) no longer reaches it.
+  for (QObject* Child : findChildren<QObject*>()) Child->disconnect(this);
 }
 
 void TTextEditForm::CreateControls() {
@@ -147,6 +151,8 @@ void TTextEditForm::CreateControls() {
   OnClick(PBSave, this, [] { TextEditor.PBSaveClick(); });
   OnClick(PBRun, this, [] { TextEditor.PBRunClick(); });
   OnClick(PBHide, this, [] { TextEditor.PBHideClick(); });
+  // Ctrl+S anywhere in the window is a click on Save (nothing while it is disabled).
+  connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, PBSave, &QPushButton::click);
   connect(CBAutoSave, &QCheckBox::toggled, this, [](bool On) { TextEditor.AutoSave = On; });
   connect(CBHideOnRun, &QCheckBox::toggled, this, [](bool On) { TextEditor.HideOnRun = On; });
   connect(CBRuler, &QCheckBox::toggled, this, [this] { CBRulerClick(); });

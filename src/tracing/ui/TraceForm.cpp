@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QRegularExpressionValidator>
@@ -79,6 +80,18 @@ void FilterBoxGrid(QCheckBox* (&Boxes)[8], const char* Prefix, QGridLayout* G, Q
 
 TTraceID TagOf(QObject* Box) { return TTraceID(Box->property("tag").toInt()); }
 
+// The paging key of a key press, if it is one.
+bool PageKeyOf(const QEvent* Event, TPageKey& K) {
+  if (Event->type() != QEvent::KeyPress) return false;
+  switch (static_cast<const QKeyEvent*>(Event)->key()) {
+    case Qt::Key_Home: K = PKHome; return true;
+    case Qt::Key_End: K = PKEnd; return true;
+    case Qt::Key_PageUp: K = PKPageUp; return true;
+    case Qt::Key_PageDown: K = PKPageDown; return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 TTraceForm::TTraceForm() : TForm(forms::FITRACE, QStringLiteral("RID 7094 Azedazud - Log/Trace display")) {
@@ -99,6 +112,7 @@ TTraceForm::TTraceForm() : TForm(forms::FITRACE, QStringLiteral("RID 7094 Azedaz
   LBTraceDisp->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   LBTraceDisp->setSpacing(0);
   LBTraceDisp->viewport()->installEventFilter(this);
+  LBTraceDisp->installEventFilter(this);  // the paging keys
   SBPos = new QScrollBar(Qt::Vertical, this);
   SBPos->setObjectName(QStringLiteral("SBPos"));
   SBPos->setRange(1, 1);
@@ -247,6 +261,7 @@ void TTraceForm::WireControls() {
             [this] { EBStopStopPress(EBSkip->text().toStdString(), EBStop->text().toStdString()); });
   EBKey->setText(QString::fromLatin1(KeyText.data(), qsizetype(KeyText.size())));
   connect(EBKey, &QLineEdit::textChanged, this, [](const QString& S) { KeyText = S.toLatin1().toStdString(); });
+  connect(EBKey, &QLineEdit::returnPressed, this, &TTraceForm::PBDisplayClick);
 
   connect(SBPos, &QScrollBar::valueChanged, this, &TTraceForm::SBPosChange);
   connect(LBTraceDisp, &QListWidget::currentRowChanged, this, [this](int Row) {
@@ -258,6 +273,13 @@ void TTraceForm::WireControls() {
 }
 
 bool TTraceForm::eventFilter(QObject* Watched, QEvent* Event) {
+  // The list holds one page: the paging keys move the page.
+  if (TPageKey K; Watched == LBTraceDisp && PageKeyOf(Event, K)) {
+    PageKey(K);
+    ShowPage();
+    SetLabelsEnabled();
+    return true;
+  }
   if (Watched == LBTraceDisp->viewport()) {
     if (Event->type() == QEvent::Resize) {
       FormResize(static_cast<QResizeEvent*>(Event)->size().height());
