@@ -12,7 +12,8 @@
 
 namespace orvix::trace {
 
-constexpr int32_t TraceLineHeight = 11;  // pixels per line of the list
+constexpr int32_t TraceLineHeight = 14;  // pixels per line of the list
+constexpr int32_t TraceFontPixels = 11;  // its font's size: the line has room for descenders
 constexpr int32_t DefaultStopCount = 5000000;
 
 // The display subset: indexes into TraceList, in log order (each entry

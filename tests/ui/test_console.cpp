@@ -104,17 +104,17 @@ class TestConsole : public QObject {
   // A window placed at the top of the screen has its title bar there: its
   // bounds place its frame, and read back the same.
   void itsBoundsPlaceItsFrame() {
-    forms::SetFormBounds(forms::FICONSOLE, {5, 0, 510, 525});
+    forms::SetFormBounds(forms::FICONSOLE, {5, 0, 510, 545});
     forms::ShowForm(forms::FICONSOLE);
     QVERIFY(QTest::qWaitForWindowExposed(K));
     QCOMPARE(K->frameGeometry().topLeft(), QPoint(5, 0));
     const forms::TFormBounds B = forms::GetFormBounds(forms::FICONSOLE);
-    QCOMPARE(QRect(B.Left, B.Top, B.Width, B.Height), QRect(5, 0, 510, 525));
+    QCOMPARE(QRect(B.Left, B.Top, B.Width, B.Height), QRect(5, 0, 510, 545));
   }
 
   void captionsHintsAndLook() {
     QCOMPARE(K->windowTitle(), QStringLiteral("RID 7094 Azedazud V3.3B"));
-    QCOMPARE(K->size(), QSize(510, 525));  // with the Load Tape from row
+    QCOMPARE(K->size(), QSize(510, 545));  // with the Load Tape from row and the count row
     QVERIFY(!(K->windowFlags() & Qt::WindowCloseButtonHint));
     const struct {
       ui::TButnInd* B;

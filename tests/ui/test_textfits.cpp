@@ -5,9 +5,12 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QPushButton>
+#include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QtTest>
+#include <cmath>
 
 #include "DesktopTestSupport.h"
 #include "desktop/ui/ButnInd.h"
@@ -74,8 +77,7 @@ class TestTextFits : public QObject {
 
   void eachPanelWindow_data() {
     QTest::addColumn<forms::TFormID>("Window");
-    for (forms::TFormID FI : {forms::FICONTROL, forms::FICONSOLE, forms::FISTOPS, forms::FICOREVIEW})
-      QTest::newRow(forms::FormNames[FI]) << FI;
+    for (int I = 0; I < forms::FormCount; ++I) QTest::newRow(forms::FormNames[I]) << forms::TFormID(I);
   }
   void eachPanelWindow() {
     QFETCH(forms::TFormID, Window);
@@ -84,6 +86,38 @@ class TestTextFits : public QObject {
     QVERIFY(W && QTest::qWaitForWindowExposed(W));
     const QStringList Cut = CutTexts(W);
     QVERIFY2(Cut.isEmpty(), qPrintable(Cut.join(QStringLiteral("; "))));
+  }
+
+  // The status bar keeps its width for the messages: a store stop's fits.
+  void theConsolesLongestStopMessage() {
+    forms::ShowForm(forms::FICONSOLE);
+    ui::TConsoleForm& K = D->Console();
+    QVERIFY(QTest::qWaitForWindowExposed(&K));
+    const QString M = QStringLiteral("Stopped - Store to Address 00200 (777777777777)");
+    K.SBStatus->showMessage(M);
+    const int Need = K.SBStatus->fontMetrics().horizontalAdvance(M);
+    int Has = K.SBStatus->width() - 12;
+    if (K.PBShowControl->isVisible()) Has -= K.PBShowControl->width();
+    QVERIFY2(Need <= Has, qPrintable(QStringLiteral("needs %1, has %2").arg(Need).arg(Has)));
+  }
+
+  // A caption on a dark fill is drawn light: the core view's "oct" key on its blue.
+  void lampCaptionsAreReadableOnTheirFill() {
+    for (forms::TFormID FI : {forms::FICONSOLE, forms::FICOREVIEW, forms::FICONTROL}) {
+      auto* W = dynamic_cast<QWidget*>(forms::GetForm(FI));
+      QVERIFY(W);
+      for (ui::TButnInd* B : W->findChildren<ui::TButnInd*>()) {
+        for (bool On : {false, true}) {
+          B->SetState(On);
+          const QColor Fill = B->grab().toImage().pixelColor(B->width() / 2, 2);  // above the caption
+          const QColor Text = B->CaptionColor();
+          const auto Lum = [](const QColor& C) { return 0.299 * C.red() + 0.587 * C.green() + 0.114 * C.blue(); };
+          QVERIFY2(std::abs(Lum(Fill) - Lum(Text)) >= 90,
+                   qPrintable(QStringLiteral("%1 %2: text %3 on %4").arg(B->objectName(), B->OnCaption(),
+                                                                          Text.name(), Fill.name())));
+        }
+      }
+    }
   }
 
   void theSplash() {

@@ -254,6 +254,8 @@ class TestTraceForm : public QObject {
     const QRect R0 = F->LBTraceDisp->visualItemRect(F->LBTraceDisp->item(0));
     QCOMPARE(Shot.At(R0.right() - 2, R0.top() + 1), QColor(255, 255, 255));
     QCOMPARE(R.height(), TraceLineHeight);
+    // Each row has room for its font's descenders.
+    QVERIFY(QFontMetrics(F->LBTraceDisp->font()).height() <= R.height());
   }
 
   void clearKeepsTheEntriesUnlessClearOnReset() {

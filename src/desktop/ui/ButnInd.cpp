@@ -84,6 +84,13 @@ QFont TButnInd::CaptionFont() const {
   return F;
 }
 
+QColor TButnInd::CaptionColor() const {
+  const QColor Text = palette().color(foregroundRole());
+  const QColor Fill = PanelColor(B.FillColor());
+  const auto Dark = [](const QColor& C) { return 0.299 * C.red() + 0.587 * C.green() + 0.114 * C.blue() < 128; };
+  return Dark(Fill) && Dark(Text) ? QColor(Qt::white) : Text;
+}
+
 void TButnInd::paintEvent(QPaintEvent*) {
   QPainter P(this);
   const QColor Fill = PanelColor(B.FillColor());
@@ -102,7 +109,7 @@ void TButnInd::paintEvent(QPaintEvent*) {
   const QFont F = CaptionFont();
   const QFontMetrics FM(F);
   P.setFont(F);
-  P.setPen(palette().color(foregroundRole()));
+  P.setPen(CaptionColor());
   P.drawText((width() - FM.horizontalAdvance(Caption)) / 2, FTextBegY + FM.ascent(), Caption);
 }
 

@@ -2,6 +2,7 @@
 // lamp (its state chooses caption and colour) and a button (it can be
 // clicked). A click does not change the state; the handler decides.
 #pragma once
+#include <QColor>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -51,6 +52,9 @@ class TButnInd : public QWidget {
   // The font the captions are drawn in: the button's own, made smaller when
   // a caption would not fit inside the button's outline.
   QFont CaptionFont() const;
+  // The colour the caption is drawn in: the button's text colour, or white
+  // when that would be dark on a dark fill (black on the default blue).
+  QColor CaptionColor() const;
   // Repaints asked for by changes.
   int Repaints = 0;
 

@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -49,6 +50,7 @@ constexpr int Margin = 4;
 constexpr int LabelWidth = 30;
 constexpr int RightColumn = 256;  // the second column of 15-bit displays
 constexpr int StatusBarHeight = 22;
+constexpr int CountRowHeight = 20;  // the instruction count and machine time, above the status bar
 
 QFont PixelFont(const char* Family, int Pixels) {
   QFont F(QString::fromLatin1(Family));
@@ -261,14 +263,20 @@ TConsoleForm::TConsoleForm()
       for (int U = 1; U <= 10; ++U) CBLoadUnit->addItem(QString(QChar(C)) + QString::number(U % 10));
     Y += 22;
   }
-  setFixedSize(width(), std::max(height(), Y + StatusBarHeight));
+  setFixedSize(width(), std::max(height(), Y + CountRowHeight + StatusBarHeight));
 
-  // Bottom: the status bar with the instruction count and Show Control.
+  // Bottom: the instruction count and machine time on a row of their own, so
+  // that the status bar below keeps its whole width for the messages (a
+  // store stop's is long), and Show Control.
+  auto* CountRow = new QWidget(this);
+  CountRow->setGeometry(0, height() - StatusBarHeight - CountRowHeight, width(), CountRowHeight);
+  auto* CountLine = new QHBoxLayout(CountRow);
+  CountLine->setContentsMargins(Margin, 0, Margin, 0);
   SBStatus = new QStatusBar(this);
   SBStatus->setSizeGripEnabled(false);
   SBStatus->setGeometry(0, height() - StatusBarHeight, width(), StatusBarHeight);
-  auto* CountCaption = new QLabel(QStringLiteral("Instruction Count:"), SBStatus);
-  LAInstCount = new QLabel(SBStatus);
+  auto* CountCaption = new QLabel(QStringLiteral("Instruction Count:"), CountRow);
+  LAInstCount = new QLabel(CountRow);
   LAInstCount->setFont(PixelFont("Lucida Console", 11));
   LAInstCount->setMinimumWidth(QFontMetrics(LAInstCount->font()).horizontalAdvance(QString(18, QLatin1Char('0'))) + 4);
   LAInstCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -276,12 +284,13 @@ TConsoleForm::TConsoleForm()
   PBShowControl->setToolTip(QStringLiteral("Show the Control form"));
   PBShowControl->hide();
   SBStatus->addPermanentWidget(PBShowControl);
-  LAMachineTime = new QLabel(SBStatus);
+  LAMachineTime = new QLabel(CountRow);
   LAMachineTime->setFont(LAInstCount->font());
   LAMachineTime->setToolTip(QStringLiteral("Machine time: how long the real machine would have run"));
-  SBStatus->addPermanentWidget(CountCaption);
-  SBStatus->addPermanentWidget(LAInstCount);
-  SBStatus->addPermanentWidget(LAMachineTime);
+  CountLine->addStretch();
+  for (QWidget* W : {static_cast<QWidget*>(CountCaption), static_cast<QWidget*>(LAInstCount),
+                     static_cast<QWidget*>(LAMachineTime)})
+    CountLine->addWidget(W);
 
   // Wiring.
   BIReset->SetOnClick([this] { BIResetClick(); });

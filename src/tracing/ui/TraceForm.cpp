@@ -105,7 +105,7 @@ TTraceForm::TTraceForm() : TForm(forms::FITRACE, QStringLiteral("RID 7094 Azedaz
   Bottom->setSpacing(0);
   LBTraceDisp = new QListWidget(this);
   LBTraceDisp->setObjectName(QStringLiteral("LBTraceDisp"));
-  LBTraceDisp->setFont(LucidaConsole(TraceLineHeight));
+  LBTraceDisp->setFont(LucidaConsole(TraceFontPixels));
   LBTraceDisp->setItemDelegate(new TTraceLineDelegate(LBTraceDisp));
   LBTraceDisp->setUniformItemSizes(true);
   LBTraceDisp->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
