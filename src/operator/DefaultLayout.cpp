@@ -21,6 +21,7 @@ int FootTop(int SH, int HT) { return SH - HT - TitleRoom - FootRoom; }
 
 const TFormBounds Reader{Margin, TopEdge, 550, 350};
 constexpr int ConsoleWidth = 510;
+constexpr int MinPrinterWidth = 484;  // room for the printer's row of controls
 constexpr int TapeDrivesHeight = 150;
 
 TFormBounds Unfitted(forms::TFormID FI, int SW, int SH) {
@@ -31,9 +32,10 @@ TFormBounds Unfitted(forms::TFormID FI, int SW, int SH) {
     case FISCRIPT: return {CentredLeft(SW, 510), (SH - 530) / 2, 510, 530};
     case FIREADER: return Reader;
     case FIPRINTER: {
-      // Beside the console, never over its sense lights and switches.
+      // Beside the console, not over it, while the screen leaves the page a
+      // useful width; on a narrower screen it keeps that width.
       const int Top = Below(Reader);
-      const int Width = std::min(550, CentredLeft(SW, ConsoleWidth) - Margin - Gap);
+      const int Width = std::clamp(CentredLeft(SW, ConsoleWidth) - Margin - Gap, MinPrinterWidth, 550);
       return {Margin, Top, Width, std::min(500, SH - FootRoom - TitleRoom - Top)};
     }
     case FITAPEDRVS: return {RightLeft(SW, 525), TopEdge, 525, TapeDrivesHeight};

@@ -17,7 +17,9 @@ constexpr int FootRoom = 40;
 //   foot, the script dialog in the middle;
 // - the card reader at the top left with the printer below it, the punch at
 //   the right below the tape drives, so that the three never cover each
-//   other; the printer as wide as it can be without covering the console;
+//   other; the printer as wide as it can be without covering the console
+//   and never narrower than its row of controls (on a 1366-pixel screen it
+//   covers the console's leftmost captions, not its lights and switches);
 // - the tape viewer at the bottom right, the editor at the top left, the
 //   configuration in the middle;
 // - every window moved (and, when taller than the screen, shortened) so that

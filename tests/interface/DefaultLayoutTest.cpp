@@ -3,6 +3,8 @@
 // the screen, title bar and task bar room included.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "operator/DefaultLayout.h"
 
 namespace orvix::test {
@@ -49,10 +51,18 @@ TEST_P(DefaultLayoutTest, EveryWindowLiesWholeOnTheScreen) {
   }
 }
 
-TEST_P(DefaultLayoutTest, ThePrinterLeavesTheConsoleUncovered) {
+// The console's sense lights begin 84 pixels from its left edge: the printer
+// never reaches them, and on a screen of 1600 pixels or more it leaves the
+// console whole.
+TEST_P(DefaultLayoutTest, ThePrinterLeavesTheConsolesLightsUncovered) {
   const auto [SW, SH] = GetParam();
-  EXPECT_FALSE(Overlap(FrameOf(DefaultBounds(forms::FIPRINTER, SW, SH)),
-                       FrameOf(DefaultBounds(forms::FICONSOLE, SW, SH))));
+  const TFrame P = FrameOf(DefaultBounds(forms::FIPRINTER, SW, SH));
+  const TFrame C = FrameOf(DefaultBounds(forms::FICONSOLE, SW, SH));
+  const int Covered = std::max(0, P.Right - C.Left);
+  EXPECT_LT(Covered, 84);
+  if (SW >= 1600) {
+    EXPECT_FALSE(Overlap(P, C));
+  }
 }
 
 TEST_P(DefaultLayoutTest, ThePrinterKeepsAPageWorthReading) {

@@ -14,6 +14,7 @@
 
 #include "DesktopTestSupport.h"
 #include "desktop/ui/ButnInd.h"
+#include "operator/DefaultLayout.h"
 #include "operator/FormRegistry.h"
 
 using namespace orvix;
@@ -33,9 +34,16 @@ int IndicatorRoom(const QAbstractButton* B) {
 }
 
 // The texts of W's labels and buttons that do not fit their widgets, as
-// "text (needs N, has M)".
+// "text (needs N, has M)", or that lie partly outside the window.
 QStringList CutTexts(QWidget* W) {
   QStringList Cut;
+  for (QWidget* C : W->findChildren<QWidget*>()) {
+    const bool Text = qobject_cast<QLabel*>(C) || qobject_cast<QAbstractButton*>(C) || qobject_cast<ui::TButnInd*>(C);
+    if (!Text || !C->isVisibleTo(W)) continue;
+    const QRect R(C->mapTo(W, QPoint(0, 0)), C->size());
+    if (!W->rect().contains(R))
+      Cut << QStringLiteral("%1 outside the window (%2 of %3)").arg(C->objectName()).arg(R.right()).arg(W->width());
+  }
   for (QLabel* L : W->findChildren<QLabel*>()) {
     if (!L->isVisibleTo(W) || L->wordWrap() || L->text().isEmpty() || Qt::mightBeRichText(L->text())) continue;
     const int Need = L->fontMetrics().horizontalAdvance(L->text());
@@ -89,6 +97,16 @@ class TestTextFits : public QObject {
   }
 
   // The status bar keeps its width for the messages: a store stop's fits.
+  // The printer as a first start places it on the smallest screen it fits.
+  void thePrinterAtItsNarrowestPlace() {
+    forms::SetFormBounds(forms::FIPRINTER, config::DefaultBounds(forms::FIPRINTER, 1366, 768));
+    forms::ShowForm(forms::FIPRINTER);
+    auto* W = dynamic_cast<QWidget*>(forms::GetForm(forms::FIPRINTER));
+    QVERIFY(W && QTest::qWaitForWindowExposed(W));
+    const QStringList Cut = CutTexts(W);
+    QVERIFY2(Cut.isEmpty(), qPrintable(Cut.join(QStringLiteral("; "))));
+  }
+
   void theConsolesLongestStopMessage() {
     forms::ShowForm(forms::FICONSOLE);
     ui::TConsoleForm& K = D->Console();
