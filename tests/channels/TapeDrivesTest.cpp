@@ -133,6 +133,22 @@ TEST_F(TapeDrivesTest, APanelShowsItsDrive) {
   EXPECT_EQ(P.BarPosition(), BarMax);
 }
 
+// A tape read past its file mark and its end keeps its size, in its panel
+// and in the panels Add Drive builds anew.
+TEST_F(TapeDrivesTest, ReadingPastTheEndLeavesThePanelsSizeAsItWas) {
+  DefineDrive(A1);
+  Bytes Image = BinRecord({1, 2});
+  Image.push_back(codes::FileMark);
+  Mount(A1, Image, "PAST.BIN");
+  SetUsedOnly(false);
+  Chan(1).SelectDevice(GetDeviceRef(A1, true), false);
+  for (int I = 0; I < 6; ++I) Tape(A1).ReadWord();
+  EXPECT_EQ(Panel(A1)->Size, int32_t(Image.size()));
+  AddDrive();
+  EXPECT_EQ(Panel(A1)->Size, int32_t(Image.size())) << "the rebuilt panel";
+  EXPECT_EQ(Tape(A1).DataSize(), int32_t(Image.size()));
+}
+
 TEST_F(TapeDrivesTest, ALampStaysLitFiftyRefreshesAfterItsCondition) {
   DefineDrive(A1);
   Mount(A1, BinRecord({1, 2}));
