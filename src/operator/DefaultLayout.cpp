@@ -22,7 +22,6 @@ int FootTop(int SH, int HT) { return SH - HT - TitleRoom - FootRoom; }
 const TFormBounds Reader{Margin, TopEdge, 550, 350};
 constexpr int ConsoleWidth = 510;
 constexpr int MinPrinterWidth = 484;  // room for the printer's row of controls
-constexpr int TapeDrivesHeight = 150;
 
 TFormBounds Unfitted(forms::TFormID FI, int SW, int SH) {
   using namespace forms;
@@ -38,8 +37,8 @@ TFormBounds Unfitted(forms::TFormID FI, int SW, int SH) {
       const int Width = std::clamp(CentredLeft(SW, ConsoleWidth) - Margin - Gap, MinPrinterWidth, 550);
       return {Margin, Top, Width, std::min(500, SH - FootRoom - TitleRoom - Top)};
     }
-    case FITAPEDRVS: return {RightLeft(SW, 525), TopEdge, 525, TapeDrivesHeight};
-    case FIPUNCH: return {RightLeft(SW, 550), Below({0, TopEdge, 0, TapeDrivesHeight}), 550, 350};
+    case FITAPEDRVS: return {RightLeft(SW, 525), TopEdge, 525, 150};
+    case FIPUNCH: return {RightLeft(SW, 550), Below(Unfitted(FITAPEDRVS, SW, SH)), 550, 350};
     case FITAPEVIEW: return {RightLeft(SW, 680), FootTop(SH, 700), 680, 700};
     case FITEXTEDIT: return {Margin, TopEdge, 650, 900};
     case FICONFIG: {

@@ -10,6 +10,12 @@ namespace orvix::trace {
 
 namespace {
 constexpr const char* DefaultTraceFile = "Orvix.TRC";
+
+// The log as it is now went to Name in the output folder.
+void Remember(const std::string& Name) {
+  Log.SavedEpoch = TraceListEpoch;
+  Log.SavedName = Name;
+}
 }  // namespace
 
 void SaveTrace(const std::string& FN) {
@@ -19,16 +25,17 @@ void SaveTrace(const std::string& FN) {
   for (const auto& E : TraceList) Lines.push_back(CategoryChar(E.ID) + E.Text);
   WriteLinesAtomic(paths::OutputFilePath(FN.empty() ? DefaultTraceFile : FN), Lines);
   Modified = false;
-  if (FN.empty()) Log.SavedEpoch = TraceListEpoch;
+  if (FN.empty()) Remember(DefaultTraceFile);
 }
 
 std::string SaveTraceUnasked() {
   if (!Modified || TraceList.empty()) return {};
-  std::string Name = DefaultTraceFile;
   const bool Ours = Log.SavedEpoch == TraceListEpoch;
+  std::string Name = Ours ? Log.SavedName : DefaultTraceFile;
   for (int N = 1; !Ours && FileExists(paths::OutputFilePath(Name)); ++N)
     Name = "Orvix-" + std::to_string(N) + ".TRC";
-  SaveTrace(Name == DefaultTraceFile ? "" : Name);
+  SaveTrace(Name);
+  Remember(Name);
   return paths::OutputFilePath(Name);
 }
 

@@ -46,9 +46,11 @@ struct TTraceLog {
   // Counts the times TraceList was emptied: between two changes of it the
   // list only grows, so a display built from it can take just the new entries.
   uint64_t TraceListEpoch = 0;
-  // The epoch of the list last saved to the trace file by this program: the
-  // file then holds an earlier state of the same list (it only grew since).
+  // The epoch of the list last saved to the trace file by this program, and
+  // that file's name in the output folder: the file then holds an earlier
+  // state of the same list (it only grew since).
   uint64_t SavedEpoch = UINT64_MAX;
+  std::string SavedName;
   // The log reached StopCount: it was saved once, the run stopped, and no
   // entry is taken until the log is cleared.
   bool LimitReached = false;

@@ -89,6 +89,9 @@ TEST_F(TraceLogTest, TheUnaskedSaveNeverReplacesAnotherTraceFile) {
   EXPECT_EQ(SaveTraceUnasked(), First);
   EXPECT_EQ(ReadLines(DefaultFile()).size(), 2u) << "the file of the earlier log is kept";
   EXPECT_EQ(ReadLines(First), std::vector<std::string>{"G000000 another log"});
+  Trace(TIGEN, "another log, grown");
+  EXPECT_EQ(SaveTraceUnasked(), First) << "the same log goes on replacing its own file";
+  EXPECT_EQ(ReadLines(First).size(), 2u);
   ResetTraceLog();
   Trace(TIGEN, "a third");
   EXPECT_EQ(SaveTraceUnasked(), paths::OutputPath + "/Orvix-2.TRC");

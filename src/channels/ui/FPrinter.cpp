@@ -1,7 +1,6 @@
 #include "channels/ui/FPrinter.h"
 
 #include <QCheckBox>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QTimer>
 
@@ -11,6 +10,7 @@
 #include "channels/ui/ColumnRuler.h"
 #include "channels/ui/UnitControls.h"
 #include "desktop/ui/DesktopHooks.h"
+#include "desktop/ui/FixedFont.h"
 #include "desktop/ui/UnitRecordDisplay.h"
 
 namespace orvix::ui {
@@ -21,15 +21,6 @@ constexpr int CtrlHeight = 28;
 // the window's first width; Large is for reading from further away.
 constexpr int RegularFont = 12;
 constexpr int LargeFont = 15;
-
-// The system's fixed-pitch font, so that the page's columns line up.
-QFont PageFont(int PixelSize) {
-  QFont F = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  F.setPixelSize(PixelSize);
-  F.setStyleHint(QFont::TypeWriter);
-  F.setFixedPitch(true);
-  return F;
-}
 }  // namespace
 
 TPrinterForm::TPrinterForm() : TForm(forms::FIPRINTER, QStringLiteral("IBM 716 Line Printer")) {
@@ -98,7 +89,8 @@ void TPrinterForm::RefreshDisplay() {
 }
 
 void TPrinterForm::SetPageFont() {
-  const QFont F = PageFont(CBSize->isChecked() ? LargeFont : RegularFont);
+  // The system's fixed-pitch font, so that the page's columns line up.
+  const QFont F = SystemFixedFont(CBSize->isChecked() ? LargeFont : RegularFont);
   Page->setFont(F);
   PARuler->SetRulerFont(F);
   prnview::LinesPerPage = Page->View().LinesPerPage;

@@ -1,12 +1,11 @@
 #include "desktop/ui/ButnInd.h"
 
-#include <algorithm>
-
 #include <QEvent>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "desktop/ui/FontFit.h"
 #include "desktop/ui/PanelColor.h"
 
 namespace orvix::ui {
@@ -70,19 +69,7 @@ void TButnInd::Click() {
 // The caption is centred vertically on the drawing surface.
 void TButnInd::PlaceCaption() { FTextBegY = (height() - QFontMetrics(font()).height()) / 2; }
 
-QFont TButnInd::CaptionFont() const {
-  QFont F = font();
-  const auto Widest = [&F, this] {
-    const QFontMetrics FM(F);
-    return std::max(FM.horizontalAdvance(OnCaption()), FM.horizontalAdvance(OfCaption()));
-  };
-  const bool Pixels = F.pixelSize() > 0;
-  for (int Size = Pixels ? F.pixelSize() : F.pointSize(); Widest() > width() - 2 && Size > 6;) {
-    --Size;
-    Pixels ? F.setPixelSize(Size) : F.setPointSize(Size);
-  }
-  return F;
-}
+QFont TButnInd::CaptionFont() const { return FontToFit(font(), {OnCaption(), OfCaption()}, width() - 2, 6); }
 
 QColor TButnInd::CaptionColor() const {
   const QColor Text = palette().color(foregroundRole());

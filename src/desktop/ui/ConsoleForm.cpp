@@ -24,6 +24,7 @@
 #include "desktop/ui/ButnInd.h"
 #include "desktop/ui/DesktopHooks.h"
 #include "desktop/ui/DispReg.h"
+#include "desktop/ui/FixedFont.h"
 #include "processor/XCPU.h"
 
 namespace orvix::ui {
@@ -51,14 +52,6 @@ constexpr int LabelWidth = 30;
 constexpr int RightColumn = 256;  // the second column of 15-bit displays
 constexpr int StatusBarHeight = 22;
 constexpr int CountRowHeight = 20;  // the instruction count and machine time, above the status bar
-
-QFont PixelFont(const char* Family, int Pixels) {
-  QFont F(QString::fromLatin1(Family));
-  F.setPixelSize(Pixels);
-  F.setStyleHint(QFont::TypeWriter);
-  F.setFixedPitch(true);
-  return F;
-}
 
 QLabel* Caption(QWidget* P, const char* Text, int X, int Y, int W, int H) {
   auto* L = new QLabel(QString::fromUtf8(Text), P);
@@ -103,8 +96,8 @@ TDispReg* Register(QWidget* P, const char* Label, const char* Legend, const char
   R->SetLedWidth(8);
   R->SetBitHeight(16);
   R->SetLedHeight(12);
-  R->SetBitFont(PixelFont("Terminal", 7));
-  R->SetValFont(PixelFont("Lucida Console", 8));
+  R->SetBitFont(FixedPitch("Terminal", 7));
+  R->SetValFont(LucidaConsole(8));
   R->SetLegend(QString::fromLatin1(Legend));
   R->move(X, Y);
   R->setToolTip(QString::fromUtf8(Hint));
@@ -277,7 +270,7 @@ TConsoleForm::TConsoleForm()
   SBStatus->setGeometry(0, height() - StatusBarHeight, width(), StatusBarHeight);
   auto* CountCaption = new QLabel(QStringLiteral("Instruction Count:"), CountRow);
   LAInstCount = new QLabel(CountRow);
-  LAInstCount->setFont(PixelFont("Lucida Console", 11));
+  LAInstCount->setFont(LucidaConsole(11));
   LAInstCount->setMinimumWidth(QFontMetrics(LAInstCount->font()).horizontalAdvance(QString(18, QLatin1Char('0'))) + 4);
   LAInstCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   PBShowControl = new QPushButton(QStringLiteral("Show Control"), SBStatus);

@@ -2,13 +2,13 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 
+#include "desktop/ui/FontFit.h"
 #include "views/AboutPanel.h"
 #include "operator/FormRegistry.h"
 #include "desktop/ui/PanelColor.h"
@@ -35,13 +35,7 @@ QLabel* Text(QWidget* P, const QString& S, QRect G, int PointSize = 0, bool Bold
 }
 
 // A line longer than its room takes a smaller font until it fits (down to 7 points).
-void ShrinkToFit(QLabel* L) {
-  QFont F = L->font();
-  while (QFontMetrics(F).horizontalAdvance(L->text()) > L->contentsRect().width() && F.pointSizeF() > 7) {
-    F.setPointSizeF(F.pointSizeF() - 0.5);
-    L->setFont(F);
-  }
-}
+void ShrinkToFit(QLabel* L) { L->setFont(FontToFit(L->font(), {L->text()}, L->contentsRect().width(), 7)); }
 
 }  // namespace
 

@@ -138,7 +138,7 @@ TTraceForm::TTraceForm() : TForm(forms::FITRACE, QStringLiteral("RID 7094 Azedaz
 TTraceForm::~TTraceForm() {
   TMUpdate->stop();
   if (DesktopHooks().Trace == this) DesktopHooks().Trace = nullptr;
-  SaveFirstCheck();
+  // Unsaved entries were offered for saving by Power Off, before any window went.
 }
 
 QWidget* TTraceForm::BuildTopPanel() {
