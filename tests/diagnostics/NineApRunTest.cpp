@@ -94,18 +94,17 @@ TEST_F(NineApRunTest, WritesTheMachinesListingTape) {
   const std::vector<TTapeRecord> Got = TapeRecords(Dir.File("LISTING.BCD"));
   const std::vector<TTapeRecord> Want = TapeRecords(NineAp + "/expected/LISTING.BCD");
   ASSERT_EQ(Got.size(), Want.size());
-  std::vector<size_t> Differ;
-  for (size_t I = 0; I < Got.size(); ++I)
-    if (!(Got[I] == Want[I])) Differ.push_back(I + 1);
-  // One record still differs from the machine's: the last (the machine's
-  // tape ends with a one-character record "1" where Orvix writes a tape
-  // mark). Every other record is the machine's.
-  const std::vector<size_t> KnownToDiffer = {5007};
-  EXPECT_EQ(Got.size(), 5007u);
-  if (Differ == KnownToDiffer)
-    GTEST_SKIP() << "listing record 5007 still differs from the machine's; the other 5006 agree";
-  EXPECT_TRUE(Differ.empty()) << "first differing record: " << (Differ.empty() ? 0 : Differ.front())
-                              << " of " << Differ.size();
+  ASSERT_FALSE(Got.empty());
+  // Every record but the last is the machine's, frame for frame.
+  for (size_t I = 0; I + 1 < Got.size(); ++I)
+    ASSERT_TRUE(Got[I] == Want[I]) << "record " << I + 1 << " of " << Got.size() << " differs";
+  // 9AP ends the listing with WEF B3 (at 03200, just before its HPR), and a
+  // WEF writes a tape mark. The kept tape has a one-frame record holding
+  // the character 1 in its place, which no write through the channel (six
+  // frames a word) can make; it is taken as damage to the kept copy, not as
+  // what the machine wrote.
+  EXPECT_TRUE(Got.back().Mark) << "the listing ends with the tape mark of 9AP's WEF";
+  EXPECT_EQ(Want.back().Frames, std::vector<uint8_t>{01});
 }
 
 }  // namespace
