@@ -19,6 +19,7 @@
 #include "base/FileIO.h"
 #include "base/FilePaths.h"
 #include "session/MachineSetup.h"
+#include "session/StartUp.h"
 #include "operator/PowerOff.h"
 #include "operator/Settings.h"
 #include "processor/XCPU.h"
@@ -76,21 +77,24 @@ class TWatchdog {
 
 void StartMachine(const TRunOptions& O) {
   BuildMachine();
-  config::Initialize(O.IniFile.empty() ? paths::EXEPATH + "Orvix.INI" : CommandLineFile(O.IniFile), true);
-  // A file a batch run names without a folder is written where the user is,
-  // as the files named on the command line are.
-  std::error_code EC;
-  const std::filesystem::path Here = std::filesystem::current_path(EC);
-  if (!EC) paths::OutputPath = Here.string();
-  uint16_t Flags = 0;
-  RecordFlags(O.Record, Flags);
-  trace::TraceRecdFlags = Flags;
-  // The machine's start-up as the desktop program's control panel makes it.
-  control::StartUpMachine();
+  TStartUp S;
+  S.SettingsFile = O.IniFile.empty() ? paths::EXEPATH + "Orvix.INI" : CommandLineFile(O.IniFile);
+  S.SettingsReadOnly = true;
+  S.StartScriptWanted = [] { return false; };  // the run's own script or load instead
+  S.SettingsRead = [&O] {
+    // A file a batch run names without a folder is written where the user
+    // is, as the files named on the command line are.
+    std::error_code EC;
+    const std::filesystem::path Here = std::filesystem::current_path(EC);
+    if (!EC) paths::OutputPath = Here.string();
+    uint16_t Flags = 0;
+    RecordFlags(O.Record, Flags);
+    trace::TraceRecdFlags = Flags;
+  };
   // The control panel's Auto box, ticked at start, reaches the run loop when
   // the start-up shows the console.
-  cpu::AutoMode = true;
-  console::SetupSystem();
+  S.PoweredOn = [] { cpu::AutoMode = true; };
+  StartUp(S);
 }
 
 void RunScript(const TRunOptions& O, TBatchHost& Host) {

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "session/StartUp.h"
 #include "views/ControlPanel.h"
 #include "base/FilePaths.h"
 #include "operator/Settings.h"
@@ -89,11 +90,16 @@ class TDesktop {
   // The start-up without waiting for the splash: the settings file (which
   // shows the control panel and the console), the machine, the console's
   // set-up and the window boxes.
+  // The program's start-up without its splash, the other windows' set-up
+  // and the start-up script.
   void PowerOn() {
-    config::Initialize();
-    control::StartUpMachine();
-    Console().Initialize();
-    Control().UpdateWindowCBs();
+    TStartUp S;
+    S.Ready = [this] {
+      Console().Initialize();
+      Control().UpdateWindowCBs();
+    };
+    S.StartScriptWanted = [] { return false; };
+    StartUp(S);
   }
 
   // A file in the folder.

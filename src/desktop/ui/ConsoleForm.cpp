@@ -315,10 +315,7 @@ TConsoleForm::~TConsoleForm() {
   if (DesktopHooks().Console == this) DesktopHooks().Console = nullptr;
 }
 
-void TConsoleForm::Initialize() {
-  RBCh[1]->setChecked(true);
-  Act([] { console::SetupSystem(); });
-}
+void TConsoleForm::Initialize() { RBCh[1]->setChecked(true); }
 
 bool TConsoleForm::eventFilter(QObject* O, QEvent* E) {
   if (E->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(E)->key() == Qt::Key_F1) {

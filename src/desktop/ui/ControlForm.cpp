@@ -14,6 +14,7 @@
 #include <exception>
 #include <functional>
 
+#include "session/StartUp.h"
 #include "views/ControlPanel.h"
 #include "base/Host.h"
 #include "operator/Settings.h"
@@ -231,17 +232,23 @@ void WaitForSplash(TWindows& W) {
 
 void TControlForm::Initialize(TWindows& W) {
   if (control::Initialized) return;
-  StartUpStep([] { config::Initialize(); });
-  if (auto* Splash = dynamic_cast<TSplashForm*>(W.Splash.get())) Splash->ShowAtFormHorPosn(W.Console.get());
-  StartUpStep([] { control::StartUpMachine(); });
-  ShowState();
-  for (TForm* F : {W.Console.get(), W.Trace.get(), W.CoreView.get(), W.CorePlot.get(), W.Reader.get(),
-                   W.TapeDrives.get(), W.Printer.get(), W.Punch.get(), W.TapeView.get()})
-    if (F) StartUpStep([F] { F->Initialize(); });
-  WaitForSplash(W);
-  UpdateWindowCBs();
-  control::Initialized = true;
-  if (!FPoweredOff) control::RunStartUpScript();
+  TStartUp S;
+  S.StepFailed = [](const std::exception& E) {
+    Host().MessageBox(E.what(), "Start-up", TMsgButtons::OK, TMsgIcon::Warning);
+  };
+  S.SettingsRead = [&W] {
+    if (auto* Splash = dynamic_cast<TSplashForm*>(W.Splash.get())) Splash->ShowAtFormHorPosn(W.Console.get());
+  };
+  S.PoweredOn = [this] { ShowState(); };
+  S.Ready = [this, &W] {
+    for (TForm* F : {W.Console.get(), W.Trace.get(), W.CoreView.get(), W.CorePlot.get(), W.Reader.get(),
+                     W.TapeDrives.get(), W.Printer.get(), W.Punch.get(), W.TapeView.get()})
+      if (F) StartUpStep([F] { F->Initialize(); });
+    WaitForSplash(W);
+    UpdateWindowCBs();
+  };
+  S.StartScriptWanted = [this] { return !FPoweredOff; };
+  StartUp(S);
 }
 
 void TControlForm::UpdateWindowCBs() {

@@ -1,0 +1,32 @@
+#include "session/StartUp.h"
+
+#include "operator/ConsoleActions.h"
+#include "operator/Settings.h"
+#include "views/ControlPanel.h"
+
+namespace orvix {
+
+namespace {
+void Step(const TStartUp& S, const std::function<void()>& Do) {
+  if (!Do) return;
+  try {
+    Do();
+  } catch (const std::exception& E) {
+    if (!S.StepFailed) throw;
+    S.StepFailed(E);
+  }
+}
+}  // namespace
+
+void StartUp(const TStartUp& S) {
+  Step(S, [&S] { config::Initialize(S.SettingsFile, S.SettingsReadOnly); });
+  Step(S, S.SettingsRead);
+  Step(S, [] { control::StartUpMachine(); });
+  Step(S, S.PoweredOn);
+  Step(S, [] { console::SetupSystem(); });
+  Step(S, S.Ready);
+  control::Initialized = true;
+  if (!S.StartScriptWanted || S.StartScriptWanted()) control::RunStartUpScript();
+}
+
+}  // namespace orvix
