@@ -94,7 +94,10 @@ void RunFast() {
   static_assert(RKDecode == 0 && RKStep == 1 && RKCall == 2 && RKAddSub == 3 &&
                 RKIndexXfr == 10 && RKFloatS == 15 && RKCount == 16);
 
-  TAddr IC = InstCtr;
+  // (Unsigned, so that indexing needs no widening.)
+  uint32_t IC = static_cast<uint32_t>(InstCtr);
+  // The core's size, which nothing the loop runs can change.
+  uint32_t Wrap = static_cast<uint32_t>(core::CoreWrap);
   int64_t Until = ChannelsQuietUntil();    // a channel's next step is due then
   uint32_t Batch = PassesBeforeCadence();  // passes this batch may make
   uint32_t Left = Batch;                   // of which still to make
@@ -106,7 +109,7 @@ void RunFast() {
   // The counts of the passes made since the last settling, the instruction
   // counter and the fetch registers, as the processor step keeps them.
   auto Settle = [&] {
-    InstCtr = IC;
+    InstCtr = static_cast<TAddr>(IC);
     const uint32_t Done = Batch - Left;
     InstCount += Done;
     CPULoopCtr = static_cast<uint16_t>(CPULoopCtr + Done);
@@ -134,7 +137,7 @@ void RunFast() {
 #define ORVIX_ADD_SUB(Sub)                     \
   {                                            \
     const TAddr Y = EffectiveAddress(*E);      \
-    IC = (IC + 1) & core::CoreWrap;            \
+    IC = (IC + 1) & Wrap;            \
     AddSubOp(Sub, *E->Inst, core::GetCore(Y)); \
     ORVIX_DONE_IN_LOOP;                        \
     ORVIX_NEXT_INSTRUCTION;                    \
@@ -147,11 +150,11 @@ void RunFast() {
     const TAddr T = IndexTransfer(Sub, E->Addr, E->Tag, E->Decr);         \
     ORVIX_DONE_IN_LOOP;                                                   \
     if (T == NoTransfer) {                                                \
-      IC = (IC + 1) & core::CoreWrap;                                     \
+      IC = (IC + 1) & Wrap;                                     \
     } else {                                                              \
       TranCode = TCTRAN;                                                  \
-      IC = T;                                                             \
-      if (static_cast<uint32_t>(IC) > static_cast<uint32_t>(core::CoreWrap)) \
+      IC = static_cast<uint32_t>(T);                                      \
+      if (IC > Wrap)                     \
         goto Leave;                                                       \
     }                                                                     \
     ORVIX_NEXT_INSTRUCTION;                                               \
@@ -175,7 +178,8 @@ Step:  // the processor step and the channel scan, as the run loop makes them
 Serve:
   ProcessChannels();
   if (!FastRunAllowed()) return;
-  IC = InstCtr;
+  IC = static_cast<uint32_t>(InstCtr);
+  Wrap = static_cast<uint32_t>(core::CoreWrap);
   Until = ChannelsQuietUntil();
   Batch = Left = PassesBeforeCadence();
   ORVIX_NEXT_INSTRUCTION;
@@ -189,13 +193,13 @@ Call:  // the family routine, given the fetch registers that routines read
     EffectiveAddress(*E);
   }
   DecrFld = E->Decr;
-  PrevICtr = IC;
-  InstCtr = (IC + 1) & core::CoreWrap;
+  PrevICtr = static_cast<TAddr>(IC);
+  InstCtr = static_cast<TAddr>(IC + 1) & core::CoreWrap;
   Last = E;
   try {
     E->Inst->ExProc(*E->Inst);
   } catch (const std::exception& X) {
-    IC = InstCtr;  // as the routine left it
+    IC = static_cast<uint32_t>(InstCtr);  // as the routine left it
     Settle();
     ProcessorCheck(X);
     throw;
@@ -203,8 +207,8 @@ Call:  // the family routine, given the fetch registers that routines read
   ++E->Inst->UseCount;
   Cycles += E->Cycles;
   --Left;
-  IC = InstCtr;
-  if (static_cast<uint32_t>(IC) > static_cast<uint32_t>(core::CoreWrap)) goto Leave;
+  IC = static_cast<uint32_t>(InstCtr);
+  if (IC > Wrap) goto Leave;
   ORVIX_NEXT_INSTRUCTION;
 
 AddSub1: ORVIX_ADD_SUB(1)  // CLA
@@ -222,10 +226,10 @@ IndexXfr17: ORVIX_INDEX_XFR(17)  // TNX
 
 FloatSingle: {  // the family on its operand word (a floating-point trap stores the counter)
   const TAddr Y = EffectiveAddress(*E);
-  InstCtr = (IC + 1) & core::CoreWrap;
+  InstCtr = static_cast<TAddr>(IC + 1) & core::CoreWrap;
   FloatS(*E->Inst, core::GetCore(Y));
   ORVIX_DONE_IN_LOOP;
-  IC = InstCtr;
+  IC = static_cast<uint32_t>(InstCtr);
   ORVIX_NEXT_INSTRUCTION;
 }
 

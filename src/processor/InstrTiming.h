@@ -50,19 +50,19 @@ inline int32_t ConvertLCycles(int32_t N) { return 1 + N; }
 // 11-12 multiply, 13-14 divide). The 7094's arithmetic unit is faster than
 // the 709's and 7090's. These are approximations of IBM's averages: the
 // machine's count depends on the operands' characteristics and fractions.
-inline int32_t FloatLCycles(int32_t Model, uint8_t SC) {
-  const bool Fast = Model == 7094;
-  if (SC <= 8) return Fast ? 2 : 5;    // add and subtract
-  if (SC == 9) return 1;               // round
-  if (SC <= 11) return Fast ? 3 : 11;  // multiply
-  return Fast ? 6 : 13;                // divide
-}
-inline int32_t DoubleLCycles(int32_t Model, uint8_t SC) {
-  const bool Fast = Model == 7094;
-  if (SC <= 2) return 0;               // load and store (two words, in the E cycles)
-  if (SC <= 10) return Fast ? 4 : 10;  // add and subtract
-  if (SC <= 12) return Fast ? 8 : 22;  // multiply
-  return Fast ? 15 : 26;               // divide
-}
+// (Tables, so that the run loop pays a load for them, not a chain of tests.)
+inline constexpr uint8_t FloatLTable[2][16] = {
+    // add and subtract (0-8), round (9), multiply (10-11), divide (12-15)
+    {5, 5, 5, 5, 5, 5, 5, 5, 5, 1, 11, 11, 13, 13, 13, 13},  // 709, 7090
+    {2, 2, 2, 2, 2, 2, 2, 2, 2, 1, 3, 3, 6, 6, 6, 6},        // 7094
+};
+inline constexpr uint8_t DoubleLTable[2][16] = {
+    // load and store (0-2, in the E cycles), add and subtract (3-10),
+    // multiply (11-12), divide (13-15)
+    {0, 0, 0, 10, 10, 10, 10, 10, 10, 10, 10, 22, 22, 26, 26, 26},  // 709, 7090
+    {0, 0, 0, 4, 4, 4, 4, 4, 4, 4, 4, 8, 8, 15, 15, 15},            // 7094
+};
+inline int32_t FloatLCycles(int32_t Model, uint8_t SC) { return FloatLTable[Model == 7094][SC & 15]; }
+inline int32_t DoubleLCycles(int32_t Model, uint8_t SC) { return DoubleLTable[Model == 7094][SC & 15]; }
 
 }  // namespace orvix::cpu

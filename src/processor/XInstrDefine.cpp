@@ -85,6 +85,8 @@ void DIN(TExProc EP, uint8_t SC, const std::string& OS, uint8_t CN, const std::s
   IR->IdxModEn = AF.size() > 0 && AF[0] == 'X';
   IR->IndAdrEn = AF.size() > 1 && AF[1] == 'I';
   IR->Cycles = BaseCycles(IR->Mnemonic, IR->IndAdrEn);
+  IR->FloatL[0] = static_cast<uint8_t>(cpu::FloatLCycles(7090, SC));
+  IR->FloatL[1] = static_cast<uint8_t>(cpu::FloatLCycles(7094, SC));
   StoreICR(IR.release());
 }
 

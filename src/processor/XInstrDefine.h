@@ -27,6 +27,9 @@ struct TInstruction {
   std::string Desc;      // trace description template
   int64_t UseCount = 0;
   uint8_t Cycles = 1;  // its I and E cycles (InstrTiming.h)
+  // The L cycles of its subcode taken as a single-precision floating-point
+  // operation, on the 709 and 7090 and on the 7094 (read only by that family).
+  uint8_t FloatL[2] = {};
 };
 
 constexpr int HashPrim = 1751;

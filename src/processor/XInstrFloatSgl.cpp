@@ -128,7 +128,7 @@ template <typename TOp>
 }  // namespace
 
 void FloatS(const TInstruction& IR, TWord Y) {
-  Cycles += FloatLCycles(CPUType, IR.ExRef);
+  Cycles += IR.FloatL[CPUType == 7094];
   switch (IR.ExRef) {
     case 1:  // FAD, FAM, UFA, FSB, UAM, FSM, UFS, USM
     case 2:
