@@ -19,10 +19,15 @@ constexpr TPair Take(TRow R) { return {true, R, R}; }
 constexpr TPair Echo(TRow R, TRow With) { return {false, R, With}; }
 
 constexpr TPair Pairs[EchoExchangeWords / 2] = {
-    Take(Row9),       Take(Row8),       Take(Row7),   Take(Row6),   Take(Row5),
-    Take(Row4),       Take(Row3),       Take(Row2),   Take(Row1),   Echo(Row8, Row4),
-    Take(Row0),       Echo(Row8, Row3), Take(Row11),  Echo(Row9, Row9),
-    Take(Row12),      Echo(Row8, Row8), Echo(Row7, Row7), Echo(Row6, Row6), Echo(Row5, Row5),
+    Take(Row9), Take(Row8), Take(Row7), Take(Row6), Take(Row5), Take(Row4), Take(Row3), Take(Row2),
+    Take(Row1),
+    Echo(Row8, Row4),
+    Take(Row0),
+    Echo(Row8, Row3),
+    Take(Row11),
+    Echo(Row9, Row9),
+    Take(Row12),
+    Echo(Row8, Row8), Echo(Row7, Row7), Echo(Row6, Row6), Echo(Row5, Row5),
     Echo(Row4, Row4), Echo(Row3, Row3), Echo(Row2, Row2), Echo(Row1, Row1),
 };
 
