@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "channels/CharCodes.h"
+#include "channels/EchoExchange.h"
 #include "channels/PrintedPage.h"
 #include "base/Host.h"
 
@@ -26,30 +27,67 @@ bool TDevLST::DeviceSelect(bool WR) {
   if (FBinMode) Host().MessageBox("LST in Bin Mode", "716 Line Printer", TMsgButtons::OK, TMsgIcon::Information);
   const bool Result = TDevice::DeviceSelect(WR);
   SetBinMode(false);
+  Echoing = !WR;
+  FEndOfFile = false;  // a printer has none: the words of an echo never end a file
   ResetLine();  // a partly received image is discarded
   FEndOfRec = false;
   return Result;
 }
 
+bool TDevLST::NextWordOut() const {
+  return Echoing ? EchoStepTakesRow(WordNum) : TDevice::NextWordOut();
+}
+
 void TDevLST::WriteWord(TWord WW) {
   if (WordNum == 0) FEndOfRec = false;
-  PunchRowBinaryWord(CardImage, WordNum, WW);  // row 9 for words 1-2 ... row 12 for 23-24
+  const int RowWord = Echoing ? EchoStepRowWord(WordNum) : WordNum;
+  PunchRowBinaryWord(CardImage, RowWord, WW);  // row 9 for words 1-2 ... row 12 for 23-24
   ++WordNum;
-  if (WordNum == 24) {
-    GeneratePrintLine();
-    FEndOfRec = true;  // the line is full: a command that ends with it goes on
+  if (RowWord < CardWords - 1) return;
+  if (Echoing) return PrintLine();  // the echo of rows 8-1 follows
+  GeneratePrintLine();
+  FEndOfRec = true;  // the line is full: a command that ends with it goes on
+}
+
+TWord TDevLST::ReadWord() {
+  if (!Echoing) return TDevice::ReadWord();
+  const TWord W = EchoStepWord(CardImage, WordNum);
+  if (++WordNum == EchoExchangeWords) {
+    ResetLine();
+    FEndOfRec = true;  // the exchange is complete: a command that ends with it goes on
   }
+  return W;
 }
 
 void TDevLST::WriteEndOfRecord() {
   // A command that ends before its first word still moves a blank line
-  // through the printer. A line partly sent stays in the printer's buffer:
-  // the words an LCH sends next complete it.
-  if (WordNum == 0 && !FEndOfRec) GeneratePrintLine();
+  // through the printer. Under a write select a line partly sent stays in
+  // the printer's buffer: the words an LCH sends next complete it.
+  if (Echoing)
+    EndExchange();
+  else if (WordNum == 0 && !FEndOfRec)
+    GeneratePrintLine();
   FEndOfRec = false;
 }
 
+void TDevLST::MoveToEndOfRecord() {
+  // (Only an echo exchange reads from the printer.)
+  EndExchange();
+  FEndOfRec = true;
+}
+
+void TDevLST::EndExchange() {
+  // (After a whole exchange the record has ended and nothing is left to do.)
+  if (!FEndOfRec && WordNum < EchoRowsReceived) PrintLine();
+  ResetLine();
+}
+
 void TDevLST::GeneratePrintLine() {
+  PrintLine();
+  ResetLine();
+}
+
+void TDevLST::PrintLine() {
   LineString.assign(PrintColumns, ' ');
   for (int K = 1; K <= PrintColumns; ++K) {
     const char C = codes::TabBCDtoASC[codes::TabCrdToBCD[CardImage[K] & 0xFFF]];
@@ -65,7 +103,6 @@ void TDevLST::GeneratePrintLine() {
   RightSide = false;
   for (; ExtraSpace > 0; --ExtraSpace) print::PrintOut.Add("");
   ProcessEndOfRecord();
-  ResetLine();
 }
 
 void TDevLST::SenseHub(int Hub) {

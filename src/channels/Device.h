@@ -173,6 +173,11 @@ class TDevice {
   // The bytes to write to a file: to the unit's own file when FN is empty,
   // else to FN.
   virtual std::string MediumForFile(const std::string& /*FN*/) const { return IOStream.Bytes(); }
+  // Does the unit's next word go out of core (the channel writes it) or
+  // come into core (the channel reads it)? A unit moves its words one way,
+  // the way it was selected; the printer under a read select both takes its
+  // line's rows and gives back their echo.
+  virtual bool NextWordOut() const { return FWrMode; }
 
   bool IsTape() const { return DevType == DT729; }
   int32_t DataSize() const { return IOStream.Size(); }

@@ -77,8 +77,8 @@ class TChannel {
   bool LchWaits() const;
   // The channel letter, "A" to "H".
   char Letter() const { return static_cast<char>('A' + ChanNum - 1); }
-  // Is the selected unit writing?
-  bool Writing() const { return CurDevice && CurDevice->FWrMode; }
+  // Does the selected unit's next word go out of core (the step writes)?
+  bool Writing() const { return CurDevice && CurDevice->NextWordOut(); }
   // A trap condition is pending: the run loop's scan takes the trap unless
   // traps are inhibited. A trap taken on any channel turns the trap control
   // off on all of them until an ENB or RCT. (Evaluated without short cuts:

@@ -9,7 +9,7 @@
 
 namespace orvix::state {
 
-constexpr int StateVersion = 4;
+constexpr int StateVersion = 5;
 
 // A state file that cannot be taken: its message says why.
 class EStateError : public std::runtime_error {

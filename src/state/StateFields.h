@@ -80,7 +80,7 @@ void VisitDevice(chan::TDevice& D, V&& F) {
     F("RecdLimit", R->RecdLimit), F("CardImage", R->CardImage), F("Loading", R->Loading);
   } else if (auto* L = dynamic_cast<chan::TDevLST*>(&D)) {
     F("CardImage", L->CardImage), F("LineString", L->LineString);
-    F("ExtraSpace", L->ExtraSpace), F("RightSide", L->RightSide);
+    F("ExtraSpace", L->ExtraSpace), F("RightSide", L->RightSide), F("Echoing", L->Echoing);
   } else if (auto* U = dynamic_cast<chan::TDevPUN*>(&D)) {
     F("CardImage", U->CardImage), F("CardMoved", U->CardMoved);
   }

@@ -77,6 +77,12 @@ inline uint16_t Punch(char C) {
   if (C >= 'S' && C <= 'Z') return 0x200 | Digit(C - 'S' + 2);
   if (C == '+') return 0x800;
   if (C == '-') return 0x400;
+  if (C == '/') return 0x200 | Digit(1);
+  // 8-3 and 8-4 alone, and under the 12, 11 and 0 zones.
+  const std::string Eight3 = "=.$,", Eight4 = "')*(";
+  const uint16_t Zones[] = {0, 0x800, 0x400, 0x200};
+  if (const size_t Z = Eight3.find(C); Z != std::string::npos) return Zones[Z] | Digit(8) | Digit(3);
+  if (const size_t Z = Eight4.find(C); Z != std::string::npos) return Zones[Z] | Digit(8) | Digit(4);
   return 0;  // blank
 }
 
