@@ -77,29 +77,34 @@ std::string FramedToP7B(const std::string& B, const std::string& FN) {
   return Out;
 }
 
-std::string P7BToFramed(const std::string& B) {
-  std::string Out;
-  std::string Record;
+void ForEachP7BRecord(const std::string& Medium, const std::function<void(const std::string&)>& Record,
+                      const std::function<void()>& Mark) {
+  std::string Frames;
   bool InRecord = false;
   auto EndRecord = [&] {
-    if (InRecord) PutRecord(Out, Record);
-    Record.clear();
+    if (InRecord) Record(Frames);
+    Frames.clear();
     InRecord = false;
   };
-  for (const char C : B) {
+  for (const char C : Medium) {
     const auto F = static_cast<uint8_t>(C);
     if (F == 0) break;
     if (F & RecordMark) {
       EndRecord();
       if (F == codes::FileMark) {
-        PutLength(Out, 0);
+        Mark();
         continue;
       }
     }
-    Record += static_cast<char>(F & 0x7F);
+    Frames += static_cast<char>(F & 0x7F);
     InRecord = true;
   }
   EndRecord();
+}
+
+std::string P7BToFramed(const std::string& B) {
+  std::string Out;
+  ForEachP7BRecord(B, [&Out](const std::string& R) { PutRecord(Out, R); }, [&Out] { PutLength(Out, 0); });
   return Out;
 }
 

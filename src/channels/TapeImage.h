@@ -7,6 +7,7 @@
 // FFFFFFFF; its frames carry their parity bits as P7B frames do.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace orvix::chan {
@@ -22,8 +23,12 @@ bool LooksFramed(const std::string& Bytes);
 // refused with EFileError naming FN and the byte offset of the fault; bytes
 // after the end-of-medium mark are ignored.
 std::string FramedToP7B(const std::string& Bytes, const std::string& FN);
-// The records and file marks of a P7B medium as a framed image (the data
-// ends at the first zero byte, which no frame can be).
+// Walks the records and file marks of a P7B medium in their order: Record
+// gets each record's frames (record mark taken off), Mark each file mark.
+// The data ends at the first zero byte, which no frame can be.
+void ForEachP7BRecord(const std::string& Medium, const std::function<void(const std::string&)>& Record,
+                      const std::function<void()>& Mark);
+// The records and file marks of a P7B medium as a framed image.
 std::string P7BToFramed(const std::string& Bytes);
 // The bytes of a file's image as the drive holds them: framed images are
 // recognised by their content, whatever the file's name.

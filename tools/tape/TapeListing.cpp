@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "channels/CharCodes.h"
+#include "channels/TapeImage.h"
 
 namespace orvix::tape {
 
@@ -42,27 +43,8 @@ std::string RecordLine(const std::string& Frames) { return IsBcd(Frames) ? BcdTe
 
 std::vector<std::string> TapeListing(const std::string& M) {
   std::vector<std::string> Lines;
-  std::string Record;
-  bool InRecord = false;
-  auto End = [&] {
-    if (InRecord) Lines.push_back(RecordLine(Record));
-    Record.clear();
-    InRecord = false;
-  };
-  for (const char C : M) {
-    const auto F = static_cast<uint8_t>(C);
-    if (F == 0) break;  // the end of the data
-    if (F & 0x80) {
-      End();
-      if (F == codes::FileMark) {
-        Lines.push_back("*EOF*");
-        continue;
-      }
-    }
-    Record += static_cast<char>(F & 0x7F);
-    InRecord = true;
-  }
-  End();
+  chan::ForEachP7BRecord(M, [&Lines](const std::string& R) { Lines.push_back(RecordLine(R)); },
+                         [&Lines] { Lines.push_back("*EOF*"); });
   return Lines;
 }
 
