@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "channels/DevLST.h"
 #include "channels/Device.h"
+#include "channels/EchoExchange.h"
 #include "processor/InstrTiming.h"
 #include "processor/XCPU.h"
 
@@ -62,8 +64,21 @@ int64_t StartCycles(const TDevice& D, bool Writing) {
   return Cycles(TapeStartUs);
 }
 
+namespace {
+// Under a read select the printer's echo words come between its row times,
+// within the same print cycle: a pair of echo words takes a pair's time and
+// a row the time to the next row, so the line takes as long as under a write
+// select (the write-ups give no figure of their own for the echo).
+int64_t EchoWordCycles(int32_t N) {
+  if (N == EchoExchangeWords) return Cycles(Printer.EndUs);
+  if (N % 2 == 0 && EchoStepTakesRow(N)) return Cycles(Printer.RowUs);
+  return Cycles(Printer.PairUs);
+}
+}  // namespace
+
 int64_t WordCycles(const TDevice& D, int32_t N) {
   if (D.IsTape()) return Cycles(TapeWordUs);
+  if (const auto* L = dynamic_cast<const TDevLST*>(&D); L && L->Echoing) return EchoWordCycles(N);
   const TCardTimes& T = CardTimes(D);
   if (N % WordsPerCard == 0) return Cycles(T.EndUs);
   return Cycles(N % 2 ? T.PairUs : T.RowUs);

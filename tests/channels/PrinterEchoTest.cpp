@@ -2,7 +2,10 @@
 // exchanges 46 words with core under the one select, rows 9-1 out, echo 8-4
 // in, row 0 out, echo 8-3 in, row 11 out, echo 9 in, row 12 out, echo rows
 // 8-1 in. Programs run on the processor, as IBM's 9P01C runs its RPR tests.
+#include <algorithm>
+
 #include "ChannelTestSupport.h"
+#include "processor/InstrTiming.h"
 #include "processor/XCPU.h"
 #include "session/MachineSetup.h"
 #include "state/MachineState.h"
@@ -224,14 +227,31 @@ TEST_F(PrinterEchoTest, AStateSavedInTheExchangeGoesOnAsTheUnbrokenRun) {
   const std::vector<TWord> Words = CoreWords(Area, 2 * Exchange);
   ASSERT_EQ(Page.size(), 2u);
 
+  // Stops at each tenth of the run, and one while the echo of rows 8-1 is
+  // read (the few milliseconds after the line printed).
+  std::vector<int64_t> Stops;
+  for (int Tenth = 1; Tenth < 10; ++Tenth) Stops.push_back(Total * Tenth / 10);
+  BuildMachine();
+  UseTestFolders(Temp);
+  Start();
+  cpu::SetIC(0, TCNONE);
+  for (int64_t Limit = 1; Limit < Total; Limit += std::max<int64_t>(Total / 2000, 1)) {
+    cpu::InstLimit = Limit;
+    Resume();
+    if (Printer().Echoing && Printer().WordNum >= 30) {
+      Stops.push_back(cpu::InstCount);
+      break;
+    }
+  }
+
   const std::string FN = Temp.File("ECHO.STATE");
   bool BeforePrint = false, AfterPrint = false;
-  for (int Tenth = 1; Tenth < 10; ++Tenth) {
-    SCOPED_TRACE(Tenth);
+  for (const int64_t Stop : Stops) {
+    SCOPED_TRACE(Stop);
     BuildMachine();
     UseTestFolders(Temp);
     Start();
-    cpu::InstLimit = Total * Tenth / 10;
+    cpu::InstLimit = Stop;
     RunFrom(0);
     cpu::InstLimit = cpu::NoInstLimit;
     ASSERT_EQ(cpu::StopMesg, "Stopped - Instruction count reached");
@@ -252,6 +272,27 @@ TEST_F(PrinterEchoTest, AStateSavedInTheExchangeGoesOnAsTheUnbrokenRun) {
     EXPECT_EQ(CoreWords(Area, 2 * Exchange), Words);
   }
   EXPECT_TRUE(BeforePrint && AfterPrint);
+}
+
+// The echo words come within the printer's cycle: a line under a read
+// select takes as long as under a write select (9P02A: 9L to 12L 184 ms, a
+// line 400 ms at 150 lines a minute), not 22 words' rows longer.
+TEST_F(PrinterEchoTest, AnEchoedLineTakesThePrintersCycle) {
+  constexpr int WRS = 0766;
+  auto LineMs = [](int Select, int Count) {
+    cpu::CPUReset();
+    SetCore(0100, {Ccw(CCIOCD, Count, Area)});
+    Place(0, {Inst(Select, LST), Inst(RCHA, 0100), Inst(TCOA, 2), Inst(HPR)});
+    const int64_t From = cpu::Cycles;
+    Run();
+    return double(cpu::Cycles - From) * cpu::CycleMicroseconds(cpu::CPUType) / 1000;
+  };
+  SetCore(Area, SetOut(Line1));
+  const double Written = LineMs(WRS, 24);
+  SetCore(Area, SetOut(Line1));
+  const double Echoed = LineMs(RDS, Exchange);
+  EXPECT_GT(Written, 184.0);
+  EXPECT_NEAR(Echoed, Written, 20.0) << "a written line " << Written << " ms";
 }
 
 }  // namespace
