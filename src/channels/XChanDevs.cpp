@@ -269,6 +269,7 @@ std::string Decimal8(int32_t P) {
 // The record and file flags of a data trace line: " Rf " and the like.
 std::string TransferFlags(TDevice& D) {
   std::string S = " .. ";
+  if (!D.IsTape()) return S;  // records and files are the tape's
   if (D.TestEOR() || D.TestEndOfData()) S[1] = 'R';
   if (D.TestBOR()) S[1] = 'r';
   if (D.TestEOF()) S[2] = 'F';
@@ -306,7 +307,7 @@ void TChannel::ReadTransfer() {
   const int32_t P = D.DataPosn() > 0 ? D.DataPosn() - 1 : 0;
   DataReg = D.ReadWord();
   if (D.FEndOfFile) return;
-  if (Recorded(trace::TIIOT) && (D.DevType == DT711 || D.IsTape())) {
+  if (Recorded(trace::TIIOT) && (D.DevType == DT711 || D.DevType == DT716 || D.IsTape())) {
     std::string S = DevPrefix(D) + TransferFlags(D) + "Read " + Decimal8(P) + IntToOct(DataReg, 12) +
                     " to " + IntToOct(AddrReg, 5);
     if (D.IsTape())

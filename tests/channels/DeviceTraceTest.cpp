@@ -35,6 +35,20 @@ TEST_F(DeviceTraceTest, UnitsDefined) {
                       "Dev   02203 (B3) 729 Tape Drive defined"});
 }
 
+// A read select of the printer: the row words it takes are traced as writes,
+// the echo words it gives as reads.
+TEST_F(DeviceTraceTest, ThePrintersEcho) {
+  core::Core[0200 + 2] = 0400000000000;  // row 8, column 1
+  core::Core[0200 + 10] = 0400000000000;  // row 4, column 1: an 8-4 character
+  Chan(1).SelectDevice(GetDeviceRef(01361, true), false);
+  StartProgram(1, 0100, {Ccw(CCIOCD, 46, 0200)});
+  RunChannel(1);
+  ExpectLines(TIIOT, {"Dev   01361 (PRA) Write at 00000000: 00202=400000000000  File 0  Rec 0  Word 3 "
+                      "Count=44 (00054) -00000",
+                      "Dev   01361 (PRA) .. Read 00000000: 400000000000 to 00222",
+                      "Dev   01361 (PRA) .. Read 00000000: 000000000000 to 00223"});
+}
+
 TEST_F(DeviceTraceTest, ReadingATape) {
   DefineDevice(01201, DT729);
   Bytes Image = BinRecord({0123, 0456});
