@@ -137,27 +137,26 @@ void RunFast() {
 #define ORVIX_ADD_SUB(Sub)                     \
   {                                            \
     const TAddr Y = EffectiveAddress(*E);      \
-    IC = (IC + 1) & Wrap;            \
+    IC = (IC + 1) & Wrap;                      \
     AddSubOp(Sub, *E->Inst, core::GetCore(Y)); \
     ORVIX_DONE_IN_LOOP;                        \
     ORVIX_NEXT_INSTRUCTION;                    \
   }
 
 // (In transfer trap mode the routine records the location in location 0.)
-#define ORVIX_INDEX_XFR(Sub)                                              \
-  {                                                                       \
-    if (TrapMode) goto Call;                                              \
-    const TAddr T = IndexTransfer(Sub, E->Addr, E->Tag, E->Decr);         \
-    ORVIX_DONE_IN_LOOP;                                                   \
-    if (T == NoTransfer) {                                                \
-      IC = (IC + 1) & Wrap;                                     \
-    } else {                                                              \
-      TranCode = TCTRAN;                                                  \
-      IC = static_cast<uint32_t>(T);                                      \
-      if (IC > Wrap)                     \
-        goto Leave;                                                       \
-    }                                                                     \
-    ORVIX_NEXT_INSTRUCTION;                                               \
+#define ORVIX_INDEX_XFR(Sub)                                      \
+  {                                                               \
+    if (TrapMode) goto Call;                                      \
+    const TAddr T = IndexTransfer(Sub, E->Addr, E->Tag, E->Decr); \
+    ORVIX_DONE_IN_LOOP;                                           \
+    if (T == NoTransfer) {                                        \
+      IC = (IC + 1) & Wrap;                                       \
+    } else {                                                      \
+      TranCode = TCTRAN;                                          \
+      IC = static_cast<uint32_t>(T);                              \
+      if (IC > Wrap) goto Leave;                                  \
+    }                                                             \
+    ORVIX_NEXT_INSTRUCTION;                                       \
   }
 
   ORVIX_NEXT_INSTRUCTION;
@@ -194,7 +193,7 @@ Call:  // the family routine, given the fetch registers that routines read
   }
   DecrFld = E->Decr;
   PrevICtr = static_cast<TAddr>(IC);
-  InstCtr = static_cast<TAddr>(IC + 1) & core::CoreWrap;
+  InstCtr = static_cast<TAddr>((IC + 1) & Wrap);
   Last = E;
   try {
     E->Inst->ExProc(*E->Inst);
@@ -226,7 +225,7 @@ IndexXfr17: ORVIX_INDEX_XFR(17)  // TNX
 
 FloatSingle: {  // the family on its operand word (a floating-point trap stores the counter)
   const TAddr Y = EffectiveAddress(*E);
-  InstCtr = static_cast<TAddr>(IC + 1) & core::CoreWrap;
+  InstCtr = static_cast<TAddr>((IC + 1) & Wrap);
   FloatS(*E->Inst, core::GetCore(Y));
   ORVIX_DONE_IN_LOOP;
   IC = static_cast<uint32_t>(InstCtr);

@@ -61,11 +61,7 @@ TMsgResult AskToSave(TMsgButtons Buttons) {
 }
 }  // namespace
 
-bool SaveFirstCheck() {
-  const bool Save = AskToSave(TMsgButtons::YesNo) == TMsgResult::Yes;
-  Modified = false;
-  return Save;
-}
+bool SaveFirstCheck() { return AskToSave(TMsgButtons::YesNo) == TMsgResult::Yes; }
 
 TMsgResult AskToSaveTrace() { return AskToSave(TMsgButtons::YesNoCancel); }
 
