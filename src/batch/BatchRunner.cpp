@@ -9,7 +9,7 @@
 #include <ostream>
 #include <thread>
 
-#include "channels/PrintedPage.h"
+#include "channels/PrintOut.h"
 #include "channels/XChanDevs.h"
 #include "batch/BatchHost.h"
 #include "batch/BatchMachine.h"

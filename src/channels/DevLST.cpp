@@ -4,7 +4,7 @@
 
 #include "channels/CharCodes.h"
 #include "channels/EchoExchange.h"
-#include "channels/PrintedPage.h"
+#include "channels/PrintOut.h"
 #include "base/Host.h"
 
 namespace orvix::chan {

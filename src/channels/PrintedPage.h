@@ -1,6 +1,4 @@
-// The printed page: the lines the printer has produced, shared by the
-// printer window and the batch runner, written to a print file on request
-// and at shutdown.
+// A printed page: the lines a printer has produced.
 #pragma once
 #include <string>
 #include <vector>
@@ -32,15 +30,7 @@ class TPrintedPage {
   std::vector<std::string> Lines;
 };
 
-inline TPrintedPage PrintOut;
-
 // The line that stands for a skip to a new page (a form feed).
-inline const std::string PageSkip = "\f";
-
-// The printer's print file: its attached file's name, or "Orv716.PRN".
-std::string PrintFileName();
-// The page at shutdown: written to the printer's print file (in the output
-// folder unless it names another) when it is not empty.
-void SavePrintOut();
+constexpr const char* PageSkip = "\f";
 
 }  // namespace orvix::print

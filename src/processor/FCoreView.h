@@ -3,19 +3,13 @@
 #include <cstdint>
 
 #include "base/Hooks.h"
+#include "machine/Machine.h"
 #include "processor/UCPUDefs.h"
 
 namespace orvix::core {
 
-// Core storage and its size; one instance (Storage), the names below refer to its members.
-struct TCoreStorage {
-  TWord Core[MaxCore + 1] = {};
-  int32_t CoreSize = MaxCore;
-  int32_t CoreWrap = MaxCore - 1;
-  bool PlotDisp = false;  // the core plot display is on
-};
-
-inline TCoreStorage Storage;
+// The machine's core storage; the names below refer to its members.
+inline TCoreStorage& Storage = Machine.Storage;
 inline TWord (&Core)[MaxCore + 1] = Storage.Core;
 inline int32_t& CoreSize = Storage.CoreSize;
 inline int32_t& CoreWrap = Storage.CoreWrap;

@@ -3,26 +3,13 @@
 #include <cstdint>
 #include <string>
 
+#include "machine/Machine.h"
 #include "processor/UCPUDefs.h"
 
 namespace orvix::stops {
 
-// The process stops as set; one instance (Stops), the names below refer to its members.
-struct TStops {
-  uint16_t FetchStopAddr = NoAddr;
-  uint16_t FetchStopCount = 1;
-  uint16_t FetchStopCtr = 0;
-  bool FetchStopStop = false;
-  bool FetchStopTrace = false;
-  // The instruction count at which a run last stopped at the fetch stop:
-  // the next Start executes that instruction instead of stopping again.
-  int64_t FetchStoppedAt = -1;
-  uint16_t AlterStopAddr = NoAddr;
-  bool AlterStopStop = false;
-  bool AlterStopTrace = false;
-};
-
-inline TStops Stops;
+// The machine's stops; the names below refer to its members.
+inline TStops& Stops = Machine.Stops;
 inline uint16_t& FetchStopAddr = Stops.FetchStopAddr;
 inline uint16_t& FetchStopCount = Stops.FetchStopCount;
 inline uint16_t& FetchStopCtr = Stops.FetchStopCtr;

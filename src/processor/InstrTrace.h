@@ -4,18 +4,13 @@
 #include <cstdint>
 #include <string>
 
+#include "machine/Machine.h"
 #include "processor/UCPUDefs.h"
 
 namespace orvix::cpu {
 
-// The instruction trace text in the making; one instance (TraceText).
-struct TInstrTraceText {
-  std::string DispStr;
-  TAddr DispIPtr = NoAddr;
-  int32_t DispCount = 0;
-};
-
-inline TInstrTraceText TraceText;
+// The machine's trace text; the names below refer to its members.
+inline TInstrTraceText& TraceText = Machine.TraceText;
 inline std::string& DispStr = TraceText.DispStr;
 inline TAddr& DispIPtr = TraceText.DispIPtr;
 inline int32_t& DispCount = TraceText.DispCount;

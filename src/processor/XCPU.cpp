@@ -81,15 +81,12 @@ namespace {
 // for a 16-bit Ctr, Ctr * M <= M - 1 (mod 2^64) exactly when TrueFact divides
 // Ctr, with M = floor((2^64 - 1) / TrueFact) + 1 (0 for a factor of 1, which
 // makes every pass a refresh). A factor of 0 counts as 1.
-uint16_t CadenceTF = 0;
-uint64_t CadenceM = 0;
-
 inline bool CadenceHit(uint16_t Ctr) {
-  if (TrueFact != CadenceTF) [[unlikely]] {
-    CadenceTF = TrueFact;
-    CadenceM = UINT64_MAX / (TrueFact ? TrueFact : 1) + 1;
+  if (TrueFact != Proc.CadenceTF) [[unlikely]] {
+    Proc.CadenceTF = TrueFact;
+    Proc.CadenceM = UINT64_MAX / (TrueFact ? TrueFact : 1) + 1;
   }
-  return uint64_t(Ctr) * CadenceM <= CadenceM - 1;
+  return uint64_t(Ctr) * Proc.CadenceM <= Proc.CadenceM - 1;
 }
 
 // Lets the interface breathe and refreshes the console at the cadence points.

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "machine/Machine.h"
 #include "processor/UCPUDefs.h"
 
 namespace orvix::itab {
@@ -36,7 +37,8 @@ constexpr int HashPrim = 1751;
 constexpr int TableEntries = 384;
 
 extern TInstruction* InstructionTable[HashPrim];
-inline bool InstCountLogging = false;
+// The use counts are logged when the table is rebuilt.
+inline bool& InstCountLogging = Machine.InstCountLogging;
 
 void InstInit();
 void LoadInstTable();

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "machine/Machine.h"
 #include "processor/FCoreView.h"
 #include "processor/UCPUDefs.h"
 #include "processor/XCPU.h"
@@ -76,16 +77,8 @@ struct TFloatParts {
   }
 };
 
-// The first word of a double operand as the last instruction left it.
-// The first word of a double operand as the last instruction left it; one instance
-// (FloatKept), the names below refer to its members.
-struct TFloatKept {
-  bool SignSI = false;
-  int32_t CharSI = 0;
-  int64_t FracSI = 0;
-};
-
-inline TFloatKept FloatKept;
+// The machine's kept operand; the names below refer to its members.
+inline TFloatKept& FloatKept = Machine.FloatKept;
 inline bool& SignSI = FloatKept.SignSI;
 inline int32_t& CharSI = FloatKept.CharSI;
 inline int64_t& FracSI = FloatKept.FracSI;

@@ -1,6 +1,6 @@
 #include "session/MachineSetup.h"
 
-#include "channels/PrintedPage.h"
+#include "channels/PrintOut.h"
 #include "views/PrinterView.h"
 #include "views/PunchView.h"
 #include "views/ReaderDeck.h"

@@ -3,7 +3,7 @@
 
 #include "base/Sha256.h"
 #include "channels/CharCodes.h"
-#include "channels/PrintedPage.h"
+#include "channels/PrintOut.h"
 #include "base/FileIO.h"
 #include "processor/FCoreView.h"
 #include "processor/XInstrDefine.h"

@@ -3,7 +3,7 @@
 #include <map>
 
 #include "base/Sha256.h"
-#include "channels/PrintedPage.h"
+#include "channels/PrintOut.h"
 #include "tracing/Errors.h"
 #include "base/FileIO.h"
 #include "base/Hooks.h"

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "machine/Machine.h"
+
 namespace orvix {
 
 // Raised by Error: an emulation failure with its message.
@@ -12,7 +14,8 @@ class EEmulatorError : public std::runtime_error {
   explicit EEmulatorError(const std::string& Message) : std::runtime_error(Message) {}
 };
 
-inline bool ErrorFlag = false;
+// Set by Error, cleared when the machine is built and by the editor's run.
+inline bool& ErrorFlag = Machine.ErrorFlag;
 
 // Saves the trace log, sets ErrorFlag and raises EEmulatorError with EM.
 [[noreturn]] void Error(const std::string& EM);

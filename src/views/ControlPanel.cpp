@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "channels/DevPUN.h"
-#include "channels/PrintedPage.h"
+#include "channels/PrintOut.h"
 #include "channels/XChanDevs.h"
 #include "operator/ConsoleActions.h"
 #include "views/ConsolePanel.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "channels/Device.h"
-#include "channels/PrintedPage.h"
+#include "channels/PrintOut.h"
 #include "channels/XChanDevs.h"
 #include "base/Hooks.h"
 #include "operator/Settings.h"

@@ -14,7 +14,7 @@
 #include "channels/DevLST.h"
 #include "channels/DevRDR.h"
 #include "channels/DevTAP.h"
-#include "channels/PrintedPage.h"
+#include "channels/PrintOut.h"
 #include "channels/XChanDevs.h"
 #include "tracing/Errors.h"
 #include "processor/FCoreView.h"

@@ -2,7 +2,7 @@
 // printed page and its print file.
 #include "ChannelTestSupport.h"
 #include "base/FileIO.h"
-#include "channels/PrintedPage.h"
+#include "channels/PrintOut.h"
 #include "processor/XCPU.h"
 
 namespace orvix::test {

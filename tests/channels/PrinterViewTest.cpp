@@ -3,7 +3,7 @@
 #include "UnitViewSupport.h"
 #include "base/FileIO.h"
 #include "base/FilePaths.h"
-#include "channels/PrintedPage.h"
+#include "channels/PrintOut.h"
 #include "channels/ColumnRuler.h"
 #include "views/PrinterView.h"
 

@@ -12,7 +12,7 @@
 #include "asm/AsmCommand.h"
 #include "asm/DeckWriter.h"
 #include "asm/TapeWriter.h"
-#include "channels/PrintedPage.h"
+#include "channels/PrintOut.h"
 #include "DemoSupport.h"
 #include "operator/ConsoleActions.h"
 #include "processor/FStops.h"

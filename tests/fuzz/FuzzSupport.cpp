@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <map>
 
-#include "channels/PrintedPage.h"
+#include "channels/PrintOut.h"
 #include "views/PunchView.h"
 #include "views/ReaderDeck.h"
 #include "views/TapeViewState.h"

@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 // Lowest first. A folder's ui/ subfolder is the ui layer.
 const std::map<std::string, int> Layers = {
     {"base", 0},                                                   // files, host, hooks, utilities
-    {"processor", 1}, {"channels", 1}, {"tracing", 1},             // the machine
+    {"machine", 1}, {"processor", 1}, {"channels", 1}, {"tracing", 1},  // the machine
     {"operator", 2}, {"state", 2},                                 // messages, actions, settings, save/restore
     {"scripting", 3},                                              // the script language
     {"views", 4},                                                  // window models

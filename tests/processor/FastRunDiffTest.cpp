@@ -14,7 +14,7 @@
 #include <sstream>
 #include <vector>
 
-#include "channels/PrintedPage.h"
+#include "channels/PrintOut.h"
 #include "channels/XChanDevs.h"
 #include "operator/ConsoleActions.h"
 #include "processor/FCoreView.h"

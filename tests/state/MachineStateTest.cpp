@@ -5,7 +5,7 @@
 
 #include "base/Sha256.h"
 #include "channels/ChannelTestSupport.h"
-#include "channels/PrintedPage.h"
+#include "channels/PrintOut.h"
 #include "base/FileIO.h"
 #include "session/MachineSetup.h"
 #include "processor/FCoreView.h"

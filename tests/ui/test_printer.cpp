@@ -14,7 +14,7 @@
 
 #include "UnitWindowSupport.h"
 #include "WindowTestSupport.h"
-#include "channels/PrintedPage.h"
+#include "channels/PrintOut.h"
 #include "views/PrinterView.h"
 #include "channels/ui/ColumnRuler.h"
 #include "channels/ui/FPrinter.h"

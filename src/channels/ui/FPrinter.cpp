@@ -5,7 +5,7 @@
 #include <QTimer>
 
 #include "channels/Device.h"
-#include "channels/PrintedPage.h"
+#include "channels/PrintOut.h"
 #include "views/PrinterView.h"
 #include "channels/ui/ColumnRuler.h"
 #include "channels/ui/UnitControls.h"

@@ -1,0 +1,19 @@
+// The machine's printed page, shared by the printer window and the batch
+// runner, written to a print file on request and at shutdown.
+#pragma once
+#include <string>
+
+#include "channels/PrintOut.h"
+#include "machine/Machine.h"
+
+namespace orvix::print {
+
+inline TPrintedPage& PrintOut = Machine.PrintOut;
+
+// The printer's print file: its attached file's name, or "Orv716.PRN".
+std::string PrintFileName();
+// The page at shutdown: written to the printer's print file (in the output
+// folder unless it names another) when it is not empty.
+void SavePrintOut();
+
+}  // namespace orvix::print

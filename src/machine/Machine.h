@@ -1,0 +1,36 @@
+// The machine: everything that decides what it does next, in one object
+// (processor, core and its predecoded copy, stops, the kept floating-point
+// operand, the trace line being built, the channels with every unit, the
+// printed page, the trace log). Each part keeps its power-on values as
+// default member initialisers, so a part's reset is an assignment.
+#pragma once
+#include "channels/Channel.h"
+#include "channels/PrintedPage.h"
+#include "processor/CoreState.h"
+#include "processor/DecodedState.h"
+#include "processor/FloatKeptState.h"
+#include "processor/ProcessorState.h"
+#include "processor/StopsState.h"
+#include "processor/TraceTextState.h"
+#include "tracing/TraceLogState.h"
+
+namespace orvix {
+
+struct TMachine {
+  cpu::TProcessorState Proc;
+  core::TCoreStorage Storage;
+  icache::TDecoded Decoded[MaxCore];
+  stops::TStops Stops;
+  flt::TFloatKept FloatKept;
+  cpu::TInstrTraceText TraceText;
+  chan::TChannelRegistry Registry;
+  print::TPrintedPage PrintOut;
+  trace::TTraceLog Log;
+  bool ErrorFlag = false;         // an emulation failure was raised (Error)
+  bool InstCountLogging = false;  // the use counts are logged (SaveCountLog)
+};
+
+// The one machine the programs run; the modules' names refer to its parts.
+inline TMachine Machine;
+
+}  // namespace orvix
