@@ -134,6 +134,9 @@ struct TChannelRegistry {
   TDevice* RdrDev = nullptr;
   TDevice* LstDev = nullptr;
   TDevice* PunDev = nullptr;
+
+  // Destroys every channel and every unit; writes nothing.
+  void Clear();
 };
 
 }  // namespace orvix::chan

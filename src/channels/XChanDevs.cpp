@@ -454,13 +454,15 @@ void ResetChannels() {
   CurChanNum = 0;
 }
 
-void DropChannels() {
+void TChannelRegistry::Clear() {
   for (auto& Ch : Channels)
     if (Ch) Ch->CurDevice = nullptr;
   RdrDev = LstDev = PunDev = nullptr;
   DevicesList.clear();
-  Registry = TChannelRegistry{};
+  *this = TChannelRegistry{};
 }
+
+void DropChannels() { Registry.Clear(); }
 
 TDevice* DefineDevice(uint16_t DA, TDevType DT) {
   const int CN = (DA >> 9) & 15;

@@ -30,6 +30,13 @@ struct TMachine {
   bool InstCountLogging = false;  // the use counts are logged (SaveCountLog)
 };
 
+// Every part of M back to its power-on value: no channel and no unit (their
+// media are not written: Power Off or the end of the run has done that), the
+// registers, modes, stops, counts and kept operand as at power on, an empty
+// page and an empty trace log (a view built from the old log starts afresh).
+// Core keeps its words; the configuration is set up afterwards.
+void ResetMachine(TMachine& M);
+
 // The one machine the programs run; the modules' names refer to its parts.
 inline TMachine Machine;
 

@@ -4,8 +4,6 @@
 
 namespace orvix::stops {
 
-void ResetStops() { Stops = TStops{}; }
-
 namespace {
 
 uint16_t StopAddress(const TStopGroup& G) {

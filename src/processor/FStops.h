@@ -19,9 +19,6 @@ inline uint16_t& AlterStopAddr = Stops.AlterStopAddr;
 inline bool& AlterStopStop = Stops.AlterStopStop;
 inline bool& AlterStopTrace = Stops.AlterStopTrace;
 
-// All stops off, as at start-up.
-void ResetStops();
-
 // One group of the stops window: the Enabled box, the octal address typed
 // and which of Stop and Trace is chosen.
 struct TStopGroup {

@@ -69,12 +69,6 @@ void CPUReset() {
   KeysReg = 0;
 }
 
-void ResetProcessorState() {
-  Proc = TProcessorState{};
-  CPUSetOptions();
-  TraceText = TInstrTraceText{};
-}
-
 namespace {
 
 // The refresh test "Ctr mod TrueFact = 0" without a division on every pass:

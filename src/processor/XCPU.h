@@ -132,7 +132,6 @@ void SkipIdleTurns(int64_t Event);
 
 void CPUReset();
 void CPUSetOptions();
-void ResetProcessorState();  // Proc and the trace text state to their power-on values
 
 // The cycle and the run loop.
 void Fetch();

@@ -83,8 +83,6 @@ inline bool& SignSI = FloatKept.SignSI;
 inline int32_t& CharSI = FloatKept.CharSI;
 inline int64_t& FracSI = FloatKept.FracSI;
 
-void ResetFloatState();  // every variable of this unit to its start-up value
-
 // Unpacking and packing of storage words.
 inline void UnpackWord(TWord W, bool& Sign, int32_t& Char, int64_t& Frac) {
   Sign = (W & SignMask) != 0;

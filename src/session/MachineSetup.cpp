@@ -1,6 +1,6 @@
 #include "session/MachineSetup.h"
 
-#include "channels/PrintOut.h"
+#include "machine/Machine.h"
 #include "views/PrinterView.h"
 #include "views/PunchView.h"
 #include "views/ReaderDeck.h"
@@ -15,18 +15,12 @@
 #include "operator/ControlMessages.h"
 #include "views/CorePlot.h"
 #include "views/CoreView.h"
-#include "tracing/Errors.h"
 #include "operator/FormRegistry.h"
 #include "operator/Settings.h"
 #include "base/TextStringList.h"
-#include "processor/FCoreView.h"
-#include "processor/FStops.h"
 #include "processor/XCPU.h"
-#include "processor/XInstrDefine.h"
-#include "processor/XInstrFloatPnt.h"
 #include "scripting/OCLThread.h"
 #include "scripting/TextEditor.h"
-#include "tracing/TraceLog.h"
 #include "views/TraceView.h"
 #include "session/ControlActions.h"
 
@@ -45,21 +39,14 @@ void BuildMachine() {
   rdrview::ResetReaderView();
   prnview::ResetPrinterView();
   punview::ResetPunchView();
-  // A fresh registry: every unit and channel of an earlier machine goes first.
-  ReleaseMachine();
-  ErrorFlag = false;
-  trace::ResetTraceLog();
+  // A fresh machine: every unit and channel of an earlier one goes first.
+  ResetMachine(Machine);
   trace::ResetTraceView();
   coreview::ResetCoreView();
   coreplot::ResetCorePlot();
-  stops::ResetStops();
-  cpu::ResetProcessorState();
-  flt::ResetFloatState();
-  core::PlotDisp = false;
   chan::SetupCommands();
   PowerOnMachine();
   cpu::RSITrcFlg = false;  // a fresh machine has nothing to show in the trace
-  print::PrintOut.Clear();
   TextStringList.clear();
   console::ResetConsoleState();
   console::ResetConsolePanel();

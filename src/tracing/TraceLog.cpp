@@ -69,10 +69,6 @@ void SetDefTraceColours() {
   for (auto& C : TraceColors) C = ColorRecd{};
 }
 
-void ResetTraceLog() {
-  const uint64_t Epoch = TraceListEpoch;
-  Log = TTraceLog{};
-  TraceListEpoch = Epoch + 1;  // a view built from the old list starts afresh
-}
+void ResetTraceLog() { Log.Reset(); }
 
 }  // namespace orvix::trace

@@ -50,6 +50,13 @@ struct TTraceLog {
   // The log reached StopCount: it was saved once, the run stopped, and no
   // entry is taken until the log is cleared.
   bool LimitReached = false;
+
+  // Back to the start-up state; a view built from the old list starts afresh.
+  void Reset() {
+    const uint64_t Epoch = TraceListEpoch;
+    *this = TTraceLog{};
+    TraceListEpoch = Epoch + 1;
+  }
 };
 
 }  // namespace orvix::trace

@@ -16,6 +16,7 @@
 
 #include "channels/PrintOut.h"
 #include "channels/XChanDevs.h"
+#include "machine/Machine.h"
 #include "operator/ConsoleActions.h"
 #include "processor/FCoreView.h"
 #include "processor/FStops.h"
@@ -149,15 +150,10 @@ class FastRunDiffTest : public MachineTest {
   // The program's machine: fresh channels and units, the registers, modes,
   // stops, counts and core it starts from.
   void Prepare(const TProgram& P, bool Traced) {
-    chan::DropChannels();
+    ResetMachine(Machine);
     chan::SetupChnDev(2);
     chan::DefineDevice(01201, chan::DT729);
     chan::DefineDevice(02201, chan::DT729);
-    print::PrintOut.Clear();
-    stops::ResetStops();
-    cpu::ResetProcessorState();
-    flt::ResetFloatState();
-    trace::ResetTraceLog();
     trace::TraceRecdFlags = Traced ? trace::Bit(trace::TISCR) : 0;
     cpu::CPUType = P.Model;
     cpu::CPUSetOptions();

@@ -1,0 +1,18 @@
+#include "machine/Machine.h"
+
+namespace orvix {
+
+void ResetMachine(TMachine& M) {
+  M.Registry.Clear();
+  M.Proc = cpu::TProcessorState{};
+  M.TraceText = cpu::TInstrTraceText{};
+  M.Stops = stops::TStops{};
+  M.FloatKept = flt::TFloatKept{};
+  M.Storage.PlotDisp = false;
+  M.PrintOut.Clear();
+  M.Log.Reset();
+  M.ErrorFlag = false;
+  M.InstCountLogging = false;
+}
+
+}  // namespace orvix
