@@ -85,7 +85,8 @@ class TChannel {
     return TrapCtrlInd & ((LchTrapEnab & LchInd) | (TckTrapEnab & TckInd) | (EofTrapEnab & FEOFInd));
   }
 
-  TDevice* AddDevice(TDevType DT, uint8_t UN);
+  // A new unit of kind DT, number UN, on this channel.
+  std::unique_ptr<TDevice> MakeDevice(TDevType DT, uint8_t UN);
   // Reset: the registers, the indicators and traps, and any select waiting.
   void ResetChannel();
   // RCH: the registers, the indicators and traps; a select keeps its timing.
@@ -137,6 +138,37 @@ struct TChannelRegistry {
 
   // Destroys every channel and every unit; writes nothing.
   void Clear();
+  // CC channels: those beyond go with their units, new ones come empty;
+  // channel A gets a reader, a printer and a punch when it has none.
+  void SetupChnDev(uint8_t CC);
+  void ResetChannels();
+  // The next step an active channel has due (none: INT64_MAX).
+  int64_t NextChannelStep() const;
+  // The next cycle after Now at which any channel's state can change on its
+  // own: the next step an active channel has due, or the end of a select
+  // that no RCH followed (none: INT64_MAX).
+  int64_t NextChannelEvent(int64_t Now) const;
+  // Some channel has a trap condition pending.
+  bool AnyTrapPending() const;
+  TDevice* DefineDevice(uint16_t DA, TDevType DT);
+  // Adds a unit of kind DT, number UN, to channel Ch.
+  TDevice* AddUnit(TChannel& Ch, TDevType DT, uint8_t UN);
+  void DeleteDevice(uint16_t DA);
+  void DeleteTypeDevices(TDevType DT);
+  bool DeviceExists(uint16_t DA) const;
+  bool DeviceExists(const TDevice* DV) const;
+  TDevice* GetDeviceRef(int32_t DA, bool SE);
+  uint16_t GetDeviceAdr(const TDevice* DV, bool SE) const;
+  TDevice* GetNextDevice(int32_t& DI, TDevType DT);
+  // The first unit of kind DT on channel CN, or none.
+  TDevice* ChannelUnit(int CN, TDevType DT);
+
+ private:
+  // Removes one unit, its written medium saved first (a failure to save
+  // leaves the unit in place); no channel keeps a reference to it.
+  void RemoveDevice(TDevice* DV);
+  // Removes every unit attached to channel Ch.
+  void RemoveChannelDevices(const TChannel* Ch);
 };
 
 }  // namespace orvix::chan

@@ -49,7 +49,7 @@ std::string ComdMnemonic(int OC) {
 
 // ---------------------------------------------------------------- a channel
 
-TDevice* TChannel::AddDevice(TDevType DT, uint8_t UN) {
+std::unique_ptr<TDevice> TChannel::MakeDevice(TDevType DT, uint8_t UN) {
   const int32_t Base = ChanNum * 512;
   std::unique_ptr<TDevice> D;
   switch (DT) {
@@ -68,9 +68,7 @@ TDevice* TChannel::AddDevice(TDevType DT, uint8_t UN) {
     default:
       Error("Unknown device type " + std::to_string(DT));
   }
-  DevicesList.push_back(std::move(D));
-  Hooks().DeviceCreated(*DevicesList.back());
-  return DevicesList.back().get();
+  return D;
 }
 
 void TChannel::ResetChannel() {
@@ -375,154 +373,6 @@ void TChannel::SetEOFInd(bool Value) {
   if (Recorded(trace::TICCW))
     trace::Trace(trace::TICCW, std::string("Channel ") + Letter() + " EOF Indicator " +
                                    (Value ? "SET" : "RESET"));
-}
-
-// ---------------------------------------------------------------- the registry
-
-namespace {
-// Removes one unit from the registry, its written medium saved first (a
-// failure to save leaves the unit in place); no channel keeps a reference to it.
-void RemoveDevice(TDevice* DV) {
-  if (!DV) return;
-  DV->SaveFile("");
-  for (auto& Ch : Channels)
-    if (Ch && Ch->CurDevice == DV) Ch->CurDevice = nullptr;
-  if (RdrDev == DV) RdrDev = nullptr;
-  if (LstDev == DV) LstDev = nullptr;
-  if (PunDev == DV) PunDev = nullptr;
-  auto It = std::find_if(DevicesList.begin(), DevicesList.end(),
-                         [DV](const auto& P) { return P.get() == DV; });
-  if (It == DevicesList.end()) return;
-  std::unique_ptr<TDevice> Gone = std::move(*It);
-  DevicesList.erase(It);
-}
-
-// Removes every unit attached to channel Ch.
-void RemoveChannelDevices(const TChannel* Ch) {
-  std::vector<TDevice*> Gone;
-  for (auto& D : DevicesList)
-    if (D->Channel == Ch) Gone.push_back(D.get());
-  for (TDevice* D : Gone) RemoveDevice(D);
-}
-}  // namespace
-
-int64_t NextChannelStep() {
-  int64_t Next = INT64_MAX;
-  for (int CI = 1; CI <= LastChan; ++CI)
-    if (Channels[CI]->Active) Next = std::min(Next, Channels[CI]->Due);
-  return Next;
-}
-
-int64_t NextChannelEvent() {
-  int64_t Next = NextChannelStep();
-  for (int CI = 1; CI <= LastChan; ++CI) {
-    const TChannel& Ch = *Channels[CI];
-    if (Ch.SelectWaiting && Ch.SelectEnds > cpu::Cycles) Next = std::min(Next, Ch.SelectEnds);
-  }
-  return Next;
-}
-
-bool AnyTrapPending() {
-  for (int CI = 1; CI <= LastChan; ++CI)
-    if (Channels[CI]->TrapPending()) return true;
-  return false;
-}
-
-void SetupChnDev(uint8_t CC) {
-  if (CC > MaxChan) Error("Invalid channel count: " + std::to_string(CC));
-  for (int CN = 1; CN <= MaxChan; ++CN) {
-    if (CN <= CC && !Channels[CN]) Channels[CN] = std::make_unique<TChannel>(CN);
-    if (CN > CC && Channels[CN]) {
-      RemoveChannelDevices(Channels[CN].get());
-      Channels[CN].reset();
-    }
-  }
-  LastChan = CC;
-  if (Recorded(trace::TIGEN))
-    trace::Trace(trace::TIGEN, "Channel count set to:  " + std::to_string(CC));
-  if (Channels[1]) {
-    if (!RdrDev) RdrDev = Channels[1]->AddDevice(DT711, 0);
-    if (!LstDev) LstDev = Channels[1]->AddDevice(DT716, 0);
-    if (!PunDev) PunDev = Channels[1]->AddDevice(DT721, 0);
-  }
-}
-
-void ResetChannels() {
-  ChnCheck = false;
-  ChannelStop = false;
-  for (int CI = 1; CI <= LastChan; ++CI) Channels[CI]->ResetChannel();
-  CurChanNum = 0;
-}
-
-void TChannelRegistry::Clear() {
-  for (auto& Ch : Channels)
-    if (Ch) Ch->CurDevice = nullptr;
-  RdrDev = LstDev = PunDev = nullptr;
-  DevicesList.clear();
-  *this = TChannelRegistry{};
-}
-
-void DropChannels() { Registry.Clear(); }
-
-TDevice* DefineDevice(uint16_t DA, TDevType DT) {
-  const int CN = (DA >> 9) & 15;
-  if (CN == 0 || CN > LastChan) Error("No channel for device define: " + IntToOct(DA, 5));
-  return Channels[CN]->AddDevice(DT, static_cast<uint8_t>(DA & 15));
-}
-
-void DeleteDevice(uint16_t DA) { RemoveDevice(GetDeviceRef(DA, true)); }
-
-void DeleteTypeDevices(TDevType DT) {
-  std::vector<TDevice*> Gone;
-  for (auto& D : DevicesList)
-    if (D->DevType == DT) Gone.push_back(D.get());
-  for (TDevice* D : Gone) RemoveDevice(D);
-}
-
-bool DeviceExists(uint16_t DA) {
-  return std::any_of(DevicesList.begin(), DevicesList.end(), [DA](const auto& D) {
-    return D->DevAddr == DA || D->DevAddr + BinaryAddressOffset == DA;
-  });
-}
-
-bool DeviceExists(const TDevice* DV) {
-  return std::any_of(DevicesList.begin(), DevicesList.end(),
-                     [DV](const auto& D) { return D.get() == DV; });
-}
-
-TDevice* GetDeviceRef(int32_t DA, bool SE) {
-  for (auto& D : DevicesList) {
-    if (D->DevAddr == DA) {
-      D->SetBinMode(false);
-      return D.get();
-    }
-    if (D->BinAddr != 0 && D->BinAddr == DA) {
-      D->SetBinMode(true);
-      return D.get();
-    }
-  }
-  if (SE) Error("No device at defined Address=" + IntToOct(DA, 5));
-  return nullptr;
-}
-
-uint16_t GetDeviceAdr(const TDevice* DV, bool SE) {
-  if (DeviceExists(DV)) return static_cast<uint16_t>(DV->DevAddr);
-  if (SE) Error("Unknown Device Reference");
-  return 0;
-}
-
-TDevice* GetNextDevice(int32_t& DI, TDevType DT) {
-  while (DI >= 0 && DI < static_cast<int32_t>(DevicesList.size())) {
-    TDevice* D = DevicesList[DI++].get();
-    if (DT == DTXXX || D->DevType == DT) return D;
-  }
-  return nullptr;
-}
-
-TDevice* ChannelUnit(int CN, TDevType DT) {
-  for (auto& D : DevicesList)
-    if (D->DevType == DT && D->Channel && D->Channel->ChanNum == CN) return D.get();
-  return nullptr;
 }
 
 std::string ChToLetter(int CN) {

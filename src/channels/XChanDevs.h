@@ -35,29 +35,25 @@ constexpr int32_t DALST = 0361;
 constexpr int32_t DATAP = 0200;
 
 void SetupCommands();
-// The next step an active channel has due (none: INT64_MAX).
-int64_t NextChannelStep();
-// The next cycle at which any channel's state can change on its own: the
-// next step an active channel has due, or the end of a select that no RCH
-// followed (none: INT64_MAX).
-int64_t NextChannelEvent();
-// Some channel has a trap condition pending.
-bool AnyTrapPending();
-void SetupChnDev(uint8_t CC);
-void ResetChannels();
+// The registry's operations on the machine's registry (Channel.h says what
+// each does).
+inline int64_t NextChannelStep() { return Registry.NextChannelStep(); }
+inline int64_t NextChannelEvent() { return Registry.NextChannelEvent(Machine.Proc.Cycles); }
+inline bool AnyTrapPending() { return Registry.AnyTrapPending(); }
+inline void SetupChnDev(uint8_t CC) { Registry.SetupChnDev(CC); }
+inline void ResetChannels() { Registry.ResetChannels(); }
 // Destroys every channel and every unit; writes nothing (media are written
 // back by Power Off or the end of a run before this).
-void DropChannels();
-TDevice* DefineDevice(uint16_t DA, TDevType DT);
-void DeleteDevice(uint16_t DA);
-void DeleteTypeDevices(TDevType DT);
-bool DeviceExists(uint16_t DA);
-bool DeviceExists(const TDevice* DV);
-TDevice* GetDeviceRef(int32_t DA, bool SE);
-uint16_t GetDeviceAdr(const TDevice* DV, bool SE);
-TDevice* GetNextDevice(int32_t& DI, TDevType DT);
-// The first unit of kind DT on channel CN, or none.
-TDevice* ChannelUnit(int CN, TDevType DT);
+inline void DropChannels() { Registry.Clear(); }
+inline TDevice* DefineDevice(uint16_t DA, TDevType DT) { return Registry.DefineDevice(DA, DT); }
+inline void DeleteDevice(uint16_t DA) { Registry.DeleteDevice(DA); }
+inline void DeleteTypeDevices(TDevType DT) { Registry.DeleteTypeDevices(DT); }
+inline bool DeviceExists(uint16_t DA) { return Registry.DeviceExists(DA); }
+inline bool DeviceExists(const TDevice* DV) { return Registry.DeviceExists(DV); }
+inline TDevice* GetDeviceRef(int32_t DA, bool SE) { return Registry.GetDeviceRef(DA, SE); }
+inline uint16_t GetDeviceAdr(const TDevice* DV, bool SE) { return Registry.GetDeviceAdr(DV, SE); }
+inline TDevice* GetNextDevice(int32_t& DI, TDevType DT) { return Registry.GetNextDevice(DI, DT); }
+inline TDevice* ChannelUnit(int CN, TDevType DT) { return Registry.ChannelUnit(CN, DT); }
 std::string ChToLetter(int CN);
 // The address of tape unit Name ("A1" to "H9", "A0" for unit 10), or -1 when
 // Name is not a tape unit's name.

@@ -97,7 +97,7 @@ int FuzzTape(const uint8_t* Data, size_t Size) {
   const std::string FN = Scope.File(std::string("TAPE") + P.Extension, Data + 1, Size - 1);
   FreshMachine();
   TChannel& A = *chan::Channels[1];
-  TDevice* T = A.AddDevice(chan::DT729, 1);
+  TDevice* T = chan::Registry.AddUnit(A, chan::DT729, 1);
   try {
     T->AttachFile(FN, false);
     ReadToEnd(A, *T, P);
