@@ -112,7 +112,7 @@ void RunScript(const TRunOptions& O, TBatchHost& Host) {
 bool Restore(const TRunOptions& O, TBatchHost& Host) {
   if (O.RestoreState.empty()) return true;
   try {
-    state::RestoreMachineState(CommandLineFile(O.RestoreState));
+    state::RestoreMachineState(Machine, CommandLineFile(O.RestoreState));
     return true;
   } catch (const std::exception& E) {
     Host.ShowErrorPanel("Batch", E.what());
@@ -132,7 +132,7 @@ void WriteFiles(const TRunOptions& O, TBatchHost& Host) {
     }
   };
   // The machine as the run left it, before its tapes are detached.
-  if (!O.SaveState.empty()) Step([&O] { state::SaveMachineState(CommandLineFile(O.SaveState)); });
+  if (!O.SaveState.empty()) Step([&O] { state::SaveMachineState(Machine, CommandLineFile(O.SaveState)); });
   if (!O.TraceFile.empty()) Step([&O] { trace::SaveTrace(CommandLineFile(O.TraceFile)); });
   // The file named on the command line is there at the end, empty when
   // nothing was printed.

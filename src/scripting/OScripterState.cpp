@@ -29,7 +29,7 @@ void TScripter::ExSaveState() {
   if (!EXECOK) return;
   if (FN.empty()) ScriptError("A machine state needs a file name");
   ScrTrace("  Save State");
-  const std::string F = Failure([&FN] { state::SaveMachineState(paths::OutputFilePath(FN)); });
+  const std::string F = Failure([&FN] { state::SaveMachineState(Machine, paths::OutputFilePath(FN)); });
   if (!F.empty()) ScriptError(F);
 }
 
@@ -42,7 +42,7 @@ void TScripter::ExRestore() {
   ScrTrace("  Restore State");
   const std::string F = Failure([&FN] {
     paths::CheckSearchPath(FN);
-    state::RestoreMachineState(FN);
+    state::RestoreMachineState(Machine, FN);
   });
   if (!F.empty()) ScriptError(F);
 }

@@ -3,11 +3,8 @@
 
 #include "base/Sha256.h"
 #include "channels/CharCodes.h"
-#include "channels/PrintOut.h"
 #include "base/FileIO.h"
-#include "processor/FCoreView.h"
 #include "processor/XInstrDefine.h"
-#include "processor/XInstrFloatPnt.h"
 #include "state/MachineState.h"
 #include "state/StateFields.h"
 #include "state/StateSections.h"
@@ -18,14 +15,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void CaptureCore(TStateDocument& D) {
+void CaptureCore(TStateDocument& D, const core::TCoreStorage& C) {
   TStateSection& S = D.Add(SecCore);
-  S.PutInt("CoreSize", core::CoreSize);
-  for (TAddr A = 0; A < core::CoreSize; A += WordsPerCoreItem) {
+  S.PutInt("CoreSize", C.CoreSize);
+  for (TAddr A = 0; A < C.CoreSize; A += WordsPerCoreItem) {
     std::string V;
     bool Any = false;
     for (TAddr I = A; I < A + WordsPerCoreItem; ++I) {
-      const TWord W = core::Core[I] & WD36Mask;
+      const TWord W = C.Core[I] & WD36Mask;
       Any = Any || W != 0;
       V += (I == A ? "" : " ") + codes::IntToOct(W, 12);
     }
@@ -62,11 +59,11 @@ void CaptureMedium(TStateSection& S, const chan::TDevice& D, bool EmbedAll) {
   S.PutBytes("MediumData", Bytes);
 }
 
-void CaptureUnits(TStateDocument& D, bool EmbedAll) {
+void CaptureUnits(TStateDocument& D, const chan::TChannelRegistry& R, bool EmbedAll) {
   std::string List;
-  for (const auto& U : chan::DevicesList) List += (List.empty() ? "" : " ") + UnitName(*U);
+  for (const auto& U : R.DevicesList) List += (List.empty() ? "" : " ") + UnitName(*U);
   D.Add(SecUnits).Put("Units", List);
-  for (const auto& U : chan::DevicesList) {
+  for (const auto& U : R.DevicesList) {
     TStateSection& S = D.Add(UnitSection(*U));
     S.PutInt("DevType", U->DevType);
     VisitDevice(*U, TFieldWriter{S});
@@ -74,43 +71,44 @@ void CaptureUnits(TStateDocument& D, bool EmbedAll) {
   }
 }
 
-void CaptureChannels(TStateDocument& D) {
+void CaptureChannels(TStateDocument& D, const chan::TChannelRegistry& R) {
   TStateSection& G = D.Add(SecChannels);
-  G.PutInt("LastChan", chan::LastChan);
-  G.PutInt("CurChanNum", chan::CurChanNum);
-  G.PutInt("ChannelStop", chan::ChannelStop);
-  G.PutInt("ChnCheck", chan::ChnCheck);
-  for (int CN = 1; CN <= chan::LastChan; ++CN) {
-    chan::TChannel& C = *chan::Channels[CN];
+  G.PutInt("LastChan", R.LastChan);
+  G.PutInt("CurChanNum", R.CurChanNum);
+  G.PutInt("ChannelStop", R.ChannelStop);
+  G.PutInt("ChnCheck", R.ChnCheck);
+  for (int CN = 1; CN <= R.LastChan; ++CN) {
+    chan::TChannel& C = *R.Channels[CN];
     TStateSection& S = D.Add(ChannelSection(CN));
     VisitChannel(C, TFieldWriter{S});
     S.Put("CurDevice", C.CurDevice ? UnitName(*C.CurDevice) : "");
   }
 }
 
-void CaptureCounts(TStateDocument& D) {
+void CaptureCounts(TStateDocument& D, bool InstCountLogging) {
   TStateSection& S = D.Add(SecCounts);
-  S.PutInt("InstCountLogging", itab::InstCountLogging);
+  S.PutInt("InstCountLogging", InstCountLogging);
   for (const itab::TInstruction* E : itab::InstructionTable)
     if (E && E->UseCount != 0) S.PutInt(std::to_string(E->HashArg), E->UseCount);
 }
 
 }  // namespace
 
-TStateDocument CaptureMachine(bool EmbedAll) {
+TStateDocument CaptureMachine(TMachine& M, bool EmbedAll) {
   TStateDocument D;
-  VisitProcessor(cpu::Proc, TFieldWriter{D.Add(SecProcessor)});
+  VisitProcessor(M.Proc, TFieldWriter{D.Add(SecProcessor)});
   TStateSection& F = D.Add(SecFloat);
-  F.PutInt("SignSI", flt::SignSI), F.PutInt("CharSI", flt::CharSI), F.PutInt("FracSI", flt::FracSI);
-  CaptureCore(D);
-  CaptureChannels(D);
-  CaptureUnits(D, EmbedAll);
+  const flt::TFloatKept& K = M.FloatKept;
+  F.PutInt("SignSI", K.SignSI), F.PutInt("CharSI", K.CharSI), F.PutInt("FracSI", K.FracSI);
+  CaptureCore(D, M.Storage);
+  CaptureChannels(D, M.Registry);
+  CaptureUnits(D, M.Registry, EmbedAll);
   TStateSection& P = D.Add(SecPrinter);
-  for (const std::string& L : print::PrintOut.GetLines()) P.Put("Line", L);
-  CaptureCounts(D);
+  for (const std::string& L : M.PrintOut.GetLines()) P.Put("Line", L);
+  CaptureCounts(D, M.InstCountLogging);
   return D;
 }
 
-void SaveMachineState(const std::string& FN) { WriteFileAtomic(FN, CaptureMachine().Text()); }
+void SaveMachineState(TMachine& M, const std::string& FN) { WriteFileAtomic(FN, CaptureMachine(M).Text()); }
 
 }  // namespace orvix::state

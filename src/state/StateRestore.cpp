@@ -3,13 +3,10 @@
 #include <map>
 
 #include "base/Sha256.h"
-#include "channels/PrintOut.h"
 #include "tracing/Errors.h"
 #include "base/FileIO.h"
 #include "base/Hooks.h"
-#include "processor/FCoreView.h"
 #include "processor/XInstrDefine.h"
-#include "processor/XInstrFloatPnt.h"
 #include "state/MachineState.h"
 #include "state/StateFields.h"
 #include "state/StateSections.h"
@@ -68,93 +65,93 @@ TMedia ReadMedia(const TStateDocument& D) {
   return M;
 }
 
-void ApplyProcessor(const TStateDocument& D) {
+void ApplyProcessor(TMachine& M, const TStateDocument& D) {
   cpu::TProcessorState P;
   VisitProcessor(P, TFieldReader{D.Find(SecProcessor)});
-  P.InstLimit = cpu::InstLimit;  // the run's, not the state's
+  P.InstLimit = M.Proc.InstLimit;  // the run's, not the state's
   P.CurInst = itab::FastLookup(P.InstReg & 07777, P.OAdrReg & AddrMask);
-  cpu::Proc = P;
+  M.Proc = P;
   const TStateSection& F = D.Find(SecFloat);
-  flt::SignSI = F.GetInt("SignSI") != 0;
-  flt::CharSI = static_cast<int32_t>(F.GetInt("CharSI"));
-  flt::FracSI = F.GetInt("FracSI");
+  M.FloatKept.SignSI = F.GetInt("SignSI") != 0;
+  M.FloatKept.CharSI = static_cast<int32_t>(F.GetInt("CharSI"));
+  M.FloatKept.FracSI = F.GetInt("FracSI");
 }
 
-void ApplyCore(const TStateSection& S) {
+void ApplyCore(core::TCoreStorage& C, const TStateSection& S) {
   const int64_t Size = S.GetInt("CoreSize");
   if (Size < 4096 || Size > MaxCore || Size % 4096 != 0)
     throw EStateError("the core size is not one of the machine's: " + std::to_string(Size));
-  core::CoreSize = static_cast<int32_t>(Size);
-  core::CoreWrap = core::CoreSize - 1;
-  std::fill(std::begin(core::Core), std::end(core::Core), 0);
+  C.CoreSize = static_cast<int32_t>(Size);
+  C.CoreWrap = C.CoreSize - 1;
+  std::fill(std::begin(C.Core), std::end(C.Core), 0);
   for (const TStateItem& I : S.Items) {
     if (I.Name == "CoreSize") continue;
     const int64_t A = Octal(I.Name, "A core address");
     const std::vector<std::string> W = Words(I.Value);
     if (A % WordsPerCoreItem != 0 || A + WordsPerCoreItem > Size || W.size() != WordsPerCoreItem)
       throw EStateError("the core line at " + I.Name + " is damaged");
-    for (int K = 0; K < WordsPerCoreItem; ++K) core::Core[A + K] = Octal(W[K], "A core word") & WD36Mask;
+    for (int K = 0; K < WordsPerCoreItem; ++K) C.Core[A + K] = Octal(W[K], "A core word") & WD36Mask;
   }
 }
 
-chan::TDevice* FindUnit(int32_t DA) {
-  for (const auto& U : chan::DevicesList)
+chan::TDevice* FindUnit(const chan::TChannelRegistry& R, int32_t DA) {
+  for (const auto& U : R.DevicesList)
     if (U->DevAddr == DA) return U.get();
   return nullptr;
 }
 
-void ApplyUnit(const TStateSection& S, int32_t DA, const std::string& Medium) {
+void ApplyUnit(chan::TChannelRegistry& R, const TStateSection& S, int32_t DA, const std::string& Medium) {
   const auto Type = static_cast<chan::TDevType>(S.GetInt("DevType"));
-  chan::TDevice* U = FindUnit(DA);
-  if (!U) U = chan::DefineDevice(static_cast<uint16_t>(DA), Type);
+  chan::TDevice* U = FindUnit(R, DA);
+  if (!U) U = R.DefineDevice(static_cast<uint16_t>(DA), Type);
   if (U->DevAddr != DA || U->DevType != Type) throw EStateError(S.Name + " cannot be made again");
   VisitDevice(*U, TFieldReader{S});
   U->IOStream.LoadFromBuffer(Medium);
   U->IOStream.Seek(static_cast<int32_t>(S.GetInt("MediumPos")), chan::TOrvoStream::soBeginning);
 }
 
-void ApplyUnits(const TStateDocument& D, const TMedia& Media) {
+void ApplyUnits(chan::TChannelRegistry& R, const TStateDocument& D, const TMedia& Media) {
   const std::vector<std::string> Names = Words(D.Find(SecUnits).Get("Units"));
   std::vector<int32_t> Kept;
   for (const std::string& Name : Names) {
     const auto DA = static_cast<int32_t>(Octal(Name, "A unit address"));
-    ApplyUnit(D.Find(UnitSection(Name)), DA, Media.at(Name));
+    ApplyUnit(R, D.Find(UnitSection(Name)), DA, Media.at(Name));
     Kept.push_back(DA);
   }
   // The units the channels come with that the saved machine did not have.
   std::vector<int32_t> Gone;
-  for (const auto& U : chan::DevicesList)
+  for (const auto& U : R.DevicesList)
     if (std::find(Kept.begin(), Kept.end(), U->DevAddr) == Kept.end()) Gone.push_back(U->DevAddr);
-  for (const int32_t DA : Gone) chan::DeleteDevice(static_cast<uint16_t>(DA));
+  for (const int32_t DA : Gone) R.DeleteDevice(static_cast<uint16_t>(DA));
 }
 
-void ApplyChannels(const TStateDocument& D, const TMedia& Media) {
+void ApplyChannels(chan::TChannelRegistry& R, const TStateDocument& D, const TMedia& Media) {
   const TStateSection& G = D.Find(SecChannels);
   const int64_t Count = G.GetInt("LastChan");
   if (Count < 1 || Count > chan::MaxChan) throw EStateError("the channel count is not 1 to 8");
-  chan::SetupChnDev(static_cast<uint8_t>(Count));
-  ApplyUnits(D, Media);
+  R.SetupChnDev(static_cast<uint8_t>(Count));
+  ApplyUnits(R, D, Media);
   for (int CN = 1; CN <= Count; ++CN) {
     const TStateSection& S = D.Find(ChannelSection(CN));
-    chan::TChannel& C = *chan::Channels[CN];
+    chan::TChannel& C = *R.Channels[CN];
     VisitChannel(C, TFieldReader{S});
     const std::string& Unit = S.Get("CurDevice");
-    C.CurDevice = Unit.empty() ? nullptr : FindUnit(static_cast<int32_t>(Octal(Unit, "A channel's unit")));
+    C.CurDevice = Unit.empty() ? nullptr : FindUnit(R, static_cast<int32_t>(Octal(Unit, "A channel's unit")));
   }
-  chan::CurChanNum = static_cast<uint8_t>(G.GetInt("CurChanNum"));
-  chan::ChannelStop = G.GetInt("ChannelStop") != 0;
-  chan::ChnCheck = G.GetInt("ChnCheck") != 0;
+  R.CurChanNum = static_cast<uint8_t>(G.GetInt("CurChanNum"));
+  R.ChannelStop = G.GetInt("ChannelStop") != 0;
+  R.ChnCheck = G.GetInt("ChnCheck") != 0;
 }
 
-void ApplyCounts(const TStateSection& S) {
-  itab::InstCountLogging = S.GetInt("InstCountLogging") != 0;
+void ApplyCounts(TMachine& M, const TStateSection& S) {
+  M.InstCountLogging = S.GetInt("InstCountLogging") != 0;
   for (itab::TInstruction* E : itab::InstructionTable)
     if (E) E->UseCount = S.Has(std::to_string(E->HashArg)) ? S.GetInt(std::to_string(E->HashArg)) : 0;
 }
 
 // The windows show the machine made again.
-void Notify() {
-  for (const auto& U : chan::DevicesList) {
+void Notify(const TMachine& M) {
+  for (const auto& U : M.Registry.DevicesList) {
     U->NotifyFileChange();
     U->UpdateStatus();
   }
@@ -167,35 +164,35 @@ void Notify() {
   Hooks().UpdateDisplays();
 }
 
-void ApplyChecked(const TStateDocument& D, const TMedia& Media) {
-  chan::DropChannels();
-  ApplyProcessor(D);
-  ApplyCore(D.Find(SecCore));
-  ApplyChannels(D, Media);
-  print::PrintOut.Clear();
-  for (const TStateItem& I : D.Find(SecPrinter).Items) print::PrintOut.Add(I.Value);
-  ApplyCounts(D.Find(SecCounts));
+void ApplyChecked(TMachine& M, const TStateDocument& D, const TMedia& Media) {
+  M.Registry.Clear();
+  ApplyProcessor(M, D);
+  ApplyCore(M.Storage, D.Find(SecCore));
+  ApplyChannels(M.Registry, D, Media);
+  M.PrintOut.Clear();
+  for (const TStateItem& I : D.Find(SecPrinter).Items) M.PrintOut.Add(I.Value);
+  ApplyCounts(M, D.Find(SecCounts));
 }
 
 }  // namespace
 
-void ApplyMachine(const TStateDocument& D) {
+void ApplyMachine(TMachine& M, const TStateDocument& D) {
   const TMedia Media = ReadMedia(D);
-  const TStateDocument Before = CaptureMachine(true);
+  const TStateDocument Before = CaptureMachine(M, true);
   try {
-    ApplyChecked(D, Media);
+    ApplyChecked(M, D, Media);
   } catch (...) {
-    ApplyChecked(Before, ReadMedia(Before));
-    Notify();
+    ApplyChecked(M, Before, ReadMedia(Before));
+    Notify(M);
     throw;
   }
-  Notify();
+  Notify(M);
 }
 
-void RestoreMachineState(const std::string& FN) {
+void RestoreMachineState(TMachine& M, const std::string& FN) {
   try {
     if (!FileExists(FN)) throw EStateError("there is no such file");
-    ApplyMachine(TStateDocument::Parse(ReadWholeFile(FN)));
+    ApplyMachine(M, TStateDocument::Parse(ReadWholeFile(FN)));
   } catch (const EStateError& E) {
     throw EStateError("Cannot restore the machine state from \"" + FN + "\": " + E.what());
   } catch (const EFileError& E) {

@@ -196,9 +196,9 @@ void StateAction(bool Save) {
   if (!AskStateFile(Save, FN)) return;
   try {
     if (Save)
-      state::SaveMachineState(FN);
+      state::SaveMachineState(Machine, FN);
     else
-      state::RestoreMachineState(FN);
+      state::RestoreMachineState(Machine, FN);
   } catch (const std::exception& E) {
     ShowErrorPanel(Title, E.what());
   }

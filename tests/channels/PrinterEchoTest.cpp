@@ -258,11 +258,11 @@ TEST_F(PrinterEchoTest, AStateSavedInTheExchangeGoesOnAsTheUnbrokenRun) {
     ASSERT_TRUE(Printer().Echoing);
     const int32_t At = Printer().WordNum;
     (At < 30 ? BeforePrint : AfterPrint) = true;
-    state::SaveMachineState(FN);
+    state::SaveMachineState(Machine, FN);
 
     BuildMachine();
     UseTestFolders(Temp);
-    state::RestoreMachineState(FN);
+    state::RestoreMachineState(Machine, FN);
     EXPECT_EQ(Printer().WordNum, At);
     Resume();
     EXPECT_EQ(cpu::StopMesg, "Stopped - Press Start");

@@ -1,6 +1,7 @@
 // Saving the whole machine to a file and restoring it: what comes back, and
 // the files that are refused with the machine left as it was.
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "base/Sha256.h"
@@ -78,7 +79,7 @@ class MachineStateTest : public MachineTest {
     Chan(2).Active = true;
     Chan(2).CurDevice = &Unit(A2);
   }
-  static std::string Whole() { return state::CaptureMachine(true).Text(); }
+  static std::string Whole() { return state::CaptureMachine(Machine, true).Text(); }
 };
 
 TEST_F(MachineStateTest, ARestoredMachineIsTheOneSaved) {
@@ -86,11 +87,11 @@ TEST_F(MachineStateTest, ARestoredMachineIsTheOneSaved) {
   const int32_t Posn = Tape(A1).DataPosn();
   const std::string Before = Whole();
   const std::string FN = Temp.File("M.STATE");
-  state::SaveMachineState(FN);
+  state::SaveMachineState(Machine, FN);
   BuildMachine();
   UseTestFolders(Temp);
   EXPECT_NE(Whole(), Before);
-  state::RestoreMachineState(FN);
+  state::RestoreMachineState(Machine, FN);
   EXPECT_EQ(Whole(), Before);
   EXPECT_EQ(cpu::InstCount, 98765);
   EXPECT_EQ(Chan(2).CurDevice, &Unit(A2));
@@ -98,9 +99,28 @@ TEST_F(MachineStateTest, ARestoredMachineIsTheOneSaved) {
   EXPECT_EQ(print::PrintOut.GetLines(), std::vector<std::string>{"A LINE PRINTED"});
 }
 
+// Saving and restoring work on the machine they are given: a state put into a
+// second machine object is the same machine there (units, media, channel
+// with its unit, core, registers, page), and the first is not touched.
+TEST_F(MachineStateTest, AStateGoesIntoAnotherMachineObjectAndLeavesThisOneAlone) {
+  MakeBusyMachine();
+  const std::string Before = Whole();
+  auto Other = std::make_unique<TMachine>();
+  state::ApplyMachine(*Other, state::CaptureMachine(Machine, true));
+  EXPECT_EQ(state::CaptureMachine(*Other, true).Text(), Before);
+  EXPECT_EQ(Whole(), Before);
+  EXPECT_EQ(Other->Registry.DevicesList.size(), DevicesList.size());
+  EXPECT_EQ(Other->Registry.Channels[2]->CurDevice, Other->Registry.GetDeviceRef(A2, false));
+  EXPECT_NE(Other->Registry.Channels[2]->CurDevice, &Unit(A2));
+  Other->Proc.RegMQ = 1;
+  Other->Storage.Core[0] = 0;
+  Other->PrintOut.Add("ONLY THERE");
+  EXPECT_EQ(Whole(), Before);
+}
+
 TEST_F(MachineStateTest, AMediumOnlyReadIsNamedAndAWrittenOneEmbedded) {
   MakeBusyMachine();
-  const state::TStateDocument D = state::CaptureMachine();
+  const state::TStateDocument D = state::CaptureMachine(Machine);
   EXPECT_EQ(D.Find("Unit 01201").Get("Medium"), "File");
   EXPECT_EQ(D.Find("Unit 01201").Get("MediumSHA256"), Sha256Hex(ReadWholeFile(Temp.File("READ.BIN"))));
   EXPECT_EQ(D.Find("Unit 01202").Get("Medium"), "Embedded");
@@ -110,7 +130,7 @@ TEST_F(MachineStateTest, AMediumOnlyReadIsNamedAndAWrittenOneEmbedded) {
 TEST_F(MachineStateTest, AFileThatCannotBeTakenIsRefusedAndTheMachineKept) {
   MakeBusyMachine();
   const std::string FN = Temp.File("M.STATE");
-  state::SaveMachineState(FN);
+  state::SaveMachineState(Machine, FN);
   const std::string Good = ReadWholeFile(FN);
   const std::string Read = Temp.File("READ.BIN");
   const std::string ThisVersion = "VERSION " + std::to_string(state::StateVersion);
@@ -143,7 +163,7 @@ TEST_F(MachineStateTest, AFileThatCannotBeTakenIsRefusedAndTheMachineKept) {
     else
       WriteBytes(Read, C.Medium);
     try {
-      state::RestoreMachineState(FN);
+      state::RestoreMachineState(Machine, FN);
       ADD_FAILURE() << C.Name << ": restored";
     } catch (const EStateError& E) {
       const std::string Message = E.what();
@@ -152,7 +172,7 @@ TEST_F(MachineStateTest, AFileThatCannotBeTakenIsRefusedAndTheMachineKept) {
     }
     EXPECT_EQ(Whole(), Before) << C.Name;
   }
-  EXPECT_THROW(state::RestoreMachineState(Temp.File("NONE.STATE")), EStateError);
+  EXPECT_THROW(state::RestoreMachineState(Machine, Temp.File("NONE.STATE")), EStateError);
 }
 
 TEST_F(MachineStateTest, ARunStoppedAtItsInstructionCountEndsThereExactly) {

@@ -58,7 +58,7 @@ class StateMidTransferTest : public MachineTest, public ::testing::WithParamInte
     for (size_t I = 0; I < 40; ++I) core::Core[0400 + I] = 0500000000 + I;
   }
 
-  static std::string Whole() { return state::CaptureMachine(true).Text(); }
+  static std::string Whole() { return state::CaptureMachine(Machine, true).Text(); }
 
   // Runs on to the program's halt.
   static void RunToTheEnd() {
@@ -83,14 +83,14 @@ TEST_P(StateMidTransferTest, ARestoredMachineGoesOnAsTheOneSaved) {
     Found = C.Midway();
   }
   ASSERT_TRUE(Found) << C.Name << ": the channel never stood there";
-  const state::TStateDocument Saved = state::CaptureMachine(true);
+  const state::TStateDocument Saved = state::CaptureMachine(Machine, true);
 
   RunToTheEnd();
   const std::string Unbroken = Whole();
 
   BuildMachine();
   UseTestFolders(Temp);
-  state::ApplyMachine(Saved);
+  state::ApplyMachine(Machine, Saved);
   EXPECT_EQ(Whole(), Saved.Text()) << "the restored machine is the one saved";
   RunToTheEnd();
   EXPECT_EQ(Whole(), Unbroken);
