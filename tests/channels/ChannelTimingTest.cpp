@@ -5,14 +5,14 @@
 #include "processor/InstrTiming.h"
 #include "processor/XCPU.h"
 #include "tracing/TraceLog.h"
+#include "support/OpCodes.h"
 
 namespace orvix::test {
 namespace {
 
 using namespace chan;
 
-constexpr int RDS = 0762, WRS = 0766, REW = 0772, RCHA = 0540, LCHA = 0544, TCOA = 0060;
-constexpr int AXT = 0774, HPR = 0420, NOP = 0761;
+using namespace op;
 constexpr uint16_t A1 = 01201, A1Bin = 01221;
 
 TWord TIX(TAddr Y, int Tag, int D) { return PInst(2, Y, Tag, D); }

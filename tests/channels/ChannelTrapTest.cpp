@@ -3,14 +3,14 @@
 // off the others until RCT.
 #include "ChannelTestSupport.h"
 #include "processor/XCPU.h"
+#include "support/OpCodes.h"
 
 namespace orvix::test {
 namespace {
 
 using namespace chan;
 
-constexpr int RDS = 0762, RCHA = 0540, RCHB = 04540, ENB = 0564, XEC = 0522;
-constexpr int NOP = 0761, HPR = 0420, TRA = 0020;
+using namespace op;
 constexpr TWord CMDBit = 01000000, TCKBit = 02000000, EOFBit = 04000000;
 
 class ChannelTrapTest : public MachineTest {

@@ -6,13 +6,14 @@
 #include "operator/ConsoleActions.h"
 #include "processor/InstrTrace.h"
 #include "processor/XCPU.h"
+#include "support/OpCodes.h"
 
 namespace orvix::test {
 namespace {
 
 using namespace chan;
 
-constexpr int HPR = 0420, TRA = 0020, HTR = 0000;
+using namespace op;
 
 // A host whose event pump runs what the test asks (an operator's click), and
 // that keeps the lengths of its pauses.

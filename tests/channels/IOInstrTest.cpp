@@ -1,6 +1,7 @@
 // The input/output instructions, run by the processor's run loop.
 #include "ChannelTestSupport.h"
 #include "processor/XCPU.h"
+#include "support/OpCodes.h"
 
 namespace orvix::test {
 namespace {
@@ -8,10 +9,7 @@ namespace {
 using namespace chan;
 
 // Operation codes (octal, sign = 04000) and the long-form addresses.
-constexpr int RDS = 0762, WRS = 0766, BSR = 0764, REW = 0772, RUN = 04772, SDN = 0776;
-constexpr int RCHA = 0540, RCHB = 04540, RCHC = 0541, LCHA = 0544, SCHA = 0640;
-constexpr int TCOA = 0060, TCNA = 04060, TRCA = 0022, TEFA = 0030;
-constexpr int LONG = 0760, ENB = 0564, HPR = 0420;
+using namespace op;
 constexpr TAddr BTTA = 01000, IOT = 00005, RDCA = 01352;
 constexpr uint16_t A1 = 01201, A1Bin = 01221, B1Bin = 02221;
 
@@ -201,7 +199,6 @@ TEST_F(IOInstrTest, InstructionErrors) {
 
 TEST_F(IOInstrTest, ChannelBIsAddressedByItsOwnInstructions) {
   Place(0100, {Ccw(CCIOCD, 1, 0200)});
-  constexpr int TCOB = 0061;
   Run({Inst(RDS, B1Bin), Inst(RCHB, 0100), Inst(TCOB, 2), Inst(HPR)});
   EXPECT_EQ(core::Core[0200], 7);
   EXPECT_EQ(cpu::InstCtr, 4);

@@ -5,13 +5,14 @@
 #include "ChannelTestSupport.h"
 #include "operator/ConsoleActions.h"
 #include "processor/XCPU.h"
+#include "support/OpCodes.h"
 
 namespace orvix::test {
 namespace {
 
 using namespace chan;
 
-constexpr int TRA = 0020, HPR = 0420, HTR = 0000, ENB = 0564, TCOA = 0060, TCOB = 0061;
+using namespace op;
 
 class LoadSequenceTest : public MachineTest {
  protected:

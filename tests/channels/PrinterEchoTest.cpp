@@ -9,6 +9,7 @@
 #include "processor/XCPU.h"
 #include "session/MachineSetup.h"
 #include "state/MachineState.h"
+#include "support/OpCodes.h"
 
 namespace orvix::test {
 namespace {
@@ -16,7 +17,7 @@ namespace {
 using namespace chan;
 
 constexpr uint16_t LST = 01361;
-constexpr int RDS = 0762, RCHA = 0540, LCHA = 0544, TCOA = 0060, HPR = 0420, NOP = 0761;
+using namespace op;
 constexpr TAddr Area = 01000;
 constexpr int Exchange = 46;
 // What core holds where the printer is to store an echo word.
@@ -278,7 +279,6 @@ TEST_F(PrinterEchoTest, AStateSavedInTheExchangeGoesOnAsTheUnbrokenRun) {
 // select takes as long as under a write select (9P02A: 9L to 12L 184 ms, a
 // line 400 ms at 150 lines a minute), not 22 words' rows longer.
 TEST_F(PrinterEchoTest, AnEchoedLineTakesThePrintersCycle) {
-  constexpr int WRS = 0766;
   auto LineMs = [](int Select, int Count) {
     cpu::CPUReset();
     SetCore(0100, {Ccw(CCIOCD, Count, Area)});

@@ -11,6 +11,7 @@
 #include "base/FilePaths.h"
 #include "operator/Settings.h"
 #include "processor/XCPU.h"
+#include "support/OpCodes.h"
 
 namespace orvix::test {
 namespace {
@@ -18,7 +19,7 @@ namespace {
 using namespace chan;
 
 constexpr uint16_t PUN = 01341, RDR = 01321;
-constexpr int RDS = 0762, WRS = 0766, RCHA = 0540, TCOA = 0060, HPR = 0420;
+using namespace op;
 
 // The three cards of the test program: a text card, a binary card whose
 // words are all different (a bit walking from S to 35, each with its own

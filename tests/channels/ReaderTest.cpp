@@ -5,6 +5,7 @@
 #include "base/FileIO.h"
 #include "base/TextStringList.h"
 #include "processor/XCPU.h"
+#include "support/OpCodes.h"
 
 namespace orvix::test {
 namespace {
@@ -218,7 +219,7 @@ TEST_F(ReaderTest, LoadCardFromATextDeck) {
 }
 
 TEST_F(ReaderTest, LoadCardFromAColumnBinaryDeckThatReadsOn) {
-  constexpr int RDS = 0762, RCHA = 0540, TCOA = 0060, TEFA = 0030, TRA = 0020, HPR = 0420;
+  using namespace op;
   std::vector<TWord> Loader(24, 0);
   Loader[0] = Ccw(CCIOCD, 21, 3);  // the rest of the card into 3..23
   Loader[1] = Inst(TCOA, 1);  // the processor starts here at once: it waits

@@ -4,6 +4,7 @@
 #include "ChannelTestSupport.h"
 #include "operator/ConsoleActions.h"
 #include "processor/XCPU.h"
+#include "support/OpCodes.h"
 
 namespace orvix::test {
 namespace {
@@ -11,9 +12,7 @@ namespace {
 using namespace chan;
 
 // Operation codes of the program (octal, sign = 04000).
-constexpr int RDS = 0762, WRS = 0766, WEF = 0770, BSF = 04764, REW = 0772;
-constexpr int RCHA = 0540, TCOA = 0060, TEFA = 0030, TRA = 0020, HPR = 0420;
-constexpr int CLA = 0500, STO = 0601;
+using namespace op;
 
 constexpr TAddr Data = 0100, Back = 0110, Image = 0200, End = 0230;
 const std::string PrintText = "ORVIX 7094 TAPE TEST 1";

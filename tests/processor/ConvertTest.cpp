@@ -2,13 +2,14 @@
 // load of index register 1.
 #include "InstrCaseFixture.h"
 #include "processor/FCoreView.h"
+#include "support/OpCodes.h"
 
 namespace orvix::test {
 namespace {
 
 using namespace orvix::cpu;
 
-constexpr int CVR = 0114, CRQ = 04154, CAQ = 04114;
+using namespace op;
 constexpr TAddr T1 = 01000, T2 = 02000;  // two 64-word tables
 
 // A convert instruction: count in the decrement, tag 1 loads index register 1.

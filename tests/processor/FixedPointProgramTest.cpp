@@ -8,6 +8,7 @@
 #include "processor/FCoreView.h"
 #include "processor/XCPU.h"
 #include "support/MachineFixture.h"
+#include "support/OpCodes.h"
 
 namespace orvix::test {
 namespace {
@@ -15,9 +16,7 @@ namespace {
 using namespace orvix::cpu;
 using core::Core;
 
-constexpr int STZ = 0600, LDQ = 0560, MPY = 0200, LLS = 0763, ADD = 0400, STO = 0601, HPR = 0420,
-              CAL = 04500, CVR = 0114, SLW = 0602, CAQ = 04114, ARS = 0771;
-constexpr int CLA = 0500, SUB = 0402;
+using namespace op;
 constexpr TWord CLM = Inst(0760, 0), COM = Inst(0760, 6);
 constexpr int TXI = 1, TIX = 2;  // prefix codes
 

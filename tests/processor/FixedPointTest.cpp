@@ -4,6 +4,7 @@
 #include "tracing/Errors.h"
 #include "processor/FCoreView.h"
 #include "processor/InstrFamilies.h"
+#include "support/OpCodes.h"
 
 namespace orvix::test {
 namespace {
@@ -11,10 +12,7 @@ namespace {
 using namespace orvix::cpu;
 
 // Operation codes (the sign as octal 4000).
-constexpr int CLA = 0500, CAL = 04500, CLS = 0502, ADD = 0400, ADM = 0401, SUB = 0402,
-              SBM = 04400, ACL = 0361;
-constexpr int MPY = 0200, MPR = 04200, VLM = 0204, VLM2 = 0205, DVH = 0220, DVP = 0221,
-              VDH = 0224, VDP = 0225, VDP2 = 0227;
+using namespace op;
 // RND is a +0760 code whose address part is 00010.
 constexpr TWord RND = Inst(0760, 010);
 

@@ -1,14 +1,13 @@
 // Double-precision floating-point instructions run through fetch and execute.
 #include "processor/FloatTestSupport.h"
+#include "support/OpCodes.h"
 
 namespace orvix::test {
 namespace {
 
 using namespace orvix::cpu;
 
-constexpr int DLD = 0443, DST = 04603, DFAD = 0301, DUFA = 04301, DFSB = 0303, DUFS = 04303,
-              DFAM = 0305, DUAM = 04305, DFSM = 0307, DUSM = 04307, DFMP = 0261, DUFM = 04261,
-              DFDH = 04240, DFDP = 04241;
+using namespace op;
 
 struct TDRow {
   const char* Name;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "processor/FloatTestSupport.h"
+#include "support/OpCodes.h"
 
 namespace orvix::test {
 namespace {
@@ -10,8 +11,7 @@ namespace {
 using namespace orvix::cpu;
 using core::GetCore;
 
-constexpr int DLD = 0443, DST = 04603, FAD = 0300, FMP = 0260, FDP = 0241, DFMP = 0261,
-              DFDP = 04241, HPR = 0420;
+using namespace op;
 constexpr int TIX = 2;
 
 class FloatProgramTest : public MachineTest {};

@@ -1,13 +1,13 @@
 // Single-precision floating-point instructions run through fetch and execute.
 #include "processor/FloatTestSupport.h"
+#include "support/OpCodes.h"
 
 namespace orvix::test {
 namespace {
 
 using namespace orvix::cpu;
 
-constexpr int FAD = 0300, FAM = 0304, UFA = 04300, FSB = 0302, UAM = 04304, FSM = 0306,
-              UFS = 04302, USM = 04306, FMP = 0260, UFM = 04260, FDH = 0240, FDP = 0241;
+using namespace op;
 constexpr TWord FRN = (TWord(0760) << 24) | 011;
 
 struct TRow {

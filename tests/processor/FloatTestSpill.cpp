@@ -2,14 +2,14 @@
 // mode (trap to location 8 with the spill code in location 0) and out of it
 // (the overflow indicators).
 #include "processor/FloatTestSupport.h"
+#include "support/OpCodes.h"
 
 namespace orvix::test {
 namespace {
 
 using namespace orvix::cpu;
 
-constexpr int FAD = 0300, FMP = 0260, FDP = 0241, DFAD = 0301, DUFM = 04261, DFMP = 0261,
-              DFDP = 04241;
+using namespace op;
 constexpr TWord FRN = (TWord(0760) << 24) | 011;
 
 struct TSpill {
@@ -129,7 +129,6 @@ TEST_F(FloatSpillTest, DoubleMultiplyOverflowStopsNormalizingInTrapMode) {
 // A program whose multiply overflows continues at location 8; without trap
 // mode it runs on with the overflow indicator on.
 TEST_F(FloatSpillTest, RunningProgramTrapsToLocationEight) {
-  constexpr int HPR = 0420;
   for (bool Trapping : {true, false}) {
     SCOPED_TRACE(Trapping);
     FTrpMode = Trapping;

@@ -3,6 +3,7 @@
 #include "InstrCaseTable.h"
 #include "processor/FCoreView.h"
 #include "processor/XCPU.h"
+#include "support/OpCodes.h"
 
 namespace orvix::test {
 namespace {
@@ -87,7 +88,6 @@ TEST_F(TableProgramTest, MultipleTagMode) {
 // Indexing with several tag bits reads the registers named and changes none
 // of them: ORS with tags 3, 5, 6 and 7 reach Y-5, Y-3, Y-6 and Y-7.
 TEST_F(IndexLoopProgramTest, MultipleTagIndexingLeavesTheRegisters) {
-  constexpr int ORS = 04602, CLA = 00500;
   constexpr TAddr Y = 0300;
   Model(7090);
   Place(0100, {Inst(AXT, 1, 1), Inst(AXT, 4, 2), Inst(AXT, 2, 4), Inst(CLA, 0200), Inst(ORS, Y, 3),

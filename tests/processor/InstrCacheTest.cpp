@@ -10,6 +10,7 @@
 #include "processor/InstrCache.h"
 #include "processor/XCPU.h"
 #include "processor/XInstrDefine.h"
+#include "support/OpCodes.h"
 
 namespace orvix::test {
 namespace {
@@ -18,8 +19,7 @@ using namespace op;
 using chan::DT729;
 using chan::FCOPEN;
 
-constexpr int ADD = 00400, CLA = 00500, STO = 00601, LDQ = 00560, STQ = 04600;
-constexpr int RDS = 00762, RCHA = 00540, TCOA = 00060;
+using namespace op;
 
 constexpr TAddr A1Binary = 01221;
 

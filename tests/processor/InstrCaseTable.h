@@ -12,6 +12,7 @@
 
 #include "processor/UCPUDefs.h"
 #include "support/MachineFixture.h"
+#include "support/OpCodes.h"
 
 // The case tables name only the fields a row sets; the rest keep their defaults.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -69,18 +70,7 @@ class InstrCaseTest : public MachineTest {
 
 // Operation codes (12 bits, the sign is octal 4000).
 namespace op {
-constexpr int HTR = 00000, TRA = 00020, TTR = 00021, TLQ = 00040, TSX = 00074;
-constexpr int TZE = 00100, TNZ = 04100, TPL = 00120, TMI = 04120, TOV = 00140, TNO = 04140;
-constexpr int TQO = 00161, TQP = 00162, TIO = 00042, TIF = 00046, ESNT = 04021;
-constexpr int CAS = 00340, LAS = 04340, ZET = 00520, NZT = 04520, ONT = 00446, OFT = 00444;
-constexpr int NOP = 00761, HPR = 00420, XEC = 00522;
-constexpr int PCA = 00756, PCD = 04756, SCA = 00636, SCD = 04636, LXA = 00534, LAC = 00535;
-constexpr int LXD = 04534, LDC = 04535, AXT = 00774, AXC = 04774, PAX = 00734, PAC = 00737;
-constexpr int PXA = 00754, PXD = 04754, PDX = 04734, PDC = 04737, SXA = 00634, SXD = 04634;
-constexpr int PAI = 00044, PIA = 04046, LDI = 00441, STI = 00604, OAI = 00043, OSI = 00442;
-constexpr int SIL = 04055, SIR = 00055, RIA = 04042, RIS = 00445, RIL = 04057, RIR = 00057;
-constexpr int IIA = 00041, IIS = 00440, IIL = 04051, IIR = 00051;
-constexpr int LNT = 04056, RNT = 00056, LFT = 04054, RFT = 00054;
+using namespace op;
 // Prefixes of the prefix-coded instructions.
 constexpr int TXI = 1, TIX = 2, TXH = 3, TNX = 6, TXL = 7;
 }  // namespace op

@@ -3,6 +3,7 @@
 #include "InstrCaseFixture.h"
 #include "processor/FCoreView.h"
 #include "processor/FStops.h"
+#include "support/OpCodes.h"
 
 namespace orvix::test {
 namespace {
@@ -11,8 +12,7 @@ using namespace orvix::cpu;
 
 constexpr TWord Ones = WD36Mask;
 
-constexpr int LDQ = 0560, STQ = 04600, SLQ = 04620, STO = 0601, SLW = 0602, STP = 0630, STD = 0622,
-              STT = 0625, STA = 0621, STL = 04625, STZ = 0600, XCA = 0131, XCL = 04130;
+using namespace op;
 constexpr TWord ENK = Inst(0760, 4);
 constexpr TWord STR = PInst(5, 0, 0, 0);  // prefix 5: sign and bit 2
 

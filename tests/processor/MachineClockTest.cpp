@@ -6,14 +6,14 @@
 #include "processor/FCoreView.h"
 #include "processor/InstrTiming.h"
 #include "processor/XCPU.h"
+#include "support/OpCodes.h"
 
 namespace orvix::test {
 namespace {
 
 using namespace op;
 
-constexpr int CLA = 00500, MPY = 00200, DVP = 00221, ALS = 00767, LRS = 00765, FAD = 00300;
-constexpr int FMP = 00260, CVR = 00114;
+using namespace op;
 
 struct TCycleCase {
   const char* Name;

@@ -5,13 +5,14 @@
 #include "processor/XCPU.h"
 #include "support/MachineFixture.h"
 #include "tracing/TraceLog.h"
+#include "support/OpCodes.h"
 
 namespace orvix::test {
 namespace {
 
 using namespace orvix::cpu;
 
-constexpr int NOP = 0761, HPR = 0420, TRA = 0020;
+using namespace op;
 constexpr int TIXPrefix = 2;
 
 class RunLoopTest : public MachineTest {};

@@ -1,5 +1,6 @@
 // Accumulator and MQ shifts, logical operations and the sign instructions.
 #include "InstrCaseFixture.h"
+#include "support/OpCodes.h"
 
 namespace orvix::test {
 namespace {
@@ -8,8 +9,7 @@ using namespace orvix::cpu;
 
 constexpr TWord B1 = Bit1Mask;
 
-constexpr int ALS = 0767, ARS = 0771, LLS = 0763, LRS = 0765, LGL = 04763, LGR = 04765, RQL = 04773;
-constexpr int ORA = 04501, ORS = 04602, ANA = 04320, ANS = 0320, ERA = 0322;
+using namespace op;
 // The +0760 and -0760 codes select by their address part.
 constexpr TWord COM = Inst(0760, 6), CLM = Inst(0760, 0), CHS = Inst(0760, 2), SSP = Inst(0760, 3),
                 SSM = Inst(04760, 3);

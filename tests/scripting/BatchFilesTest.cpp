@@ -109,7 +109,7 @@ TEST_F(BatchFilesTest, ThePrintFileNamedOnTheCommandLineIsAlwaysWritten) {
 // A2 and A3, prints the line and halts.
 Bytes TapeWriterTape() {
   using namespace chan;
-  using namespace batchops;
+  using namespace op;
   std::vector<TWord> C(0130, 0);
   C[0] = Ccw(CCIOCD, 0130 - 3, 3);
   C[1] = Inst(TCOA, 1);  // the processor waits for the rest of the record

@@ -11,18 +11,14 @@
 #include "channels/ChannelTestSupport.h"
 #include "base/FileIO.h"
 #include "scripting/SysCmd.h"
+#include "support/OpCodes.h"
 
 namespace orvix::test {
-
-namespace batchops {
-constexpr int TRA = 0020, HPR = 0420, CLA = 0500, ADD = 0400, STO = 0601;
-constexpr int WRS = 0766, RCHA = 0540, TCOA = 0060;
-}  // namespace batchops
 
 // A self-loading tape: adds two words, prints a line, halts at 010.
 inline Bytes LoaderTape() {
   using namespace chan;
-  using namespace batchops;
+  using namespace op;
   std::vector<TWord> C(0130, 0);
   C[0] = Ccw(CCIOCD, 0130 - 3, 3);
   C[1] = Inst(TCOA, 1);  // the processor starts at 1 at once: it waits for

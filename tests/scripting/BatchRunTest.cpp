@@ -9,7 +9,7 @@ namespace orvix::test {
 namespace {
 
 using namespace chan;
-using namespace batchops;
+using namespace op;
 
 TEST_F(BatchRunTest, ARunThatStopsWhereExpectedExitsWithZero) {
   Script("GOOD.EC7", LoadAndCheck + "CHKICTR 10\n");
@@ -134,8 +134,6 @@ TEST_F(BatchRunTest, AOneLineRunOfATapeAndOfTheHelloDemonstration) {
 
 TEST_F(BatchRunTest, AOneLineRunLoadsFromTheDriveNamedWithOtherTapesMounted) {
   using namespace chan;
-  using namespace batchops;
-  constexpr int TCOB = 0061;
   // Loaded from B1: waits for channel B, then selects tape A2 for writing.
   WriteBytes(Dir.File("Scripts/LOADB.BIN"),
              BinRecord({Ccw(CCIOCD, 2, 3), Inst(TCOB, 1), Inst(TRA, 3), Inst(WRS, 01202), Inst(HPR)}));

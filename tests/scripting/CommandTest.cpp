@@ -14,6 +14,7 @@
 #include "scripting/OCLThread.h"
 #include "scripting/ScriptDialogState.h"
 #include "tracing/TraceLog.h"
+#include "support/OpCodes.h"
 
 namespace orvix::test {
 namespace {
@@ -175,7 +176,7 @@ TEST_F(CommandTest, CoreStoresWordsAndSetsTheSize) {
 // replaces it (TSX 0102,1 by TSX 0102,2) and starts the machine again, which
 // runs the new word.
 TEST_F(CommandTest, AWordTheScriptStoresRunsAtTheNextStart) {
-  constexpr int NOP = 00761, TSX = 00074, HPR = 00420, TRA = 00020;
+  using namespace op;
   const TWord Words[] = {Inst(NOP), Inst(TSX, 0102, 1), Inst(HPR), Inst(TRA, 0100)};
   for (TAddr A = 0; A < 4; ++A) Core[0100 + A] = Words[A];
   cpu::SetIC(0100, TCNONE);

@@ -10,6 +10,7 @@
 #include "base/TextStringList.h"
 #include "processor/XCPU.h"
 #include "scripting/OCLThread.h"
+#include "support/OpCodes.h"
 
 namespace orvix::test {
 namespace {
@@ -17,7 +18,7 @@ namespace {
 using namespace chan;
 
 // Operation codes (octal, sign = 04000).
-constexpr int TRA = 0020, HPR = 0420, CLA = 0500, ADD = 0400, STO = 0601, TCOA = 0060;
+using namespace op;
 
 // A self-loading binary tape: the load reads the first record into 0 and up;
 // word 0 goes on reading the rest of it from 3, and the processor starts at 1

@@ -12,13 +12,14 @@
 #include "processor/XCPU.h"
 #include "session/MachineSetup.h"
 #include "state/MachineState.h"
+#include "support/OpCodes.h"
 
 namespace orvix::test {
 namespace {
 
 using namespace chan;
 
-constexpr int RDS = 0762, WRS = 0766, RCHA = 0540, LCHA = 0544, TCOA = 0060, HPR = 0420;
+using namespace op;
 constexpr uint16_t A1 = 01201, A2 = 01202, RDR = 01321;
 constexpr uint16_t A1Bin = 01221, A2Bin = 01222;
 
