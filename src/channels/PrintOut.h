@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "channels/PrintOut.h"
+#include "channels/PrintedPage.h"
 #include "machine/Machine.h"
 
 namespace orvix::print {

@@ -11,11 +11,11 @@ struct TInstruction;
 
 namespace orvix::cpu {
 
-// The processor's registers, indicators, modes and run-loop state, with
-// their power-on values.
 constexpr uint16_t DefaultTF = 1000;
 constexpr int64_t NoInstLimit = INT64_MAX;
 
+// The processor's registers, indicators, modes and run-loop state, with
+// their power-on values.
 struct TProcessorState {
   // Accumulator: Q, P and bits 1-35 in RegAC, the sign in SgnAC (true = minus).
   TWord RegAC = 0;
