@@ -44,7 +44,7 @@ bool HeldByBusyChannel(const TChannel& Ch, TInstruction& IR) {
   const int64_t Next = NextChannelEvent();
   if (Next != INT64_MAX) cpu::Cycles = std::max(cpu::Cycles, Next);
   --cpu::InstCount;
-  --IR.UseCount;
+  --itab::UseCount(IR);
   return true;
 }
 

@@ -13,6 +13,7 @@ void ResetMachine(TMachine& M) {
   M.Log.Reset();
   M.ErrorFlag = false;
   M.InstCountLogging = false;
+  M.Uses = itab::TUseCounts{};
 }
 
 }  // namespace orvix

@@ -12,6 +12,7 @@
 #include "processor/ProcessorState.h"
 #include "processor/StopsState.h"
 #include "processor/TraceTextState.h"
+#include "processor/UseCountsState.h"
 #include "tracing/TraceLogState.h"
 
 namespace orvix {
@@ -26,6 +27,7 @@ struct TMachine {
   chan::TChannelRegistry Registry;
   print::TPrintedPage PrintOut;
   trace::TTraceLog Log;
+  itab::TUseCounts Uses;          // how often each instruction has run
   bool ErrorFlag = false;         // an emulation failure was raised (Error)
   bool InstCountLogging = false;  // the use counts are logged (SaveCountLog)
 };

@@ -8,7 +8,10 @@
 namespace orvix {
 
 void PowerOnMachine() {
-  itab::InstInit();
+  itab::InstTableOnce();
+  // The counts start afresh (written first when they are being logged).
+  itab::SaveCountLog();
+  Machine.Uses = itab::TUseCounts{};
   itab::InstCountLogging = false;
   cpu::CPUSetOptions();
   cpu::SetSI(0);

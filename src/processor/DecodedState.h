@@ -40,6 +40,7 @@ struct TDecoded {
   uint8_t Mods = 0;  // ModIndex, ModIndirect
   TRunKind Kind = RKDecode;
   uint8_t Cycles = 0;  // its table entry's I and E cycles, kept at hand
+  uint16_t Slot = 0;   // its table entry's slot (its use count's index)
 };
 
 }  // namespace orvix::icache

@@ -129,7 +129,7 @@ void RunFast() {
 
 // An instruction done in the loop is counted.
 #define ORVIX_DONE_IN_LOOP      \
-  ++E->Inst->UseCount;          \
+  ++itab::Uses[E->Slot];          \
   Cycles += E->Cycles;          \
   --Left;                       \
   Last = E
@@ -203,7 +203,7 @@ Call:  // the family routine, given the fetch registers that routines read
     ProcessorCheck(X);
     throw;
   }
-  ++E->Inst->UseCount;
+  ++itab::Uses[E->Slot];
   Cycles += E->Cycles;
   --Left;
   IC = static_cast<uint32_t>(InstCtr);

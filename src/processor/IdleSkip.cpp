@@ -23,7 +23,7 @@ void SkipIdleTurns(int64_t Event) {
   if (Turns <= 0) return;
   Cycles += Turns * Turn;
   InstCount += Turns;
-  CurInst->UseCount += Turns;
+  itab::UseCount(*CurInst) += Turns;
   CPULoopCtr = static_cast<uint16_t>(CPULoopCtr + Turns);
 }
 

@@ -73,6 +73,7 @@ void Decode(TDecoded& E, TWord W) {
     return;
   }
   E.Cycles = E.Inst->Cycles;
+  E.Slot = E.Inst->Slot;
   if (E.Inst->IdxModEn) {
     if (E.Tag != 0) E.Mods |= ModIndex;
     if (E.Inst->IndAdrEn && E.Flag == 3) E.Mods |= ModIndirect;

@@ -138,7 +138,7 @@ ORVIX_HOT void ExecuteStep() {
   InstCtr = (InstCtr + 1) & core::CoreWrap;
   itab::TInstruction& IR = *CurInst;
   IR.ExProc(IR);
-  ++IR.UseCount;
+  ++itab::UseCount(IR);
   ++InstCount;
   Cycles += IR.Cycles;
   if (trace::TraceRecdFlags & EffectCategories) [[unlikely]] DisplayEffects();

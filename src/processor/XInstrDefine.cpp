@@ -52,6 +52,12 @@ void InstInit() {
   BuildFastDecode();
 }
 
+void InstTableOnce() {
+  for (const TInstruction* IR : InstructionTable)
+    if (IR) return;
+  InstInit();
+}
+
 void DIN(TExProc EP, uint8_t SC, const std::string& OS, uint8_t CN, const std::string& AF,
          const std::string& MN, const std::string& ID) {
   auto IR = std::make_unique<TInstruction>();
@@ -139,6 +145,7 @@ void StoreICR(TInstruction* IR) {
   int HV = HashValue(static_cast<uint32_t>(IR->HashArg));
   for (int Probe = 0; Probe < 4; ++Probe) {
     if (!InstructionTable[HV]) {
+      IR->Slot = static_cast<uint16_t>(HV);
       InstructionTable[HV] = IR;
       return;
     }
@@ -190,9 +197,9 @@ std::string CountLogText() {
     if (!IR) continue;
     std::string D = IR->Desc.substr(0, IR->Desc.find('('));
     D = D.substr(0, D.find('@'));
-    double Pct = cpu::InstCount == 0 ? 0.0 : double(IR->UseCount) / double(cpu::InstCount) * 100.0;
+    double Pct = cpu::InstCount == 0 ? 0.0 : double(UseCount(*IR)) / double(cpu::InstCount) * 100.0;
     char Head[40];
-    std::snprintf(Head, sizeof Head, "%6.3f %10lld ", Pct, static_cast<long long>(IR->UseCount));
+    std::snprintf(Head, sizeof Head, "%6.3f %10lld ", Pct, static_cast<long long>(UseCount(*IR)));
     Lines.insert(Head + Pad(IR->Mnemonic, 7) + D);
   }
   std::string Text = "%Total      Count Mnemon Desc\r\n";

@@ -6,6 +6,7 @@
 
 #include "machine/Machine.h"
 #include "processor/UCPUDefs.h"
+#include "processor/UseCountsState.h"
 
 namespace orvix::itab {
 
@@ -26,21 +27,27 @@ struct TInstruction {
   bool IndAdrEn = false;
   std::string Mnemonic;  // four characters, three-letter mnemonics end in a blank
   std::string Desc;      // trace description template
-  int64_t UseCount = 0;
+  uint16_t Slot = 0;  // where the table holds it: its use count's index
   uint8_t Cycles = 1;  // its I and E cycles (InstrTiming.h)
   // The L cycles of its subcode taken as a single-precision floating-point
   // operation, on the 709 and 7090 and on the 7094 (read only by that family).
   uint8_t FloatL[2] = {};
 };
 
-constexpr int HashPrim = 1751;
 constexpr int TableEntries = 384;
 
 extern TInstruction* InstructionTable[HashPrim];
-// The use counts are logged when the table is rebuilt.
+// The use counts are logged when they start afresh and at the end of a run.
 inline bool& InstCountLogging = Machine.InstCountLogging;
+// The machine's use counts, by table slot.
+inline int64_t (&Uses)[HashPrim] = Machine.Uses.Count;
+inline int64_t& UseCount(const TInstruction& IR) { return Uses[IR.Slot]; }
 
+// Builds the table anew (its slots, and so the counts' indexes, come out the
+// same every time).
 void InstInit();
+// Builds the table unless it is built: the programs build it once.
+void InstTableOnce();
 void LoadInstTable();
 void DIN(TExProc EP, uint8_t SC, const std::string& OS, uint8_t CN, const std::string& AF,
          const std::string& MN, const std::string& ID);

@@ -85,11 +85,11 @@ void CaptureChannels(TStateDocument& D, const chan::TChannelRegistry& R) {
   }
 }
 
-void CaptureCounts(TStateDocument& D, bool InstCountLogging) {
+void CaptureCounts(TStateDocument& D, const TMachine& M) {
   TStateSection& S = D.Add(SecCounts);
-  S.PutInt("InstCountLogging", InstCountLogging);
+  S.PutInt("InstCountLogging", M.InstCountLogging);
   for (const itab::TInstruction* E : itab::InstructionTable)
-    if (E && E->UseCount != 0) S.PutInt(std::to_string(E->HashArg), E->UseCount);
+    if (E && M.Uses.Count[E->Slot] != 0) S.PutInt(std::to_string(E->HashArg), M.Uses.Count[E->Slot]);
 }
 
 }  // namespace
@@ -105,7 +105,7 @@ TStateDocument CaptureMachine(TMachine& M, bool EmbedAll) {
   CaptureUnits(D, M.Registry, EmbedAll);
   TStateSection& P = D.Add(SecPrinter);
   for (const std::string& L : M.PrintOut.GetLines()) P.Put("Line", L);
-  CaptureCounts(D, M.InstCountLogging);
+  CaptureCounts(D, M);
   return D;
 }
 

@@ -146,7 +146,7 @@ void ApplyChannels(chan::TChannelRegistry& R, const TStateDocument& D, const TMe
 void ApplyCounts(TMachine& M, const TStateSection& S) {
   M.InstCountLogging = S.GetInt("InstCountLogging") != 0;
   for (itab::TInstruction* E : itab::InstructionTable)
-    if (E) E->UseCount = S.Has(std::to_string(E->HashArg)) ? S.GetInt(std::to_string(E->HashArg)) : 0;
+    if (E) M.Uses.Count[E->Slot] = S.Has(std::to_string(E->HashArg)) ? S.GetInt(std::to_string(E->HashArg)) : 0;
 }
 
 // The windows show the machine made again.

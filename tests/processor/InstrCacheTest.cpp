@@ -103,10 +103,11 @@ TEST_F(InstrCacheTest, ARebuiltInstructionTableIsFollowed) {
   RunFrom(0177);
   ASSERT_NE(icache::Decoded[0200].Inst, nullptr);
   itab::InstInit();  // every entry is made anew; the old ones are gone
+  Machine.Uses = itab::TUseCounts{};
   RunFrom(0177);
   EXPECT_EQ(cpu::InstCtr, 0203);
-  EXPECT_EQ(itab::LoadICR(00774).UseCount, 1) << "counted in the new table";
-  EXPECT_EQ(itab::LoadICR(2).UseCount, 1);
+  EXPECT_EQ(itab::UseCount(itab::LoadICR(00774)), 1) << "counted in the new table";
+  EXPECT_EQ(itab::UseCount(itab::LoadICR(2)), 1);
 }
 
 // Each pass of the loop loads a new instruction from a table and stores it
@@ -125,8 +126,8 @@ TEST_F(InstrCacheTest, ALoopStoringItsNextInstructionRunsEachNewOne) {
     EXPECT_EQ(cpu::RegAC, 7);
     EXPECT_EQ(core::Core[0103], Inst(ADD, 0312));
     EXPECT_EQ(cpu::InstCount, 14);
-    EXPECT_EQ(itab::LoadICR(00400).UseCount, 3);
-    EXPECT_EQ(itab::LoadICR(00761).UseCount, 0) << "the NOP never ran";
+    EXPECT_EQ(itab::UseCount(itab::LoadICR(00400)), 3);
+    EXPECT_EQ(itab::UseCount(itab::LoadICR(00761)), 0) << "the NOP never ran";
   }
 }
 

@@ -5,6 +5,7 @@
 #include "tracing/Errors.h"
 #include "base/FileIO.h"
 #include "base/FilePaths.h"
+#include "operator/MachinePower.h"
 #include "processor/FCoreView.h"
 #include "processor/XCPU.h"
 #include "processor/XInstrDefine.h"
@@ -154,6 +155,23 @@ TEST_F(InstrTableTest, UnhandledSubcodeNamesTheInstruction) {
 TEST_F(InstrTableTest, BadPatternsAreRejected) {
   EXPECT_THROW(DIN(nullptr, 1, "Q+0500.00000", 0, "XI", "BAD", "x"), EEmulatorError);
   EXPECT_THROW(CIN(nullptr, 1, "L+0500.00000", 0, "XI", "BADc", "x"), EEmulatorError);
+}
+
+// The table is built once; the counts are the machine's and a power on
+// starts them afresh, writing them first when they are being logged.
+TEST_F(InstrTableTest, APowerOnKeepsTheTableAndStartsTheCountsAfresh) {
+  Place(0100, {TWord(0761) << 24, TWord(0761) << 24, TWord(0420) << 24});
+  RunFrom(0100);
+  const TInstruction& Nop = LoadICR(0761);
+  ASSERT_EQ(UseCount(Nop), 2);
+  EXPECT_EQ(Machine.Uses.Count[Nop.Slot], 2) << "counted in the machine";
+  InstCountLogging = true;
+  PowerOnMachine();
+  EXPECT_EQ(&LoadICR(0761), &Nop) << "the same table";
+  EXPECT_EQ(UseCount(Nop), 0);
+  EXPECT_FALSE(InstCountLogging);
+  const std::string Log = ReadWholeFile(paths::OutputPath + "/Orvix_Instruction_Counts.Log");
+  EXPECT_NE(Log.find("\n66.667          2 NOP"), std::string::npos) << Log;
 }
 
 TEST_F(InstrTableTest, CountLogListsEveryEntryOnceAndDropsIdenticalLines) {
