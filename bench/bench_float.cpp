@@ -35,10 +35,10 @@ void LoadProgram() {
   BuildMachine();
   for (int I = 1; I <= Inner; ++I) {
     const TWord Frac = 0400000000 + (TWord(I) << 16);
-    core::SetCore(TabA - I, (TWord(0177) << 27) | Frac);
-    core::SetCore(TabB - I, (TWord(0201) << 27) | Frac);
+    core::SetCore(Machine, TabA - I, (TWord(0177) << 27) | Frac);
+    core::SetCore(Machine, TabB - I, (TWord(0201) << 27) | Frac);
   }
-  core::SetCore(Addend, 0177600000000);
+  core::SetCore(Machine, Addend, 0177600000000);
   const TWord Program[] = {
       Word(FMP, TabA, 1),                 // 0100
       Word(FAD, Addend),                  //
@@ -49,7 +49,7 @@ void LoadProgram() {
       Word(HPR, 0),
   };
   TAddr At = 0100;
-  for (TWord W : Program) core::SetCore(At++, W);
+  for (TWord W : Program) core::SetCore(Machine, At++, W);
   cpu::XegXR[1] = Inner;
   cpu::XegXR[2] = Outer;
   cpu::RegMQ = 0201400000000;  // q = 1.0

@@ -80,7 +80,7 @@ void FillBigLog() {
                          "Store 01011 000000000012",
                          "Dev   A1 Read record 12 SEL"};
   const TTraceID Cats[] = {TIINS, TIREG, TIINS, TIMEM, TIDEV};
-  for (size_t I = 0; I < BigLog; ++I) Trace(Cats[I % 5], Texts[I % 5]);
+  for (size_t I = 0; I < BigLog; ++I) Trace(Machine, Cats[I % 5], Texts[I % 5]);
   Modified = false;
   EntriesAdded = false;
 }
@@ -126,7 +126,7 @@ void BM_TraceTimerAfterAppend(benchmark::State& State) {
   TraceWindow->PBDisplay->click();
   for (auto _ : State) {
     State.PauseTiming();
-    for (int I = 0; I < 20000; ++I) AddTraceEntry("01000 +0500 CLA 01010", TIINS);
+    for (int I = 0; I < 20000; ++I) AddTraceEntry(Machine.Log, "01000 +0500 CLA 01010", TIINS);
     State.ResumeTiming();
     trace::TMUpdateTimer();
   }
@@ -188,7 +188,7 @@ void StopRequest(benchmark::State& State, bool Traced) {
   const int RunMs = int(State.range(0));
   double StopMs = 0, MaxGapMs = 0, Entries = 0, Instructions = 0;
   for (auto _ : State) {
-    ClearTrace();
+    ClearTrace(Machine.Log);
     cpu::SetIC(0100, TCNONE);
     std::atomic<int64_t> AskedAt{0};
     QElapsedTimer Clock;

@@ -39,7 +39,7 @@ std::vector<std::string> StateLines() {
 
 std::vector<std::string> CoreLines(int32_t From, int32_t To) {
   std::vector<std::string> L;
-  for (int32_t A = From; A <= To; ++A) L.push_back(Octal(A, 5) + "=" + Octal(core::GetCore(A), 12));
+  for (int32_t A = From; A <= To; ++A) L.push_back(Octal(A, 5) + "=" + Octal(core::GetCore(Machine, A), 12));
   return L;
 }
 

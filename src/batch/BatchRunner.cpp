@@ -133,7 +133,7 @@ void WriteFiles(const TRunOptions& O, TBatchHost& Host) {
   };
   // The machine as the run left it, before its tapes are detached.
   if (!O.SaveState.empty()) Step([&O] { state::SaveMachineState(Machine, CommandLineFile(O.SaveState)); });
-  if (!O.TraceFile.empty()) Step([&O] { trace::SaveTrace(CommandLineFile(O.TraceFile)); });
+  if (!O.TraceFile.empty()) Step([&O] { trace::SaveTrace(Machine.Log, CommandLineFile(O.TraceFile)); });
   // The file named on the command line is there at the end, empty when
   // nothing was printed.
   if (!O.PrintFile.empty())

@@ -138,9 +138,11 @@ struct TChannelRegistry {
 
   // Destroys every channel and every unit; writes nothing.
   void Clear();
-  // CC channels: those beyond go with their units, new ones come empty;
-  // channel A gets a reader, a printer and a punch when it has none.
-  void SetupChnDev(uint8_t CC);
+  // CC channels: those beyond go with their units, new ones come empty
+  // (SetupChnDev in XChanDevs.h: this, the trace line and the card units).
+  void SetChannelCount(uint8_t CC);
+  // Channel A gets a reader, a printer and a punch when it has none.
+  void AddCardUnits();
   void ResetChannels();
   // The next step an active channel has due (none: INT64_MAX).
   int64_t NextChannelStep() const;

@@ -5,6 +5,7 @@
 #include "base/Hooks.h"
 #include "channels/CharCodes.h"
 #include "channels/Channel.h"
+#include "channels/XChanDevs.h"
 #include "tracing/Errors.h"
 #include "tracing/TraceLog.h"
 
@@ -57,7 +58,7 @@ bool TChannelRegistry::AnyTrapPending() const {
   return false;
 }
 
-void TChannelRegistry::SetupChnDev(uint8_t CC) {
+void TChannelRegistry::SetChannelCount(uint8_t CC) {
   if (CC > MaxChan) Error("Invalid channel count: " + std::to_string(CC));
   for (int CN = 1; CN <= MaxChan; ++CN) {
     if (CN <= CC && !Channels[CN]) Channels[CN] = std::make_unique<TChannel>(CN);
@@ -67,8 +68,9 @@ void TChannelRegistry::SetupChnDev(uint8_t CC) {
     }
   }
   LastChan = CC;
-  if (Recorded(trace::TIGEN))
-    trace::Trace(trace::TIGEN, "Channel count set to:  " + std::to_string(CC));
+}
+
+void TChannelRegistry::AddCardUnits() {
   if (Channels[1]) {
     if (!RdrDev) RdrDev = AddUnit(*Channels[1], DT711, 0);
     if (!LstDev) LstDev = AddUnit(*Channels[1], DT716, 0);
@@ -156,6 +158,13 @@ TDevice* TChannelRegistry::ChannelUnit(int CN, TDevType DT) {
   for (auto& D : DevicesList)
     if (D->DevType == DT && D->Channel && D->Channel->ChanNum == CN) return D.get();
   return nullptr;
+}
+
+void SetupChnDev(TMachine& M, uint8_t CC) {
+  M.Registry.SetChannelCount(CC);
+  if (Recorded(M, trace::TIGEN))
+    trace::Trace(M, trace::TIGEN, "Channel count set to:  " + std::to_string(CC));
+  M.Registry.AddCardUnits();
 }
 
 }  // namespace orvix::chan

@@ -329,7 +329,7 @@ void TDevTAP::Operate(TOprFunc FC) {
     default:
       Error("Invalid function for tape device");
   }
-  if (TraceDev()) trace::Trace(trace::TIDEV, T);
+  if (TraceDev()) trace::Trace(Machine, trace::TIDEV, T);
 }
 
 void TDevTAP::ConvertAscToBCD() {

@@ -88,9 +88,9 @@ TDevice::TDevice(TDevType DT, TChannel* CH, int32_t DA) : DevType(DT), Channel(C
 // deletion), where a failure can be reported.
 TDevice::~TDevice() = default;
 
-bool TDevice::TraceDev() { return Recorded(TIDEV); }
+bool TDevice::TraceDev() { return Recorded(Machine, TIDEV); }
 
-void TDevice::DevTrace(const std::string& Text) const { trace::Trace(TIDEV, DevPrefix(*this) + Text); }
+void TDevice::DevTrace(const std::string& Text) const { trace::Trace(Machine, TIDEV, DevPrefix(*this) + Text); }
 
 void TDevice::NotifyFileChange() {
   if (FOnFileChange) FOnFileChange(*this);

@@ -104,7 +104,7 @@ void TChannel::SelectDevice(TDevice* DV, bool WR) {
     GapPending = false;
   }
   DV->UpdateStatus();
-  if (Recorded(trace::TIDEV)) {
+  if (Recorded(Machine, trace::TIDEV)) {
     int32_t P = DV->DataPosn();
     if (!WR && P > 0) --P;
     std::string S = WR ? "(WRS)" : "(RDS)";
@@ -113,29 +113,29 @@ void TChannel::SelectDevice(TDevice* DV, bool WR) {
                        : "Device Select " + S + " Failed at " + std::to_string(P);
     else
       S = DV->Selected ? "Device Selected " + S + " " : "Device Select " + S + " Failed";
-    trace::Trace(trace::TIDEV, DevPrefix(*DV) + " " + S);
+    trace::Trace(Machine, trace::TIDEV, DevPrefix(*DV) + " " + S);
   }
   LchInd = false;
 }
 
 void TChannel::LoadChannelCommand(int32_t CA) {
-  const TWord CW = core::GetCore(CA);
+  const TWord CW = core::GetCore(Machine, CA);
   ComdReg = static_cast<uint8_t>((CW & COpCMask) >> COpCShft);
   WordReg = static_cast<int32_t>((CW & COpWMask) >> COpWShft);
   AddrReg = static_cast<int32_t>(CW & AddrMask);
   NonXmit = (CW & COpNMask) != 0;
   if ((CW & COpFMask) && !((ComdReg == CCIOCP || ComdReg == CCIOSP) && WordReg > 0))
-    AddrReg = static_cast<int32_t>(core::GetCore(AddrReg) & AddrMask);
+    AddrReg = static_cast<int32_t>(core::GetCore(Machine, AddrReg) & AddrMask);
   WordCnt = WordReg;
-  if (Recorded(trace::TICCW)) {
+  if (Recorded(Machine, trace::TICCW)) {
     if (ComdReg == CCTCH) {
-      trace::Trace(trace::TICCW, IntToOct(CA, 5) + " " + ComdMnemonic(CCTCH) + " to " +
+      trace::Trace(Machine, trace::TICCW, IntToOct(CA, 5) + " " + ComdMnemonic(CCTCH) + " to " +
                                      IntToOct(AddrReg, 5));
     } else {
       const std::string Unit = CurDevice ? CurDevice->DevAdrString() : std::string();
-      trace::Trace(trace::TICCW, IntToOct(CA, 5) + " " + ComdMnemonic(ComdReg) + "  WordCount=" +
+      trace::Trace(Machine, trace::TICCW, IntToOct(CA, 5) + " " + ComdMnemonic(ComdReg) + "  WordCount=" +
                                      std::to_string(WordReg) + "  CUU=" + Unit);
-      trace::Trace(trace::TICCW, "      CCW=" + IntToOct(CW, 12) + " Address=" +
+      trace::Trace(Machine, trace::TICCW, "      CCW=" + IntToOct(CW, 12) + " Address=" +
                                      IntToOct(AddrReg, 5) + " WordCount=" + std::to_string(WordReg) +
                                      " (" + IntToOct(WordReg, 5) + ")" +
                                      (NonXmit ? " No Transmit" : ""));
@@ -143,7 +143,7 @@ void TChannel::LoadChannelCommand(int32_t CA) {
   }
   PrevLReg = CA;
   LocnReg = CA + 1;
-  core::GetCore(LocnReg);
+  core::GetCore(Machine, LocnReg);
   if (!Active) Due = std::max(Due, cpu::Cycles);  // the first word comes when the unit is ready
   Active = true;
   SelectWaiting = false;
@@ -290,13 +290,13 @@ void TraceMarks(TDevice& D, int32_t P) {
                         std::to_string(D.RecdNum) + " (Word " + std::to_string(D.WordNum) + ") at " +
                         std::to_string(P);
   if (CB == codes::FileMark) {
-    trace::Trace(trace::TIDEV, T);
-    trace::Trace(trace::TIDEV, Pre + " File Mark at " + Here);
+    trace::Trace(Machine, trace::TIDEV, T);
+    trace::Trace(Machine, trace::TIDEV, Pre + " File Mark at " + Here);
   } else if ((CB & 0x80) && D.PeekByte(D.DataPosn() - 2) != codes::FileMark) {
-    trace::Trace(trace::TIDEV, T);
-    trace::Trace(trace::TIDEV, Pre + " Record Mark at " + Here);
+    trace::Trace(Machine, trace::TIDEV, T);
+    trace::Trace(Machine, trace::TIDEV, Pre + " Record Mark at " + Here);
   }
-  if (EndData) trace::Trace(trace::TIDEV, Pre + " End Of Tape at " + Here);
+  if (EndData) trace::Trace(Machine, trace::TIDEV, Pre + " End Of Tape at " + Here);
 }
 }  // namespace
 
@@ -305,16 +305,16 @@ void TChannel::ReadTransfer() {
   const int32_t P = D.DataPosn() > 0 ? D.DataPosn() - 1 : 0;
   DataReg = D.ReadWord();
   if (D.FEndOfFile) return;
-  if (Recorded(trace::TIIOT) && (D.DevType == DT711 || D.DevType == DT716 || D.IsTape())) {
+  if (Recorded(Machine, trace::TIIOT) && (D.DevType == DT711 || D.DevType == DT716 || D.IsTape())) {
     std::string S = DevPrefix(D) + TransferFlags(D) + "Read " + Decimal8(P) + IntToOct(DataReg, 12) +
                     " to " + IntToOct(AddrReg, 5);
     if (D.IsTape())
       S += Counters(D) + "  Count=" + std::to_string(WordReg) + " (" + IntToOct(WordReg, 5) + ")";
-    trace::Trace(trace::TIIOT, S);
+    trace::Trace(Machine, trace::TIIOT, S);
   }
-  if (Recorded(trace::TIDEV) && D.IsTape()) TraceMarks(D, P);
+  if (Recorded(Machine, trace::TIDEV) && D.IsTape()) TraceMarks(D, P);
   if (!NonXmit) {
-    core::SetCore(AddrReg, DataReg);
+    core::SetCore(Machine, AddrReg, DataReg);
     cpu::CorTrcAdr = -1;
   }
   ++AddrReg;
@@ -324,11 +324,11 @@ void TChannel::ReadTransfer() {
 
 void TChannel::WriteTransfer() {
   TDevice& D = *CurDevice;
-  DataReg = core::GetCore(AddrReg);
+  DataReg = core::GetCore(Machine, AddrReg);
   const int32_t P = D.DataPosn();
   D.WriteWord(DataReg);
-  if (Recorded(trace::TIIOT))
-    trace::Trace(trace::TIIOT, DevPrefix(D) + " Write at " + Decimal8(P) + IntToOct(AddrReg, 5) +
+  if (Recorded(Machine, trace::TIIOT))
+    trace::Trace(Machine, trace::TIIOT, DevPrefix(D) + " Write at " + Decimal8(P) + IntToOct(AddrReg, 5) +
                                    "=" + IntToOct(DataReg, 12) + Counters(D) +
                                    " Count=" + std::to_string(WordReg) + " (" +
                                    IntToOct(WordReg, 5) + ") " + codes::WordDump(DataReg));
@@ -341,8 +341,8 @@ bool TChannel::TestEndOfFile() {
   TDevice& D = *CurDevice;
   if (D.IsTape() && D.TestEOF()) D.ReadWord();
   if (!D.FEndOfFile) return false;
-  if (Recorded(trace::TIDEV))
-    trace::Trace(trace::TIDEV, DevPrefix(D) + " File Mark at " + std::to_string(D.DataPosn() - 2));
+  if (Recorded(Machine, trace::TIDEV))
+    trace::Trace(Machine, trace::TIDEV, DevPrefix(D) + " File Mark at " + std::to_string(D.DataPosn() - 2));
   D.Channel->SetEOFInd(true);
   return true;
 }
@@ -370,8 +370,8 @@ void TChannel::ComdTransfer() {
 void TChannel::SetEOFInd(bool Value) {
   if (FEOFInd == Value) return;
   FEOFInd = Value;
-  if (Recorded(trace::TICCW))
-    trace::Trace(trace::TICCW, std::string("Channel ") + Letter() + " EOF Indicator " +
+  if (Recorded(Machine, trace::TICCW))
+    trace::Trace(Machine, trace::TICCW, std::string("Channel ") + Letter() + " EOF Indicator " +
                                    (Value ? "SET" : "RESET"));
 }
 

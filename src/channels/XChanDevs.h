@@ -40,7 +40,10 @@ void SetupCommands();
 inline int64_t NextChannelStep() { return Registry.NextChannelStep(); }
 inline int64_t NextChannelEvent() { return Registry.NextChannelEvent(Machine.Proc.Cycles); }
 inline bool AnyTrapPending() { return Registry.AnyTrapPending(); }
-inline void SetupChnDev(uint8_t CC) { Registry.SetupChnDev(CC); }
+// CC channels in M: those beyond go with their units, new ones come empty,
+// channel A gets a reader, a printer and a punch when it has none.
+void SetupChnDev(TMachine& M, uint8_t CC);
+inline void SetupChnDev(uint8_t CC) { SetupChnDev(Machine, CC); }
 inline void ResetChannels() { Registry.ResetChannels(); }
 // Destroys every channel and every unit; writes nothing (media are written
 // back by Power Off or the end of a run before this).

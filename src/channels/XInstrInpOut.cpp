@@ -87,7 +87,7 @@ void IxIOTran(TInstruction& IR) {
       Ch.ResetChannel();
       break;
     case 2:  // SCH
-      SetCore(AddrFld, (TWord(Ch.ComdReg) << COpCShft) | (TWord(Ch.LocnReg & AddrMask) << DecrShft) |
+      SetCore(Machine, AddrFld, (TWord(Ch.ComdReg) << COpCShft) | (TWord(Ch.LocnReg & AddrMask) << DecrShft) |
                            (Ch.AddrReg & AddrMask));
       break;
     case 3:  // RCH: later than the unit allows after the select, an I/O check
@@ -200,11 +200,11 @@ void IxChTrap(TInstruction& IR) {
     // RCT: the trap control back on, the enables kept; conditions that came
     // while it was off trap after the next instruction.
     for (int CI = 1; CI <= LastChan; ++CI) Channels[CI]->TrapCtrlInd = true;
-    if (trace::Recorded(trace::TICCW)) trace::Trace(trace::TICCW, "Channel Traps restored");
+    if (trace::Recorded(Machine, trace::TICCW)) trace::Trace(Machine, trace::TICCW, "Channel Traps restored");
     cpu::TrapInhib = true;
     return;
   }
-  const TWord Y = GetCore(AddrFld) & TrapMask;
+  const TWord Y = GetCore(Machine, AddrFld) & TrapMask;
   for (int CI = 1; CI <= LastChan; ++CI) {
     TChannel& Ch = *Channels[CI];
     Ch.TrapCtrlInd = true;
@@ -212,8 +212,8 @@ void IxChTrap(TInstruction& IR) {
     Ch.TckTrapEnab = (Y >> (18 + CI - 1)) & 1;
     Ch.EofTrapEnab = Ch.LchTrapEnab;
   }
-  if (trace::Recorded(trace::TICCW))
-    trace::Trace(trace::TICCW,
+  if (trace::Recorded(Machine, trace::TICCW))
+    trace::Trace(Machine, trace::TICCW,
                  "[" + IntToOct(Y, 12) + "] " + "Channel Traps set to: CMD/EOF=" +
                      ChannelLetters([](const TChannel& C) { return C.LchTrapEnab; }) +
                      " Tape Check=" + ChannelLetters([](const TChannel& C) { return C.TckTrapEnab; }));

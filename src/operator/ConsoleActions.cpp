@@ -19,7 +19,7 @@ namespace {
 void Changed() { Hooks().ConsoleChanged(); }
 
 void TraceGen(const std::string& S) {
-  if (trace::Recorded(trace::TIGEN)) trace::Trace(trace::TIGEN, S);
+  if (trace::Recorded(Machine, trace::TIGEN)) trace::Trace(Machine, trace::TIGEN, S);
 }
 
 // Counts a load or run in RunDepth while it lasts.
@@ -77,7 +77,7 @@ void BIResetClick() {
 void BIClearClick() {
   BIResetClick();
   cpu::MTagMode = false;
-  core::CoreClear();
+  core::CoreClear(Machine);
   Hooks().UpdateDisplays();
   ShowMsg("Clear & Reset complete");
 }
@@ -98,7 +98,7 @@ bool ReadFirstWords(chan::TChannel& Ch, int32_t Unit) {
   Ch.SelectDevice(chan::GetDeviceRef(Unit, true), false);
   if (chan::CurChanNum != Ch.ChanNum) return false;
   TraceGen("Implicit load of 3 words to location 0");
-  core::SetCore(0, LoadCommand);
+  core::SetCore(Machine, 0, LoadCommand);
   Ch.LoadChannelCommand(0);
   Ch.LocnReg = 0;  // the next command is the first word read
   TRunScope Scope;

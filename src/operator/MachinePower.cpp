@@ -15,7 +15,7 @@ void PowerOnMachine() {
   itab::InstCountLogging = false;
   cpu::CPUSetOptions();
   cpu::SetSI(0);
-  core::CoreInit(32768);
+  core::CoreInit(Machine, 32768);
   chan::SetupChnDev(2);
   cpu::TrueFact = cpu::DefaultTF;
 }

@@ -8,7 +8,7 @@ namespace orvix::trace {
 
 void WMTrace(const msg::TEmcMsg& Msg) {
   try {
-    if (Msg.FUNCODE == msg::CCSCRIPTTRACE) AddTraceEntry(Msg.STRPARM ? *Msg.STRPARM : "", TIGEN);
+    if (Msg.FUNCODE == msg::CCSCRIPTTRACE) AddTraceEntry(Machine.Log, Msg.STRPARM ? *Msg.STRPARM : "", TIGEN);
     Host().ProcessMessages();
   } catch (const std::exception& E) {
     ShowErrorPanel("Trace operation", E.what());

@@ -9,36 +9,38 @@
 
 namespace orvix::core {
 
-void CoreInit(uint16_t CS) {
+void CoreInit(TMachine& M, uint16_t CS) {
+  TCoreStorage& S = M.Storage;
   CS -= CS % 4096;
-  CoreSize = CS;
-  CoreWrap = CS - 1;
-  std::fill(std::begin(Core), std::end(Core), 0);
-  if (trace::Recorded(trace::TIGEN))
-    trace::Trace(trace::TIGEN, "Core Size: " + std::to_string(CS) + " words");
-  CoreClear();
+  S.CoreSize = CS;
+  S.CoreWrap = CS - 1;
+  std::fill(std::begin(S.Core), std::end(S.Core), 0);
+  if (trace::Recorded(M, trace::TIGEN))
+    trace::Trace(M, trace::TIGEN, "Core Size: " + std::to_string(CS) + " words");
+  CoreClear(M);
 }
 
-void CoreClear() {
-  std::fill(std::begin(Core), std::end(Core), 0);
+void CoreClear(TMachine& M) {
+  std::fill(std::begin(M.Storage.Core), std::end(M.Storage.Core), 0);
   Hooks().CoreUpdate(MaxCore);
   Hooks().PlotClear();
 }
 
-void SetCore(TAddr AD, TWord WV) {
-  AD &= CoreWrap;
-  if (PlotDisp) Hooks().PlotWrite(AD);
-  if (AD == stops::AlterStopAddr) {
+void SetCore(TMachine& M, TAddr AD, TWord WV) {
+  AD &= M.Storage.CoreWrap;
+  if (M.Storage.PlotDisp) Hooks().PlotWrite(AD);
+  const stops::TStops& St = M.Stops;
+  if (AD == St.AlterStopAddr) {
     std::string Text =
         "Store to Address " + codes::IntToOct(AD, 5) + " (" + codes::IntToOct(WV, 12) + ")";
-    if (stops::AlterStopStop) cpu::SetStopPending(Text);
-    if (stops::AlterStopTrace) {
+    if (St.AlterStopStop) cpu::SetStopPending(M, Text);
+    if (St.AlterStopTrace) {
       Hooks().SetTraceOn();
-      trace::Trace(trace::TIMEM, Text);
+      trace::Trace(M, trace::TIMEM, Text);
     }
   }
-  Core[AD] = WV & WD36Mask;
-  cpu::CorTrcAdr = AD;
+  M.Storage.Core[AD] = WV & WD36Mask;
+  M.Proc.CorTrcAdr = AD;
   Hooks().CoreUpdate(AD);
 }
 

@@ -15,15 +15,17 @@ inline int32_t& CoreSize = Storage.CoreSize;
 inline int32_t& CoreWrap = Storage.CoreWrap;
 inline bool& PlotDisp = Storage.PlotDisp;
 
-void CoreInit(uint16_t CS);
-void CoreClear();
+// Core of M cleared, its size CS rounded down to a multiple of 4096 words.
+void CoreInit(TMachine& M, uint16_t CS);
+void CoreClear(TMachine& M);
 
-inline TWord GetCore(TAddr AD) {
-  AD &= CoreWrap;
-  if (PlotDisp) Hooks().PlotRead(AD);
-  return Core[AD] & WD36Mask;
+inline TWord GetCore(const TMachine& M, TAddr AD) {
+  AD &= M.Storage.CoreWrap;
+  if (M.Storage.PlotDisp) Hooks().PlotRead(AD);
+  return M.Storage.Core[AD] & WD36Mask;
 }
 
-void SetCore(TAddr AD, TWord WV);
+// A store of WV at AD in M: the store stop watches it, the trace shows it.
+void SetCore(TMachine& M, TAddr AD, TWord WV);
 
 }  // namespace orvix::core

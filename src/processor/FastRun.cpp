@@ -138,7 +138,7 @@ void RunFast() {
   {                                            \
     const TAddr Y = EffectiveAddress(*E);      \
     IC = (IC + 1) & Wrap;                      \
-    AddSubOp(Sub, *E->Inst, core::GetCore(Y)); \
+    AddSubOp(Sub, *E->Inst, core::GetCore(Machine, Y)); \
     ORVIX_DONE_IN_LOOP;                        \
     ORVIX_NEXT_INSTRUCTION;                    \
   }
@@ -226,7 +226,7 @@ IndexXfr17: ORVIX_INDEX_XFR(17)  // TNX
 FloatSingle: {  // the family on its operand word (a floating-point trap stores the counter)
   const TAddr Y = EffectiveAddress(*E);
   InstCtr = static_cast<TAddr>((IC + 1) & Wrap);
-  FloatS(*E->Inst, core::GetCore(Y));
+  FloatS(*E->Inst, core::GetCore(Machine, Y));
   ORVIX_DONE_IN_LOOP;
   IC = static_cast<uint32_t>(InstCtr);
   ORVIX_NEXT_INSTRUCTION;

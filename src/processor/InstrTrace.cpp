@@ -21,12 +21,12 @@ void Fill(std::string& S, const std::string& Marker, const std::string& Value) {
 void ShowInstruction() {
   if (DispIPtr == PrevICtr) {
     ++DispCount;
-    if (!AutoMode) Trace(trace::TIINS, DispStr);
+    if (!AutoMode) Trace(Machine, trace::TIINS, DispStr);
     return;
   }
   if (DispCount > 1) {
-    Trace(trace::TIINS, DispStr);
-    Trace(trace::TIINS,
+    Trace(Machine, trace::TIINS, DispStr);
+    Trace(Machine, trace::TIINS,
           "     Above instruction was repeated " + std::to_string(DispCount) + " times");
   }
   DispIPtr = PrevICtr;
@@ -37,7 +37,7 @@ void ShowInstruction() {
   if (TagsFld != 0 && IR.IdxModEn) S += " (Tag=" + IntToOct(TagsFld, 1) + ")";
   Fill(S, "@@@@@", IntToOct(AddrFld, 5));
   if (S.find("%%%%%%%%%%%%") != std::string::npos)
-    Fill(S, "%%%%%%%%%%%%", IntToOct(core::GetCore(AddrFld), 12));
+    Fill(S, "%%%%%%%%%%%%", IntToOct(core::GetCore(Machine, AddrFld), 12));
   Fill(S, "$", IntToOct(TagsFld, 1));
   Fill(S, "!!!!!", IntToOct(DecrFld, 5));
   if (XECAddr != NoAddr) S = ">>>>> " + S;
@@ -46,36 +46,36 @@ void ShowInstruction() {
   else
     S += " [*" + IntToOct(OrigStorReg, 12) + " -> " + IntToOct(StorReg, 12) + "]";
   DispStr = S;
-  Trace(trace::TIINS, DispStr);
+  Trace(Machine, trace::TIINS, DispStr);
 }
 
 void DisplayEffects() {
   if (RACTrcFlg) {
-    Trace(trace::TIREG, std::string("AC=") + (SgnAC ? "S" : " ") + ((RegAC & QBitMask) ? "Q" : " ") +
+    Trace(Machine, trace::TIREG, std::string("AC=") + (SgnAC ? "S" : " ") + ((RegAC & QBitMask) ? "Q" : " ") +
                             IntToOct(RegAC, 12) + (OvfInd ? " OV=1" : " OV=0") + " " +
                             codes::WordDump(RegAC));
     IndTrcFlg = false;
     RACTrcFlg = false;
   }
   if (RMQTrcFlg) {
-    Trace(trace::TIREG, "MQ=  " + IntToOct(RegMQ, 12) + " " + codes::WordDump(RegMQ));
+    Trace(Machine, trace::TIREG, "MQ=  " + IntToOct(RegMQ, 12) + " " + codes::WordDump(RegMQ));
     RMQTrcFlg = false;
   }
   if (RXRTrcFlg) {
-    Trace(trace::TIREG, "X" + IntToOct(TagsFld, 1) + "=" + IntToOct(GetXR(TagsFld), 5));
+    Trace(Machine, trace::TIREG, "X" + IntToOct(TagsFld, 1) + "=" + IntToOct(GetXR(TagsFld), 5));
     RXRTrcFlg = false;
   }
   if (RSITrcFlg) {
-    Trace(trace::TIREG, "SI=" + IntToOct(RegSI, 12));
+    Trace(Machine, trace::TIREG, "SI=" + IntToOct(RegSI, 12));
     RSITrcFlg = false;
   }
   if (IndTrcFlg) {
-    Trace(trace::TIREG, OvfInd ? "OV=1" : "OV=0");
+    Trace(Machine, trace::TIREG, OvfInd ? "OV=1" : "OV=0");
     IndTrcFlg = false;
   }
-  if (CorTrcAdr >= 0 && trace::Recorded(trace::TIMEM)) {
-    TWord W = core::GetCore(CorTrcAdr);
-    Trace(trace::TIMEM,
+  if (CorTrcAdr >= 0 && trace::Recorded(Machine, trace::TIMEM)) {
+    TWord W = core::GetCore(Machine, CorTrcAdr);
+    Trace(Machine, trace::TIMEM,
           "Core[" + IntToOct(CorTrcAdr, 5) + "]=" + IntToOct(W, 12) + " " + codes::WordDump(W));
   }
   RACTrcFlg = RMQTrcFlg = RXRTrcFlg = RSITrcFlg = IndTrcFlg = false;

@@ -44,7 +44,7 @@ void CPUSetOptions() {
 }
 
 void CPUReset() {
-  trace::ClearTrace();
+  trace::ClearTrace(Machine.Log);
   CPUCheck = false;
   SetIC(0, TCNONE);
   PrevICtr = NoAddr;
@@ -106,7 +106,7 @@ ORVIX_HOT void FetchStep() {
   }
   if (core::PlotDisp) [[unlikely]] Hooks().PlotFetch(InstCtr);
   PrevICtr = InstCtr;
-  StorReg = core::GetCore(InstCtr);
+  StorReg = core::GetCore(Machine, InstCtr);
   OrigStorReg = StorReg;
   InstReg = OpPart(StorReg);
   FlagReg = FlagPart(StorReg);
@@ -120,7 +120,7 @@ ORVIX_HOT void FetchStep() {
     if (TagsFld != 0) AddrFld = (AddrFld - GetXR(TagsFld)) & AddrMask;
     if (CurInst->IndAdrEn && FlagReg == 3) AddrFld = IndirectAddress(AddrFld);
   }
-  if (Recorded(trace::TIINS)) [[unlikely]] ShowInstruction();
+  if (Recorded(Machine, trace::TIINS)) [[unlikely]] ShowInstruction();
 }
 
 constexpr trace::TTraceIDSet EffectCategories = trace::Bit(trace::TIREG) | trace::Bit(trace::TIMEM);
@@ -131,7 +131,7 @@ ORVIX_HOT void ExecuteStep() {
     if (stops::FetchStopStop && stops::FetchStopCtr >= stops::FetchStopCount &&
         stops::Stops.FetchStoppedAt != InstCount) {
       stops::Stops.FetchStoppedAt = InstCount;
-      SetStopPending("Fetch from Address");
+      SetStopPending(Machine, "Fetch from Address");
       return;
     }
   }
@@ -159,7 +159,7 @@ ORVIX_HOT void ProcessCPUStep() {
     ProcessorCheck(E);
     throw;
   }
-  if (InstCount >= InstLimit) [[unlikely]] SetStopPending("Instruction count reached");
+  if (InstCount >= InstLimit) [[unlikely]] SetStopPending(Machine, "Instruction count reached");
   Breathe(++CPULoopCtr);
 }
 
@@ -190,7 +190,7 @@ ORVIX_HOT void ProcessCPUStep() {
     }
     return false;
   } catch (const std::exception& E) {
-    trace::Trace(trace::TIGEN, E.what());
+    trace::Trace(Machine, trace::TIGEN, E.what());
     chan::ChnCheck = true;
     CPURunning = false;
     throw;
@@ -235,13 +235,13 @@ ORVIX_HOT void ProcessChannelsStep() {
 
 TAddr IndirectAddress(TAddr Y) {
   ++Cycles;  // the indirect address cycle
-  StorReg = core::GetCore(Y);
+  StorReg = core::GetCore(Machine, Y);
   TagsFld = TagPart(StorReg);
   return (AddrPart(StorReg) - GetXR(TagsFld)) & AddrMask;
 }
 
 void ProcessorCheck(const std::exception& E) {
-  trace::Trace(trace::TIGEN, E.what());
+  trace::Trace(Machine, trace::TIGEN, E.what());
   CPUCheck = true;
   CPURunning = false;
 }
@@ -325,26 +325,27 @@ void PerformChannelTrap(uint8_t CI) {
   // One trap holds off every other until the program restores the traps.
   for (int CN = 1; CN <= chan::LastChan; ++CN) chan::Channels[CN]->TrapCtrlInd = false;
   if (Halted) LeaveHalt();
-  core::SetCore(TA, Bit | InstCtr);
-  if (Recorded(trace::TICCW))
-    trace::Trace(trace::TICCW, std::string("Channel ") + char('A' + CI - 1) + " Trap (" + Text +
+  core::SetCore(Machine, TA, Bit | InstCtr);
+  if (Recorded(Machine, trace::TICCW))
+    trace::Trace(Machine, trace::TICCW, std::string("Channel ") + char('A' + CI - 1) + " Trap (" + Text +
                                    ") execute at: " + codes::IntToOct(TA + 1, 5));
   if (trace::TraceRecdFlags & EffectCategories) DisplayEffects();
   Xecute(TA + 1, false);
 }
 
 void Halt() {
-  SetStopPending("Press Start");
+  SetStopPending(Machine, "Press Start");
   Halted = true;
 }
 
 bool HaltAwaitsTrap() { return Halted && chan::AnyTrapPending(); }
 
-void SetStopPending(const std::string& SM) {
-  Halted = false;
-  StopPend = true;
-  StopMesg = "Stopped - " + SM;
-  if (Recorded(trace::TIGEN)) trace::Trace(trace::TIGEN, StopMesg);
+void SetStopPending(TMachine& M, const std::string& SM) {
+  TProcessorState& P = M.Proc;
+  P.Halted = false;
+  P.StopPend = true;
+  P.StopMesg = "Stopped - " + SM;
+  if (Recorded(M, trace::TIGEN)) trace::Trace(M, trace::TIGEN, P.StopMesg);
 }
 
 }  // namespace orvix::cpu

@@ -141,7 +141,8 @@ void ProcessChannels();
 void Process();
 void Xecute(TAddr ST, bool TE);
 void PerformChannelTrap(uint8_t CI);
-void SetStopPending(const std::string& SM);
+// The run of M stops at the end of this step with the message "Stopped - SM".
+void SetStopPending(TMachine& M, const std::string& SM);
 // HPR and HTR: the processor halts ("Press Start").
 void Halt();
 // A halted processor with an enabled channel trap due is taken out of the

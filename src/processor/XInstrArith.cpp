@@ -66,7 +66,7 @@ void Divide(int32_t N, TWord V) {
   SetMQ(WithSign(RegMQ & WD35Mask, SY != SA));
 }
 
-void IxAddSub(TInstruction& IR) { AddSubOp(IR.ExRef, IR, GetCore(AddrFld)); }
+void IxAddSub(TInstruction& IR) { AddSubOp(IR.ExRef, IR, GetCore(Machine, AddrFld)); }
 
 namespace {
 
@@ -80,13 +80,13 @@ inline int32_t VariableCount() { return static_cast<int32_t>((StorReg & VLACMask
 
 // DVH and VDH halt on the divide check indicator, whoever turned it on.
 inline void HaltOnDivideCheck() {
-  if (DvcInd) SetStopPending("Divide Check");
+  if (DvcInd) SetStopPending(Machine, "Divide Check");
 }
 
 }  // namespace
 
 void IxMulDiv(TInstruction& IR) {
-  const TWord Y = GetCore(AddrFld);
+  const TWord Y = GetCore(Machine, AddrFld);
   switch (IR.ExRef) {
     case 1:  // MPY
       Multiply(35, Y);

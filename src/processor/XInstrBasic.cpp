@@ -13,7 +13,7 @@ using core::SetCore;
 namespace {
 
 // C(AD) := the bits of C(AD) selected by Keep, with New (already masked) in the rest.
-inline void StoreField(TAddr AD, TWord Keep, TWord New) { SetCore(AD, (GetCore(AD) & Keep) | New); }
+inline void StoreField(TAddr AD, TWord Keep, TWord New) { SetCore(Machine, AD, (GetCore(Machine, AD) & Keep) | New); }
 
 }  // namespace
 
@@ -21,19 +21,19 @@ void IxLodSto(TInstruction& IR) {
   const TAddr Y = AddrFld;
   switch (IR.ExRef) {
     case 1:  // LDQ
-      SetMQ(GetCore(Y));
+      SetMQ(GetCore(Machine, Y));
       break;
     case 2:  // STQ
-      SetCore(Y, RegMQ);
+      SetCore(Machine, Y, RegMQ);
       break;
     case 3:  // SLQ
       StoreField(Y, RtHAMask, RegMQ & LfHAMask);
       break;
     case 4:  // STO
-      SetCore(Y, ACWord());
+      SetCore(Machine, Y, ACWord());
       break;
     case 5:  // SLW: P goes into the sign position, Q is dropped
-      SetCore(Y, RegAC & WD36Mask);
+      SetCore(Machine, Y, RegAC & WD36Mask);
       break;
     case 6:  // STP
       StoreField(Y, NotPrfxMask, RegAC & PrfxMask);
@@ -55,7 +55,7 @@ void IxLodSto(TInstruction& IR) {
       SetIC(2, TCTRAP);
       break;
     case 12:  // STZ
-      SetCore(Y, 0);
+      SetCore(Machine, Y, 0);
       break;
     case 13: {  // XCA
       const TWord T = RegMQ;

@@ -18,7 +18,7 @@ constexpr int CharShft = 30;  // the leftmost character, S,1-5, down to 0-63
 inline TWord HighChar(TWord W) { return (W & CharMask) >> CharShft; }
 
 // The table word for index Ix in the table whose base is the address part of B.
-inline TWord TableWord(TWord B, TWord Ix) { return GetCore(static_cast<TAddr>((B & AddrMask) + Ix)); }
+inline TWord TableWord(TWord B, TWord Ix) { return GetCore(Machine, static_cast<TAddr>((B & AddrMask) + Ix)); }
 
 // One step of each instruction on the working AC and MQ; returns the table word read.
 TWord StepCVR(TWord B, TWord& AC, TWord&) {  // low AC character replaced at the high end

@@ -179,7 +179,7 @@ TInstruction* DecodeEntry(TInst InstReg, TAddr Addr) {
 
 void InvalidOpCode() {
   try {
-    trace::SaveTraceUnasked();
+    trace::SaveTraceUnasked(Machine.Log);
   } catch (const std::exception&) {
   }
   throw EEmulatorError("Invalid OpCode: " + codes::InstOct(cpu::InstReg) + "." +

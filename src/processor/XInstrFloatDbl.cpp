@@ -88,7 +88,7 @@ inline void TFloatParts::DoDFDiv() {
     CharAC = CharMQ = 0;
     FracMQ = 0;
     FPTrap = false;
-    core::SetCore(0, 0);
+    core::SetCore(Machine, 0, 0);
   } else {
     const int64_t Q2 = (FracAC << 27) / FracSI;
     const bool SQ2 = SignAC != SignSI;
@@ -118,13 +118,13 @@ namespace {
 // DLD and DST: no packing follows and no trap is taken.
 void DoubleLoadStore(const TInstruction& IR, TAddr Y) {
   if (IR.ExRef == 1) {  // DLD
-    const TWord W = core::GetCore(Y);
+    const TWord W = core::GetCore(Machine, Y);
     SetAC(W & WD35Mask);
     SetSB((W & SignMask) != 0);
-    SetMQ(core::GetCore(Y | 1));
+    SetMQ(core::GetCore(Machine, Y | 1));
   } else {  // DST
-    core::SetCore(Y, (RegAC & WD35Mask) | (SgnAC ? SignMask : 0));
-    core::SetCore(Y + 1, RegMQ);
+    core::SetCore(Machine, Y, (RegAC & WD35Mask) | (SgnAC ? SignMask : 0));
+    core::SetCore(Machine, Y + 1, RegMQ);
   }
 }
 
@@ -189,8 +189,8 @@ void IxFloatD(TInstruction& IR) {
     return;
   }
   if (F.FPTrap) return;  // odd address in floating trap mode: nothing happens
-  const TWord First = core::GetCore(Y);
-  const TWord Second = core::GetCore(Y | 1);
+  const TWord First = core::GetCore(Machine, Y);
+  const TWord Second = core::GetCore(Machine, Y | 1);
   UnpackWord(First, F.SignSI, F.CharSI, F.FracSI);
   UnpackWord(Second, F.SignSR, F.CharSR, F.FracSR);
   DoubleArith(F, IR);

@@ -170,7 +170,7 @@ inline void TFloatParts::SpillCheck() {
 // Location 0 receives the return address with the spill code in bits 13-17;
 // the program continues at location 8.
 inline void TFloatParts::FloatingPointTrap() {
-  core::SetCore(0, cpu::InstCtr | (TWord(FPTrapFlags) << 18));
+  core::SetCore(Machine, 0, cpu::InstCtr | (TWord(FPTrapFlags) << 18));
   cpu::SetIC(8, TCFPSP);
 }
 

@@ -153,6 +153,6 @@ void FloatS(const TInstruction& IR, TWord Y) {
   }
 }
 
-void IxFloatS(TInstruction& IR) { FloatS(IR, core::GetCore(AddrFld)); }
+void IxFloatS(TInstruction& IR) { FloatS(IR, core::GetCore(Machine, AddrFld)); }
 
 }  // namespace orvix::cpu

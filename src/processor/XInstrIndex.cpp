@@ -47,22 +47,22 @@ void IxIdxReg(TInstruction& IR) {
       SetAS(InDecr(Comp(X())), SA0);
       break;
     case 5:  // SCA
-      SetCore(Y, (GetCore(Y) & NotAddrMask) | Comp(X()));
+      SetCore(Machine, Y, (GetCore(Machine, Y) & NotAddrMask) | Comp(X()));
       break;
     case 6:  // SCD
-      SetCore(Y, (GetCore(Y) & NotDecrMask) | InDecr(Comp(X())));
+      SetCore(Machine, Y, (GetCore(Machine, Y) & NotDecrMask) | InDecr(Comp(X())));
       break;
     case 7:  // LXA
-      LoadX(AddrPart(GetCore(Y)));
+      LoadX(AddrPart(GetCore(Machine, Y)));
       break;
     case 8:  // LAC
-      LoadX(Comp(AddrPart(GetCore(Y))));
+      LoadX(Comp(AddrPart(GetCore(Machine, Y))));
       break;
     case 9:  // LXD
-      LoadX(DecrPart(GetCore(Y)));
+      LoadX(DecrPart(GetCore(Machine, Y)));
       break;
     case 10:  // LDC
-      LoadX(Comp(DecrPart(GetCore(Y))));
+      LoadX(Comp(DecrPart(GetCore(Machine, Y))));
       break;
     case 11:  // AXT
       LoadX(Y);
@@ -89,10 +89,10 @@ void IxIdxReg(TInstruction& IR) {
       LoadX(Comp(DecrPart(RegAC)));
       break;
     case 19:  // SXA
-      SetCore(Y, (GetCore(Y) & NotAddrMask) | X());
+      SetCore(Machine, Y, (GetCore(Machine, Y) & NotAddrMask) | X());
       break;
     case 20:  // SXD
-      SetCore(Y, (GetCore(Y) & NotDecrMask) | InDecr(X()));
+      SetCore(Machine, Y, (GetCore(Machine, Y) & NotDecrMask) | InDecr(X()));
       break;
     default:
       itab::What(IR);

@@ -9,19 +9,19 @@ using core::GetCore;
 using core::SetCore;
 
 void IxLogicO(TInstruction& IR) {
-  const TWord CY = GetCore(AddrFld);
+  const TWord CY = GetCore(Machine, AddrFld);
   switch (IR.ExRef) {
     case 1:  // ORA: the word's sign ORs into P
       SetAC((CY | RegAC) & WD37Mask);
       break;
     case 2:  // ORS: P ORs into the sign
-      SetCore(AddrFld, (CY | RegAC) & WD36Mask);
+      SetCore(Machine, AddrFld, (CY | RegAC) & WD36Mask);
       break;
     case 3:  // ANA
       SetAS(CY & RegAC & WD36Mask, SA0);
       break;
     case 4:  // ANS
-      SetCore(AddrFld, CY & RegAC & WD36Mask);
+      SetCore(Machine, AddrFld, CY & RegAC & WD36Mask);
       break;
     case 5:  // ERA
       SetAS((CY ^ RegAC) & WD36Mask, SA0);

@@ -36,16 +36,16 @@ int IndicatorOp(const TInstruction& IR) {
       SetAS(RegSI, SA0);
       return 0;
     case 3:  // LDI
-      SetSI(GetCore(AddrFld));
+      SetSI(GetCore(Machine, AddrFld));
       return 0;
     case 4:  // STI
-      SetCore(AddrFld, RegSI);
+      SetCore(Machine, AddrFld, RegSI);
       return 0;
     case 5:  // OAI
       SetSI(RegSI | ACBits());
       return 0;
     case 6:  // OSI
-      SetSI(RegSI | GetCore(AddrFld));
+      SetSI(RegSI | GetCore(Machine, AddrFld));
       return 0;
     case 7:  // SIL
       SetSI(RegSI | LM);
@@ -57,7 +57,7 @@ int IndicatorOp(const TInstruction& IR) {
       SetSI(RegSI & ~ACBits());
       return 0;
     case 10:  // RIS
-      SetSI(RegSI & ~GetCore(AddrFld));
+      SetSI(RegSI & ~GetCore(Machine, AddrFld));
       return 0;
     case 11:  // RIL
       SetSI(RegSI & ~LM);
@@ -69,7 +69,7 @@ int IndicatorOp(const TInstruction& IR) {
       SetSI(RegSI ^ ACBits());
       return 0;
     case 14:  // IIS
-      SetSI(RegSI ^ GetCore(AddrFld));
+      SetSI(RegSI ^ GetCore(Machine, AddrFld));
       return 0;
     case 15:  // IIL
       SetSI(RegSI ^ LM);

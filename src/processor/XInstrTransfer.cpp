@@ -12,7 +12,7 @@ using core::GetCore;
 using core::SetCore;
 
 void RecordTrapLocation() {
-  if (TrapMode) SetCore(0, (GetCore(0) & NotAddrMask) | ((InstCtr - 1) & AddrMask));
+  if (TrapMode) SetCore(Machine, 0, (GetCore(Machine, 0) & NotAddrMask) | ((InstCtr - 1) & AddrMask));
 }
 
 void TakeTransfer(TAddr T) {
@@ -37,9 +37,9 @@ TCompareResult Compare(bool SA, bool SB, TWord MA, TWord MB) {
     R = CREQ;
   else
     R = SA ? CRLT : CRGT;
-  if (trace::Recorded(trace::TIREG)) {
+  if (trace::Recorded(Machine, trace::TIREG)) {
     static const char* const Rel[] = {"<", "=", ">"};
-    trace::Trace(trace::TIREG, "      " + codes::IntToOct(SA ? MA | PBitMask : MA, 12) + " " +
+    trace::Trace(Machine, trace::TIREG, "      " + codes::IntToOct(SA ? MA | PBitMask : MA, 12) + " " +
                                    Rel[R] + " " + codes::IntToOct(SB ? MB | PBitMask : MB, 12));
   }
   return R;
@@ -141,7 +141,7 @@ void IxTTMXfr(TInstruction& IR) {
 }
 
 void IxCompar(TInstruction& IR) {
-  const TWord CY = GetCore(AddrFld);
+  const TWord CY = GetCore(Machine, AddrFld);
   int S;
   switch (IR.ExRef) {
     case 1: {  // CAS
@@ -162,7 +162,7 @@ void IxCompar(TInstruction& IR) {
 }
 
 void IxTestSO(TInstruction& IR) {
-  const TWord CY = GetCore(AddrFld);
+  const TWord CY = GetCore(Machine, AddrFld);
   bool Skip;
   switch (IR.ExRef) {
     case 1:  // PBT

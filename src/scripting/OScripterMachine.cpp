@@ -107,7 +107,7 @@ void TScripter::ExCore() {
     if (TOKTYP != TKEQ) SyntaxErrorEF("=");
     NextToken();
     const int64_t V = GetWord();
-    if (EXECOK) OnInterface([AD, V] { core::SetCore(AD, V); });
+    if (EXECOK) OnInterface([AD, V] { core::SetCore(Machine, AD, V); });
   } else {
     SyntaxErrorEF("SIZE or \"[\"");
   }

@@ -91,7 +91,7 @@ bool Act(const TEmcMsg& M, const std::string& S) {
     case CCENDCONFIG: Hooks().DisplayDrives(); break;
     case CCGENCHNS: chan::SetupChnDev(static_cast<uint8_t>(M.PARM1 & 0xFF)); break;
     case CCTRACE: TraceSwitch(On); break;
-    case CCSAVTRACE: trace::SaveTrace(S); break;
+    case CCSAVTRACE: trace::SaveTrace(Machine.Log, S); break;
     case CCSETSENSW: console::SetSenseSwitch(M.PARM1 & 0xFF, M.PARM2 != 0); break;
     case CCSETLOG: itab::InstCountLogging = On; break;
     case CCSETCPUTYPE:
@@ -100,7 +100,7 @@ bool Act(const TEmcMsg& M, const std::string& S) {
       break;
     case CCPRESS: Press(M.PARM1, M.PARM2); break;
     case CCENTERKEYS: cpu::KeysReg = static_cast<int64_t>(M.PARM1); break;
-    case CCSETCORSIZ: core::CoreInit(static_cast<uint16_t>(M.PARM1)); break;
+    case CCSETCORSIZ: core::CoreInit(Machine, static_cast<uint16_t>(M.PARM1)); break;
     case CCPLOTCLEAR: PlotClear(); break;
     case CCPLOTONOFF: PlotSwitch(On); break;
     case CCTAPEDEF: tapedrvs::DefineDrive(M.PARM1); break;

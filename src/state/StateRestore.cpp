@@ -6,6 +6,7 @@
 #include "tracing/Errors.h"
 #include "base/FileIO.h"
 #include "base/Hooks.h"
+#include "channels/XChanDevs.h"
 #include "processor/XInstrDefine.h"
 #include "state/MachineState.h"
 #include "state/StateFields.h"
@@ -125,11 +126,12 @@ void ApplyUnits(chan::TChannelRegistry& R, const TStateDocument& D, const TMedia
   for (const int32_t DA : Gone) R.DeleteDevice(static_cast<uint16_t>(DA));
 }
 
-void ApplyChannels(chan::TChannelRegistry& R, const TStateDocument& D, const TMedia& Media) {
+void ApplyChannels(TMachine& M, const TStateDocument& D, const TMedia& Media) {
+  chan::TChannelRegistry& R = M.Registry;
   const TStateSection& G = D.Find(SecChannels);
   const int64_t Count = G.GetInt("LastChan");
   if (Count < 1 || Count > chan::MaxChan) throw EStateError("the channel count is not 1 to 8");
-  R.SetupChnDev(static_cast<uint8_t>(Count));
+  chan::SetupChnDev(M, static_cast<uint8_t>(Count));
   ApplyUnits(R, D, Media);
   for (int CN = 1; CN <= Count; ++CN) {
     const TStateSection& S = D.Find(ChannelSection(CN));
@@ -168,7 +170,7 @@ void ApplyChecked(TMachine& M, const TStateDocument& D, const TMedia& Media) {
   M.Registry.Clear();
   ApplyProcessor(M, D);
   ApplyCore(M.Storage, D.Find(SecCore));
-  ApplyChannels(M.Registry, D, Media);
+  ApplyChannels(M, D, Media);
   M.PrintOut.Clear();
   for (const TStateItem& I : D.Find(SecPrinter).Items) M.PrintOut.Add(I.Value);
   ApplyCounts(M, D.Find(SecCounts));

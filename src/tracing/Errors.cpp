@@ -8,7 +8,7 @@ void Error(const std::string& EM) {
   // The trace that led to the failure goes to disk first. A trace file that
   // cannot be written must not hide the failure being reported.
   try {
-    trace::SaveTraceUnasked();
+    trace::SaveTraceUnasked(Machine.Log);
   } catch (const std::exception&) {
   }
   ErrorFlag = true;

@@ -11,40 +11,40 @@ namespace orvix::trace {
 namespace {
 constexpr const char* DefaultTraceFile = "Orvix.TRC";
 
-// The log as it is now went to Name in the output folder.
-void Remember(const std::string& Name) {
-  Log.SavedEpoch = TraceListEpoch;
-  Log.SavedName = Name;
+// The log L as it is now went to Name in the output folder.
+void Remember(TTraceLog& L, const std::string& Name) {
+  L.SavedEpoch = L.TraceListEpoch;
+  L.SavedName = Name;
 }
 }  // namespace
 
-void SaveTrace(const std::string& FN) {
+void SaveTrace(TTraceLog& L, const std::string& FN) {
   TBusyCursor Busy;
   std::vector<std::string> Lines;
-  Lines.reserve(TraceList.size());
-  for (const auto& E : TraceList) Lines.push_back(CategoryChar(E.ID) + E.Text);
+  Lines.reserve(L.TraceList.size());
+  for (const auto& E : L.TraceList) Lines.push_back(CategoryChar(E.ID) + E.Text);
   WriteLinesAtomic(paths::OutputFilePath(FN.empty() ? DefaultTraceFile : FN), Lines);
-  Modified = false;
-  if (FN.empty()) Remember(DefaultTraceFile);
+  L.Modified = false;
+  if (FN.empty()) Remember(L, DefaultTraceFile);
 }
 
-std::string SaveTraceUnasked() {
-  if (!Modified || TraceList.empty()) return {};
-  const bool Ours = Log.SavedEpoch == TraceListEpoch;
-  std::string Name = Ours ? Log.SavedName : DefaultTraceFile;
+std::string SaveTraceUnasked(TTraceLog& L) {
+  if (!L.Modified || L.TraceList.empty()) return {};
+  const bool Ours = L.SavedEpoch == L.TraceListEpoch;
+  std::string Name = Ours ? L.SavedName : DefaultTraceFile;
   for (int N = 1; !Ours && FileExists(paths::OutputFilePath(Name)); ++N)
     Name = "Orvix-" + std::to_string(N) + ".TRC";
-  SaveTrace(Name);
-  Remember(Name);
+  SaveTrace(L, Name);
+  Remember(L, Name);
   return paths::OutputFilePath(Name);
 }
 
-void LoadTrace(const std::string& FN) {
+void LoadTrace(TTraceLog& L, const std::string& FN) {
   std::vector<std::string> Lines = ReadLines(FN);  // before anything is cleared
-  ClearTrace();
-  for (const auto& L : Lines) {
-    if (L.empty()) continue;
-    TraceList.push_back({L.substr(1), CategoryOf(L[0])});
+  ClearTrace(L);
+  for (const auto& Line : Lines) {
+    if (Line.empty()) continue;
+    L.TraceList.push_back({Line.substr(1), CategoryOf(Line[0])});
   }
 }
 

@@ -16,36 +16,37 @@ TTraceID CategoryOf(char C) {
   return P ? TTraceID(P - TICHARS + 1) : TIXXX;
 }
 
-void Trace(TTraceID TI, const std::string& TS) {
-  ++TraceCount;
-  if (TraceCount < SkipCount) return;
-  if (Log.LimitReached) return;
-  if (static_cast<int64_t>(TraceList.size()) > StopCount) {
-    Log.LimitReached = true;
-    SaveTraceUnasked();
-    cpu::SetStopPending("Trace limit reached");
+void Trace(TMachine& M, TTraceID TI, const std::string& TS) {
+  TTraceLog& L = M.Log;
+  ++L.TraceCount;
+  if (L.TraceCount < L.SkipCount) return;
+  if (L.LimitReached) return;
+  if (static_cast<int64_t>(L.TraceList.size()) > L.StopCount) {
+    L.LimitReached = true;
+    SaveTraceUnasked(L);
+    cpu::SetStopPending(M, "Trace limit reached");
     return;
   }
   char Num[16];
-  std::snprintf(Num, sizeof Num, "%6.6d ", static_cast<int>(TraceList.size()));
-  AddTraceEntry(Num + TS, TI);
+  std::snprintf(Num, sizeof Num, "%6.6d ", static_cast<int>(L.TraceList.size()));
+  AddTraceEntry(L, Num + TS, TI);
 }
 
-void AddTraceEntry(const std::string& TS, TTraceID TI) {
-  TraceList.push_back({TS, TI});
-  Modified = true;
-  EntriesAdded = true;
+void AddTraceEntry(TTraceLog& L, const std::string& TS, TTraceID TI) {
+  L.TraceList.push_back({TS, TI});
+  L.Modified = true;
+  L.EntriesAdded = true;
 }
 
-void ClearTrace() {
-  if (ClearOnReset) {
-    TraceList.clear();
-    ++TraceListEpoch;
+void ClearTrace(TTraceLog& L) {
+  if (L.ClearOnReset) {
+    L.TraceList.clear();
+    ++L.TraceListEpoch;
   }
   Hooks().TraceDisplay();
-  Modified = false;
-  Log.LimitReached = false;
-  TraceCount = 0;
+  L.Modified = false;
+  L.LimitReached = false;
+  L.TraceCount = 0;
 }
 
 void ShowLastTrace() { Hooks().ShowLastTrace(); }
@@ -55,7 +56,7 @@ TMsgResult AskToSave(TMsgButtons Buttons) {
   if (!Modified) return TMsgResult::No;
   const TMsgResult R = Host().MessageBox("Save current trace data?", "Trace", Buttons, TMsgIcon::Warning);
   if (R == TMsgResult::Cancel) return R;
-  if (R == TMsgResult::Yes) SaveTrace("");
+  if (R == TMsgResult::Yes) SaveTrace(Machine.Log, "");
   Modified = false;
   return R;
 }

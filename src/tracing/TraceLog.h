@@ -27,25 +27,27 @@ inline bool& TracDisp = Log.TracDisp;
 inline bool& ClearOnReset = Log.ClearOnReset;
 inline uint64_t& TraceListEpoch = Log.TraceListEpoch;
 
-inline bool Recorded(TTraceID TI) { return (TraceRecdFlags >> TI) & 1u; }
+inline bool Recorded(const TMachine& M, TTraceID TI) { return (M.Log.TraceRecdFlags >> TI) & 1u; }
 constexpr TTraceIDSet Bit(TTraceID TI) { return TTraceIDSet(1u << TI); }
 
 // The file character of a category, and the category of a file character.
 char CategoryChar(TTraceID TI);
 TTraceID CategoryOf(char C);
 
-void Trace(TTraceID TI, const std::string& TS);
-void AddTraceEntry(const std::string& TS, TTraceID TI);
-void ClearTrace();
+// An entry of category TI in the log of M, numbered; at the log's limit the
+// log is saved once and the run stops.
+void Trace(TMachine& M, TTraceID TI, const std::string& TS);
+void AddTraceEntry(TTraceLog& L, const std::string& TS, TTraceID TI);
+void ClearTrace(TTraceLog& L);
 void ShowLastTrace();
 // Saves the log to FN (Orvix.TRC in the output folder when empty), replacing it.
-void SaveTrace(const std::string& FN);
+void SaveTrace(TTraceLog& L, const std::string& FN);
 // The save made without the operator asking (at a failure, at the trace
 // limit): nothing when no entry was added since the last save; a file this
 // log did not write is never replaced, the log goes to the first free
 // Orvix-N.TRC instead. Returns the path written, empty when none.
-std::string SaveTraceUnasked();
-void LoadTrace(const std::string& FN);
+std::string SaveTraceUnasked(TTraceLog& L);
+void LoadTrace(TTraceLog& L, const std::string& FN);
 bool SaveFirstCheck();
 // Asks "Save current trace data?" when the log holds unsaved entries, with
 // Cancel as a third answer: Yes saves it; No lets it go; Cancel leaves it as

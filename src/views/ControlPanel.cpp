@@ -125,7 +125,7 @@ void PBStopScriptClick() {
 }
 
 void StartUpMachine() {
-  if (trace::Recorded(trace::TIGEN)) trace::Trace(trace::TIGEN, "Power ON");
+  if (trace::Recorded(Machine, trace::TIGEN)) trace::Trace(Machine, trace::TIGEN, "Power ON");
   PowerOnMachine();
   UDTrueFactClick(cpu::DefaultTF);
 }

@@ -191,18 +191,18 @@ void EBStopStopPress(const std::string& SkipBox, const std::string& StopBox) {
   StopCount = CountOf(StopBox);
 }
 
-void PBSaveClick() { SaveTrace(""); }
+void PBSaveClick() { SaveTrace(Machine.Log, ""); }
 
 void PBClearClick() {
   SaveFirstCheck();
-  ClearTrace();
+  ClearTrace(Machine.Log);
 }
 
 bool PBLoadClick() {
   SaveFirstCheck();
   std::string FN;
   if (!config::OpenFileDialog(config::FGTRC, FN, false)) return false;
-  LoadTrace(FN);
+  LoadTrace(Machine.Log, FN);
   return true;
 }
 

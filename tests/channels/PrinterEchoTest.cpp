@@ -88,7 +88,7 @@ std::string Blank() { return std::string(72, ' '); }
 
 class PrinterEchoTest : public MachineTest {
  protected:
-  static void SetCore(TAddr At, const std::vector<TWord>& Words) {
+  static void PutWords(TAddr At, const std::vector<TWord>& Words) {
     for (size_t I = 0; I < Words.size(); ++I) core::Core[At + I] = Words[I];
   }
   static std::vector<TWord> CoreWords(TAddr At, size_t N) {
@@ -98,8 +98,8 @@ class PrinterEchoTest : public MachineTest {
   // the program that selects the printer for reading, starts the channel (and
   // gives the LCH), waits for it and halts.
   static void SetProgram(const std::vector<TWord>& Commands, const std::vector<TWord>& Lch = {}) {
-    SetCore(0100, Commands);
-    SetCore(0110, Lch);
+    PutWords(0100, Commands);
+    PutWords(0110, Lch);
     Place(0, {Inst(RDS, LST), Inst(RCHA, 0100), Lch.empty() ? Inst(NOP) : Inst(LCHA, 0110), Inst(TCOA, 3),
               Inst(HPR)});
   }
@@ -112,7 +112,7 @@ class PrinterEchoTest : public MachineTest {
 };
 
 TEST_F(PrinterEchoTest, AReadSelectPrintsTheLineAndStoresItsEcho) {
-  SetCore(Area, SetOut(Line1));
+  PutWords(Area, SetOut(Line1));
   SetProgram({Ccw(CCIOCD, Exchange, Area)});
   Run();
   EXPECT_EQ(print::PrintOut.GetLines(), std::vector<std::string>{Line1});
@@ -150,7 +150,7 @@ TEST_F(PrinterEchoTest, ACommandEndingEarlyStillMovesTheLine) {
   for (const auto& C : Cases) {
     SCOPED_TRACE(C.Count);
     print::PrintOut.Clear();
-    SetCore(Area, SetOut(Line));
+    PutWords(Area, SetOut(Line));
     SetProgram({Ccw(CCIOCD, C.Count, Area)});
     Run();
     EXPECT_EQ(print::PrintOut.GetLines(), std::vector<std::string>{C.Printed});
@@ -159,7 +159,7 @@ TEST_F(PrinterEchoTest, ACommandEndingEarlyStillMovesTheLine) {
     std::copy(Before.begin() + C.Count, Before.end(), Expected.begin() + C.Count);
     EXPECT_EQ(CoreWords(Area, Exchange), Expected);
 
-    SetCore(Area, SetOut(Line2));
+    PutWords(Area, SetOut(Line2));
     SetProgram({Ccw(CCIOCD, Exchange, Area)});
     Run();
     EXPECT_EQ(print::PrintOut.GetLines(), (std::vector<std::string>{C.Printed, Line2}));
@@ -190,7 +190,7 @@ TEST_F(PrinterEchoTest, TwoLinesUnderOneSelect) {
   for (const auto& C : Cases) {
     SCOPED_TRACE(C.Name);
     print::PrintOut.Clear();
-    SetCore(Area, Join(SetOut(Line1), SetOut(Line2)));
+    PutWords(Area, Join(SetOut(Line1), SetOut(Line2)));
     SetProgram(C.Commands, C.Lch);
     Run();
     EXPECT_FALSE(cpu::IOCInd);
@@ -203,12 +203,12 @@ TEST_F(PrinterEchoTest, TwoLinesUnderOneSelect) {
 // written: SPR 9 puts the next line on the right, SPR 3 spaces after it.
 TEST_F(PrinterEchoTest, TheControlPanelActsOnAnEchoedLine) {
   const std::string Right = Halves("RIGHT", "");
-  SetCore(Area, SetOut(Line1));
+  PutWords(Area, SetOut(Line1));
   SetProgram({Ccw(CCIOCD, Exchange, Area)});
   Run();
   Place(0200, {Inst(0760, 01371), Inst(0760, 01363), Inst(HPR)});  // SPRA 9, SPRA 3
   RunFrom(0200);
-  SetCore(Area, SetOut(Right));
+  PutWords(Area, SetOut(Right));
   Run();
   EXPECT_EQ(print::PrintOut.GetLines(), (std::vector<std::string>{Line1 + "RIGHT" + std::string(43, ' '), ""}));
 }
@@ -218,7 +218,7 @@ TEST_F(PrinterEchoTest, TheControlPanelActsOnAnEchoedLine) {
 // on to the same page and the same words in core as the unbroken run.
 TEST_F(PrinterEchoTest, AStateSavedInTheExchangeGoesOnAsTheUnbrokenRun) {
   auto Start = [] {
-    SetCore(Area, Join(SetOut(Line1), SetOut(Line2)));
+    PutWords(Area, Join(SetOut(Line1), SetOut(Line2)));
     SetProgram({Ccw(CCIOCD, 2 * Exchange, Area)});
   };
   Start();
@@ -281,15 +281,15 @@ TEST_F(PrinterEchoTest, AStateSavedInTheExchangeGoesOnAsTheUnbrokenRun) {
 TEST_F(PrinterEchoTest, AnEchoedLineTakesThePrintersCycle) {
   auto LineMs = [](int Select, int Count) {
     cpu::CPUReset();
-    SetCore(0100, {Ccw(CCIOCD, Count, Area)});
+    PutWords(0100, {Ccw(CCIOCD, Count, Area)});
     Place(0, {Inst(Select, LST), Inst(RCHA, 0100), Inst(TCOA, 2), Inst(HPR)});
     const int64_t From = cpu::Cycles;
     Run();
     return double(cpu::Cycles - From) * cpu::CycleMicroseconds(cpu::CPUType) / 1000;
   };
-  SetCore(Area, SetOut(Line1));
+  PutWords(Area, SetOut(Line1));
   const double Written = LineMs(WRS, 24);
-  SetCore(Area, SetOut(Line1));
+  PutWords(Area, SetOut(Line1));
   const double Echoed = LineMs(RDS, Exchange);
   EXPECT_GT(Written, 184.0);
   EXPECT_NEAR(Echoed, Written, 20.0) << "a written line " << Written << " ms";

@@ -41,8 +41,8 @@ void ReadRest(TChannel& A, TDevice& Rdr) {
   console::BIResetClick();
   chan::ChannelStop = false;
   A.SelectDevice(&Rdr, false);
-  core::SetCore(Program, Ccw(chan::CCIOCP, chan::CardWords, Buffer));
-  core::SetCore(Program + 1, Ccw(chan::CCTCH, 0, Program));
+  core::SetCore(Machine, Program, Ccw(chan::CCIOCP, chan::CardWords, Buffer));
+  core::SetCore(Machine, Program + 1, Ccw(chan::CCTCH, 0, Program));
   A.LoadChannelCommand(Program);
   const int64_t Words = (int64_t(Rdr.DataSize()) / chan::CardBytes + 2) * chan::CardWords;
   for (int64_t Steps = 0; A.Active && Steps < 2 * Words + 100; ++Steps) A.OperateRD();

@@ -47,8 +47,8 @@ void ReadFile(TChannel& A, TDevice& T, const TPlan& P, int32_t End, int64_t& Ste
   A.ResetChannel();
   A.SetEOFInd(false);
   A.SelectDevice(chan::GetDeviceRef(TapeA1 + (P.Binary ? 16 : 0), true), false);
-  core::SetCore(Program, Ccw(chan::CCIORP, P.Count, Buffer));
-  core::SetCore(Program + 1, Ccw(chan::CCTCH, 0, Program));
+  core::SetCore(Machine, Program, Ccw(chan::CCIORP, P.Count, Buffer));
+  core::SetCore(Machine, Program + 1, Ccw(chan::CCTCH, 0, Program));
   A.LoadChannelCommand(Program);
   for (; A.Active && T.DataPosn() <= End && Steps > 0; --Steps) A.OperateRD();
   if (A.Active) A.StopChannel();

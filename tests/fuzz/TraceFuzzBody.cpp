@@ -50,22 +50,22 @@ int FuzzTraceFile(const uint8_t* Data, size_t Size) {
   ResetTraceView();
   const std::string FN = Scope.File("FUZZ.TRC", Data, Size);
   ClearOnReset = true;
-  LoadTrace(FN);
+  LoadTrace(Machine.Log, FN);
   // The search string: the second to fifth characters of the first entry.
   Display(TraceList.empty() ? std::string() : TraceList.front().Text.substr(0, 4));
   CBDispFilterClick(TIGEN, false);
   Display("");
   // Loaded again after what is there, and new numbered entries after them.
   ClearOnReset = false;
-  LoadTrace(FN);
-  Trace(TIGEN, "after the load");
+  LoadTrace(Machine.Log, FN);
+  Trace(Machine, TIGEN, "after the load");
   TMUpdateTimer();
   ShowEveryPage(TraceLineHeight);
   // Saved and loaded again: the same entries.
   const std::vector<TTraceEntry> Before = Entries();
-  SaveTrace(Scope.Folder() + "/SAVED.TRC");
+  SaveTrace(Machine.Log, Scope.Folder() + "/SAVED.TRC");
   ClearOnReset = true;
-  LoadTrace(Scope.Folder() + "/SAVED.TRC");
+  LoadTrace(Machine.Log, Scope.Folder() + "/SAVED.TRC");
   if (!Same(Before, Entries())) std::abort();
   ResetTraceLog();
   ResetTraceView();

@@ -60,7 +60,7 @@ TEST_F(ControlMessageTest, TraceAndPlotSwitches) {
 }
 
 TEST_F(ControlMessageTest, TraceSaveWithoutANameSavesTheDefaultTraceFile) {
-  trace::AddTraceEntry("x", trace::TIGEN);
+  trace::AddTraceEntry(Machine.Log, "x", trace::TIGEN);
   EMCMSG(CCSAVTRACE);
   EXPECT_TRUE(FileExists(paths::OutputPath + "/Orvix.TRC"));
   EMCMSG(CCSAVTRACE, 0, 0, "NAMED.TRC");

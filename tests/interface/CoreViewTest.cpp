@@ -77,7 +77,7 @@ TEST_F(CoreViewTest, TheBaseAddressIsAMultipleOfEightWithinStorage) {
 }
 
 TEST_F(CoreViewTest, ASmallerStorageEndsTheViewEarlier) {
-  core::CoreInit(4096);
+  core::CoreInit(Machine, 4096);
   PBEndClick();
   EXPECT_EQ(BaseAddr, 4096 - 40);
   LineCnt = 2000;  // taller than all of storage

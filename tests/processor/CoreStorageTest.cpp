@@ -14,11 +14,11 @@ using core::SetCore;
 class CoreStorageTest : public MachineTest {};
 
 TEST_F(CoreStorageTest, AddressesWrapAndWordsAreCutTo36Bits) {
-  SetCore(32773, 0);
-  SetCore(32773, 0234567012345);
-  EXPECT_EQ(GetCore(5), 0234567012345);
-  EXPECT_EQ(GetCore(32768 + 5), 0234567012345);
-  SetCore(6, 07777777777777777);
+  SetCore(Machine, 32773, 0);
+  SetCore(Machine, 32773, 0234567012345);
+  EXPECT_EQ(GetCore(Machine, 5), 0234567012345);
+  EXPECT_EQ(GetCore(Machine, 32768 + 5), 0234567012345);
+  SetCore(Machine, 6, 07777777777777777);
   EXPECT_EQ(core::Core[6], WD36Mask);
   EXPECT_EQ(CorTrcAdr, 6);
 }
@@ -35,18 +35,18 @@ TEST_F(CoreStorageTest, SettersDoNotMaskButSetCoreDoes) {
 }
 
 TEST_F(CoreStorageTest, CoreInitRoundsDownToWholeModules) {
-  core::CoreInit(5000);
+  core::CoreInit(Machine, 5000);
   EXPECT_EQ(core::CoreSize, 4096);
   EXPECT_EQ(core::CoreWrap, 4095);
-  SetCore(4096 + 3, 7);
-  EXPECT_EQ(GetCore(3), 7);
+  SetCore(Machine, 4096 + 3, 7);
+  EXPECT_EQ(GetCore(Machine, 3), 7);
 }
 
 TEST_F(CoreStorageTest, StoreStopStoresTheWordAndRequestsTheStop) {
   stops::AlterStopAddr = 0200;
   stops::AlterStopStop = true;
-  SetCore(0200, 5);
-  EXPECT_EQ(GetCore(0200), 5);
+  SetCore(Machine, 0200, 5);
+  EXPECT_EQ(GetCore(Machine, 0200), 5);
   EXPECT_TRUE(StopPend);
   EXPECT_EQ(StopMesg, "Stopped - Store to Address 00200 (000000000005)");
 }
@@ -54,7 +54,7 @@ TEST_F(CoreStorageTest, StoreStopStoresTheWordAndRequestsTheStop) {
 TEST_F(CoreStorageTest, StoreStopSetToTraceSwitchesTracingOnAndRecordsTheStore) {
   stops::AlterStopAddr = 0200;
   stops::AlterStopTrace = true;
-  SetCore(0200, 5);
+  SetCore(Machine, 0200, 5);
   EXPECT_FALSE(StopPend);
   EXPECT_EQ(TestHooks.TraceOns, 1);
   ASSERT_EQ(trace::TraceList.size(), 1u);
@@ -64,12 +64,12 @@ TEST_F(CoreStorageTest, StoreStopSetToTraceSwitchesTracingOnAndRecordsTheStore) 
 
 TEST_F(CoreStorageTest, PlotAndCoreViewAreToldOfAccesses) {
   core::PlotDisp = true;
-  SetCore(7, 1);
-  GetCore(8);
+  SetCore(Machine, 7, 1);
+  GetCore(Machine, 8);
   EXPECT_EQ(TestHooks.PlotWrites, std::vector<int>{7});
   EXPECT_EQ(TestHooks.PlotReads, std::vector<int>{8});
   EXPECT_EQ(TestHooks.CoreUpdates, std::vector<int>{7});
-  core::CoreClear();
+  core::CoreClear(Machine);
   EXPECT_EQ(TestHooks.CoreUpdates.back(), 32768);
   EXPECT_EQ(TestHooks.PlotClears, 1);
 }
@@ -118,7 +118,7 @@ TEST_F(CoreStorageTest, ModelOptionsFollowTheProcessorType) {
 }
 
 TEST_F(CoreStorageTest, ResetClearsRegistersButKeepsIndicatorsSwitchesAndCore) {
-  SetCore(100, 42);
+  SetCore(Machine, 100, 42);
   SetAS(5, SA1);
   RegMQ = 6;
   XegXR[4] = 7;
@@ -145,7 +145,7 @@ TEST_F(CoreStorageTest, ResetClearsRegistersButKeepsIndicatorsSwitchesAndCore) {
   EXPECT_EQ(KeysReg, 0);
   EXPECT_EQ(PrevICtr, NoAddr);
   EXPECT_EQ(stops::FetchStopCtr, 0);
-  EXPECT_EQ(GetCore(100), 42);
+  EXPECT_EQ(GetCore(Machine, 100), 42);
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ class TWatchHooks : public TTestHooks {
   void UpdateDisplays() override {
     Refreshes.push_back(cpu::InstCount * 65536 + cpu::CPULoopCtr);
     if (static_cast<int>(Refreshes.size()) == Limit) {
-      cpu::SetStopPending("Watchdog");
+      cpu::SetStopPending(Machine, "Watchdog");
       chan::ChannelStop = true;
     }
   }

@@ -22,8 +22,8 @@ struct TDRow {
 class FloatDoubleTest : public FloatTest {
  protected:
   static void Load(TPair ACMQ, TPair Op) {
-    core::SetCore(Y, Op.High);
-    core::SetCore(Y + 1, Op.Low);
+    core::SetCore(Machine, Y, Op.High);
+    core::SetCore(Machine, Y + 1, Op.Low);
     LoadRegs(Acc(ACMQ.High), ACMQ.Low);
   }
 
@@ -112,7 +112,7 @@ TEST_F(FloatDoubleTest, DivideCheckAfterTheCorrection) {
   EXPECT_EQ(AC(), (TAcc{true, 0377777777}));
   EXPECT_EQ(RegMQ, Minus);
   EXPECT_EQ(RegSI, 0201400000000);
-  EXPECT_EQ(core::GetCore(0), 0);
+  EXPECT_EQ(core::GetCore(Machine, 0), 0);
   EXPECT_EQ(InstCtr, At + 1);
   EXPECT_EQ(TranCode, TCNONE);
 }
@@ -129,8 +129,8 @@ TEST_F(FloatDoubleTest, LoadAndStore) {
   SgnAC = true;
   RegMQ = 0701234567012;
   Step(Inst(DST, 0300));
-  EXPECT_EQ(core::GetCore(0300), 0612345670123);
-  EXPECT_EQ(core::GetCore(0301), 0701234567012);
+  EXPECT_EQ(core::GetCore(Machine, 0300), 0612345670123);
+  EXPECT_EQ(core::GetCore(Machine, 0301), 0701234567012);
   EXPECT_EQ(RegSI, SIMark);
   EXPECT_FALSE(MQOInd);
   ExpectNoTrap();
@@ -156,8 +156,8 @@ TEST_F(FloatDoubleTest, OddAddresses) {
     MQOInd = false;
     RegMQ = 5;
     Step(Inst(DST, Odd));
-    EXPECT_EQ(core::GetCore(Odd), 0201400000000);
-    EXPECT_EQ(core::GetCore(Odd + 1), 5);
+    EXPECT_EQ(core::GetCore(Machine, Odd), 0201400000000);
+    EXPECT_EQ(core::GetCore(Machine, Odd + 1), 5);
     EXPECT_EQ(MQOInd, !Trapping);
     ExpectNoTrap();
   }

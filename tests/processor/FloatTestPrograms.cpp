@@ -44,9 +44,9 @@ TEST_F(FloatProgramTest, SeriesForE) {
   EXPECT_EQ(StopMesg, "Stopped - Press Start");
   EXPECT_EQ(InstCtr, 0115);
   EXPECT_EQ(InstCount, 1 + 12 * 11 + 1) << "eleven instructions a term";
-  EXPECT_EQ(GetCore(K), FltRef(13.0));
-  EXPECT_NEAR(WordValue(GetCore(W + 1)) * 479001600.0, 1.0, 1e-6) << "the last term, 1/12!";
-  const double Sum = WordValue(GetCore(S));
+  EXPECT_EQ(GetCore(Machine, K), FltRef(13.0));
+  EXPECT_NEAR(WordValue(GetCore(Machine, W + 1)) * 479001600.0, 1.0, 1e-6) << "the last term, 1/12!";
+  const double Sum = WordValue(GetCore(Machine, S));
   EXPECT_LT(Sum, std::exp(1.0)) << "truncation only ever loses";
   EXPECT_NEAR(Sum, std::exp(1.0), 1e-6);
   EXPECT_FALSE(OvfInd || MQOInd || DvcInd);
@@ -71,11 +71,11 @@ TEST_F(FloatProgramTest, DoublePrecisionPowerAndQuotient) {
   RunFrom(0200);
   EXPECT_EQ(StopMesg, "Stopped - Press Start");
   const TPair P4 = DblRef(XV * XV * XV * XV), P3 = DblRef(XV * XV * XV);
-  EXPECT_EQ(GetCore(0502), P4.High);
-  EXPECT_EQ(GetCore(0503), P4.Low);
-  EXPECT_EQ(GetCore(0504), P3.High);
-  EXPECT_EQ(GetCore(0505), P3.Low);
-  EXPECT_EQ(PairValue(GetCore(0502), GetCore(0503)), XV * XV * XV * XV);
+  EXPECT_EQ(GetCore(Machine, 0502), P4.High);
+  EXPECT_EQ(GetCore(Machine, 0503), P4.Low);
+  EXPECT_EQ(GetCore(Machine, 0504), P3.High);
+  EXPECT_EQ(GetCore(Machine, 0505), P3.Low);
+  EXPECT_EQ(PairValue(GetCore(Machine, 0502), GetCore(Machine, 0503)), XV * XV * XV * XV);
   EXPECT_FALSE(OvfInd || MQOInd || DvcInd);
 }
 
@@ -88,7 +88,7 @@ TEST_F(FloatProgramTest, DoublePrecisionProductIsTruncated) {
   Place(0200, {Inst(DLD, 0500), Inst(DFMP, 0502), Inst(DST, 0504), Inst(HPR)});
   RunFrom(0200);
   const long double Exact = (long double)PairValue(AP.High, AP.Low) * PairValue(BP.High, BP.Low);
-  const long double Got = PairValue(GetCore(0504), GetCore(0505));
+  const long double Got = PairValue(GetCore(Machine, 0504), GetCore(Machine, 0505));
   EXPECT_LE(Got, Exact);
   EXPECT_LT(Exact - Got, 0x1p-50L);
 }

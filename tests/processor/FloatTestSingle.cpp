@@ -26,7 +26,7 @@ class FloatSingleTest : public FloatTest {
     for (const TRow& R : Rows) {
       SCOPED_TRACE(R.Name);
       OvfInd = MQOInd = DvcInd = false;
-      core::SetCore(Y, R.Op);
+      core::SetCore(Machine, Y, R.Op);
       LoadRegs(R.AC, R.MQ);
       Step(R.Word);
       EXPECT_EQ(AC(), R.ExpAC);
@@ -127,7 +127,7 @@ TEST_F(FloatSingleTest, RoundMultiplyAndDivide) {
 }
 
 TEST_F(FloatSingleTest, FloatingDivideOrHaltIsNotHandled) {
-  core::SetCore(Y, FltRef(0.5));
+  core::SetCore(Machine, Y, FltRef(0.5));
   LoadRegs(Acc(FltRef(1.0)), FltRef(2.0));
   ExpectUnhandled(Inst(FDH, Y), "FDH ");
   EXPECT_FALSE(DvcInd);

@@ -31,9 +31,9 @@ class FloatSpillTest : public FloatTest {
         SCOPED_TRACE(std::string(R.Name) + (Trapping ? " (trap mode)" : " (no trap mode)"));
         FTrpMode = Trapping;
         OvfInd = MQOInd = DvcInd = false;
-        core::SetCore(0, CellMark);
-        core::SetCore(Y, R.Y0);
-        core::SetCore(Y + 1, R.Y1);
+        core::SetCore(Machine, 0, CellMark);
+        core::SetCore(Machine, Y, R.Y0);
+        core::SetCore(Machine, Y + 1, R.Y1);
         LoadRegs(R.AC, R.MQ);
         Step(R.Word);
         EXPECT_EQ(AC(), R.ExpAC);
@@ -110,9 +110,9 @@ TEST_F(FloatSpillTest, DoubleMultiplyOverflowStopsNormalizingInTrapMode) {
     SCOPED_TRACE(R.Trapping);
     FTrpMode = R.Trapping;
     OvfInd = MQOInd = false;
-    core::SetCore(0, CellMark);
-    core::SetCore(Y, 0377400000000);
-    core::SetCore(Y + 1, 0);
+    core::SetCore(Machine, 0, CellMark);
+    core::SetCore(Machine, Y, 0377400000000);
+    core::SetCore(Machine, Y + 1, 0);
     LoadRegs(Acc(0377400000000), 0);
     Step(Inst(DFMP, Y));
     EXPECT_EQ(AC(), R.ExpAC);
@@ -133,14 +133,14 @@ TEST_F(FloatSpillTest, RunningProgramTrapsToLocationEight) {
     SCOPED_TRACE(Trapping);
     FTrpMode = Trapping;
     OvfInd = MQOInd = false;
-    core::SetCore(0, CellMark);
+    core::SetCore(Machine, 0, CellMark);
     Place(0300, {0, 0377400000000, 0377400000000});
     Place(0100, {Inst(0443, 0300), Inst(FMP, 0302), Inst(HPR)});  // DLD, FMP, HPR
     Place(010, {Inst(HPR)});
     RunFrom(0100);
     EXPECT_EQ(StopMesg, "Stopped - Press Start");
     EXPECT_EQ(InstCtr, Trapping ? 011 : 0103);
-    EXPECT_EQ(core::GetCore(0), Trapping ? TWord(07000102) : CellMark);
+    EXPECT_EQ(core::GetCore(Machine, 0), Trapping ? TWord(07000102) : CellMark);
     EXPECT_EQ(OvfInd, !Trapping);
     EXPECT_EQ(MQOInd, !Trapping);
   }

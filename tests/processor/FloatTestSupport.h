@@ -115,7 +115,7 @@ class FloatTest : public MachineTest {
   static void ExpectNoTrap() {
     EXPECT_EQ(cpu::InstCtr, At + 1);
     EXPECT_EQ(cpu::TranCode, TCNONE);
-    EXPECT_EQ(core::GetCore(0), CellMark);
+    EXPECT_EQ(core::GetCore(Machine, 0), CellMark);
   }
 
   // The floating-point trap: location 0 holds the return address and the
@@ -123,7 +123,7 @@ class FloatTest : public MachineTest {
   static void ExpectTrap(int Code) {
     EXPECT_EQ(cpu::InstCtr, 8);
     EXPECT_EQ(cpu::TranCode, TCFPSP);
-    EXPECT_EQ(core::GetCore(0), (TWord(Code) << 18) | (At + 1)) << "spill code " << Code;
+    EXPECT_EQ(core::GetCore(Machine, 0), (TWord(Code) << 18) | (At + 1)) << "spill code " << Code;
   }
 };
 

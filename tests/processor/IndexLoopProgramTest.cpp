@@ -35,7 +35,7 @@ TEST_F(IndexLoopProgramTest, TriangularNumberInSingleTagMode) {
   RunFrom(0100);
   EXPECT_EQ(cpu::StopMesg, "Stopped - Press Start");
   EXPECT_EQ(cpu::InstCtr, 0110);
-  EXPECT_EQ(core::GetCore(0200), 55);
+  EXPECT_EQ(core::GetCore(Machine, 0200), 55);
   EXPECT_EQ(cpu::XegXR[1], 1);
   EXPECT_EQ(cpu::XegXR[2], 1);
   EXPECT_EQ(cpu::XegXR[3], 55);
@@ -65,8 +65,8 @@ class TableProgramTest : public IndexLoopProgramTest {
     Place(0400, {Inst(HPR)});
   }
   static void ExpectTable() {
-    for (int K = 0; K < 5; ++K) EXPECT_EQ(core::GetCore(0300 + K), 3 * K) << K;
-    EXPECT_EQ(core::GetCore(0305), 0);
+    for (int K = 0; K < 5; ++K) EXPECT_EQ(core::GetCore(Machine, 0300 + K), 3 * K) << K;
+    EXPECT_EQ(core::GetCore(Machine, 0305), 0);
   }
 };
 
@@ -77,7 +77,7 @@ TEST_F(TableProgramTest, MultipleTagMode) {
   RunFrom(0100);
   ExpectTable();
   // Tag 3 stored register 1 (15) OR register 2 (8) and left both as they were.
-  EXPECT_EQ(core::GetCore(0310), 017);
+  EXPECT_EQ(core::GetCore(Machine, 0310), 017);
   EXPECT_EQ(cpu::XegXR[1], 017);
   EXPECT_EQ(cpu::XegXR[2], 010);
   // Tag 6 subtracted register 2 (8) OR register 4 (1) from 400.
@@ -92,11 +92,11 @@ TEST_F(IndexLoopProgramTest, MultipleTagIndexingLeavesTheRegisters) {
   Model(7090);
   Place(0100, {Inst(AXT, 1, 1), Inst(AXT, 4, 2), Inst(AXT, 2, 4), Inst(CLA, 0200), Inst(ORS, Y, 3),
                Inst(ORS, Y, 5), Inst(ORS, Y, 6), Inst(ORS, Y, 7), Inst(HPR)});
-  core::SetCore(0200, 1);
+  core::SetCore(Machine, 0200, 1);
   RunFrom(0100);
   for (TAddr A = Y - 8; A <= Y; ++A) {
     const bool Set = A == Y - 5 || A == Y - 3 || A == Y - 6 || A == Y - 7;
-    EXPECT_EQ(core::GetCore(A), Set ? 1 : 0) << "location " << A;
+    EXPECT_EQ(core::GetCore(Machine, A), Set ? 1 : 0) << "location " << A;
   }
   EXPECT_EQ(cpu::XegXR[1], 1);
   EXPECT_EQ(cpu::XegXR[2], 4);
@@ -109,7 +109,7 @@ TEST_F(TableProgramTest, SingleTagMode) {
   PlaceProgram();
   RunFrom(0100);
   ExpectTable();
-  EXPECT_EQ(core::GetCore(0310), 0);
+  EXPECT_EQ(core::GetCore(Machine, 0310), 0);
   EXPECT_EQ(cpu::XegXR[1], 017);
   EXPECT_EQ(cpu::XegXR[2], 010);
   EXPECT_EQ(cpu::XegXR[4], 1);
@@ -122,7 +122,7 @@ TEST_F(TableProgramTest, ModeSwitchedByTheProgram) {
   Place(0077, {MinusX(016)});  // EMTM ahead of the program
   RunFrom(0077);
   ExpectTable();
-  EXPECT_EQ(core::GetCore(0310), 017);
+  EXPECT_EQ(core::GetCore(Machine, 0310), 017);
   EXPECT_EQ(cpu::InstCtr, 0370);
 }
 

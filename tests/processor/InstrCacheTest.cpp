@@ -50,7 +50,7 @@ TEST_F(InstrCacheTest, EveryWayOfWritingCoreIsSeenByTheNextFetch) {
     std::function<void()> Replace;
   } Rows[] = {
       {"core written directly", [&] { core::Core[0200] = New; }},
-      {"a deposit (the console's and the scripts' store)", [&] { core::SetCore(0200, New); }},
+      {"a deposit (the console's and the scripts' store)", [&] { core::SetCore(Machine, 0200, New); }},
       {"an instruction's store",
        [&] {
          Place(0300, {Inst(CLA, 0310), Inst(STO, 0200), Inst(HPR)});
@@ -59,12 +59,12 @@ TEST_F(InstrCacheTest, EveryWayOfWritingCoreIsSeenByTheNextFetch) {
        }},
       {"core cleared and loaded again",
        [&] {
-         core::CoreClear();
+         core::CoreClear(Machine);
          Place(0177, {Inst(NOP), New, Inst(HPR)});
        }},
       {"core set up again",
        [&] {
-         core::CoreInit(32768);
+         core::CoreInit(Machine, 32768);
          Place(0177, {Inst(NOP), New, Inst(HPR)});
        }},
       {"a channel's transfer",

@@ -124,7 +124,7 @@ TEST_F(InstrTableTest, DecodeKeysFollowTheInstructionForm) {
 
 TEST_F(InstrTableTest, UnknownOperationCodeStopsTheRunWithAProcessorCheck) {
   Place(0100, {TWord(0001) << 24});
-  trace::Trace(trace::TIGEN, "before the failure");
+  trace::Trace(Machine, trace::TIGEN, "before the failure");
   try {
     RunFrom(0100);
     FAIL() << "the run should have failed";

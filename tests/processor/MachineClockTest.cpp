@@ -32,9 +32,9 @@ TEST_P(MachineClockTest, AnInstructionTakesItsCycles) {
   cpu::CPUReset();
   std::vector<TWord> Words = C.Program;
   Words.push_back(Inst(HPR));
-  for (size_t I = 0; I < Words.size(); ++I) core::SetCore(TAddr(0100 + I), Words[I]);
-  core::SetCore(0200, C.At0200);
-  core::SetCore(0201, 0200);  // an indirect address
+  for (size_t I = 0; I < Words.size(); ++I) core::SetCore(Machine, TAddr(0100 + I), Words[I]);
+  core::SetCore(Machine, 0200, C.At0200);
+  core::SetCore(Machine, 0201, 0200);  // an indirect address
   cpu::RegMQ = C.MQ;
   RunFrom(0100);
   ASSERT_EQ(cpu::StopMesg, "Stopped - Press Start");

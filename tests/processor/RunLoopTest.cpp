@@ -73,7 +73,7 @@ TEST_F(RunLoopTest, ChannelTrapStoresTheReturnAndExecutesTheTrapCell) {
   B.SetEOFInd(true);
   B.TrapCtrlInd = true;
   RunFrom(0100);
-  EXPECT_EQ(core::GetCore(014), 04000000 | 0101);
+  EXPECT_EQ(core::GetCore(Machine, 014), 04000000 | 0101);
   EXPECT_EQ(InstCtr, 0301);
   EXPECT_FALSE(B.FEOFInd);
   EXPECT_FALSE(B.TrapCtrlInd);
@@ -93,7 +93,7 @@ TEST_F(RunLoopTest, TrapConditionsGiveTheirBitsAndTheLastFoundDecides) {
     A.SetEOFInd(R.Eof);
     trace::TraceRecdFlags = trace::Bit(trace::TICCW);
     RunFrom(0100);
-    EXPECT_EQ(core::GetCore(012), R.Bit | 0101);
+    EXPECT_EQ(core::GetCore(Machine, 012), R.Bit | 0101);
     EXPECT_FALSE(A.LchInd || A.FEOFInd);
     EXPECT_EQ(trace::TraceList.back().Text.substr(7),
               std::string("Channel A Trap (") + (R.Eof ? "EOF" : "CMD") + ") execute at: 00013");
@@ -113,8 +113,8 @@ TEST_F(RunLoopTest, ATrapHoldsOffEveryOtherUntilTheTrapsAreRestored) {
     chan::Channels[CI]->SetEOFInd(true);
   }
   RunFrom(0100);
-  EXPECT_EQ(core::GetCore(012), 04000000 | 0101) << "A first";
-  EXPECT_EQ(core::GetCore(014), 04000000 | 0105) << "B after the RCT and the word after it";
+  EXPECT_EQ(core::GetCore(Machine, 012), 04000000 | 0101) << "A first";
+  EXPECT_EQ(core::GetCore(Machine, 014), 04000000 | 0105) << "B after the RCT and the word after it";
   EXPECT_EQ(InstCtr, 0107);
 }
 
@@ -126,7 +126,7 @@ TEST_F(RunLoopTest, FinalChannelDelayHoldsTheTrapForSomeScans) {
   B.SetEOFInd(true);
   B.FinalChannelDelay = 2;
   RunFrom(0100);
-  EXPECT_EQ(core::GetCore(014), 04000000 | 0103);
+  EXPECT_EQ(core::GetCore(Machine, 014), 04000000 | 0103);
   EXPECT_EQ(B.FinalChannelDelay, 0);
 }
 
@@ -175,7 +175,7 @@ TEST_F(RunLoopTest, SlowAutomaticRunningPacesEveryInstruction) {
 
 TEST_F(RunLoopTest, StopRequestEndsTheRunAtTheNextInstruction) {
   Place(0100, {Inst(NOP), Inst(TRA, 0100)});
-  SetStopPending("Press Start");
+  SetStopPending(Machine, "Press Start");
   EXPECT_EQ(StopMesg, "Stopped - Press Start");
   CPURunning = true;
   ProcessCPU();

@@ -224,7 +224,7 @@ TEST_F(CommandTest, TraceAndPlotSwitchTheirWindows) {
 }
 
 TEST_F(CommandTest, TraceSaveWritesTheTraceFile) {
-  trace::AddTraceEntry("000000 x", trace::TIGEN);
+  trace::AddTraceEntry(Machine.Log, "000000 x", trace::TIGEN);
   Run("TRACE SAVE TO FILE 'RUN.TRC' TRACE SAVE");
   EXPECT_TRUE(FileExists(paths::OutputPath + "/RUN.TRC"));
   EXPECT_TRUE(FileExists(paths::OutputPath + "/Orvix.TRC"));

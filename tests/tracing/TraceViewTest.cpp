@@ -52,7 +52,7 @@ class TraceViewTest : public MachineTest {
     return E;
   }
   static void Entries(int N, TTraceID TI = TIINS, const std::string& Text = "entry") {
-    for (int I = 0; I < N; ++I) Trace(TI, Text);
+    for (int I = 0; I < N; ++I) Trace(Machine, TI, Text);
   }
 
   TDisplayHooks Hooks;
@@ -106,7 +106,7 @@ TEST_F(TraceViewTest, ThePagingKeysMoveThePageAndTheSelection) {
   EXPECT_EQ(SelLine, -1) << "no selection, none made";
   EXPECT_FALSE(ColourLabelsEnabled);
   ClearOnReset = true;
-  ClearTrace();
+  ClearTrace(Machine.Log);
   PBDisplayClick();
   PageKey(PKEnd);
   EXPECT_EQ(SelLine, -1) << "an empty list has no line to select";
@@ -116,7 +116,7 @@ TEST_F(TraceViewTest, AListShorterThanAPageHasOnePosition) {
   FormResize(15 * TraceLineHeight);
   for (int N : {0, 1, 15}) {
     ClearOnReset = true;
-    ClearTrace();
+    ClearTrace(Machine.Log);
     Entries(N);
     PBDisplayClick();
     EXPECT_EQ(SBMax, 1) << N << " entries";
@@ -139,7 +139,7 @@ TEST_F(TraceViewTest, ResizingKeepsTheLastPositionOnTheLastPage) {
 }
 
 TEST_F(TraceViewTest, TheSearchStringIsACaseSensitiveSubstringTrimmed) {
-  for (const char* T : {"LDQ SEL 1", "sel lower", "TSEL", "nothing", "SEL"}) Trace(TIGEN, T);
+  for (const char* T : {"LDQ SEL 1", "sel lower", "TSEL", "nothing", "SEL"}) Trace(Machine, TIGEN, T);
   KeyText = "  SEL ";
   PBDisplayClick();
   EXPECT_EQ(FilterKey, "SEL");
@@ -150,10 +150,10 @@ TEST_F(TraceViewTest, TheSearchStringIsACaseSensitiveSubstringTrimmed) {
 }
 
 TEST_F(TraceViewTest, UntickedCategoriesAreHiddenButStayInTheLogAndTheFile) {
-  Trace(TIGEN, "general");
-  Trace(TIDEV, "device");
-  Trace(TIINS, "instruction");
-  Trace(TIDEV, "device again");
+  Trace(Machine, TIGEN, "general");
+  Trace(Machine, TIDEV, "device");
+  Trace(Machine, TIINS, "instruction");
+  Trace(Machine, TIDEV, "device again");
   CBDispFilterClick(TIDEV, false);
   PBDisplayClick();
   EXPECT_EQ(Shown(), (std::vector<std::string>{"000000 general", "000002 instruction"}));
@@ -168,7 +168,7 @@ TEST_F(TraceViewTest, DisplayFlagsFollowTheBoxesAtTheNextDisplay) {
     EXPECT_FALSE(TraceDispFlags[B.ID]);
     EXPECT_TRUE(DispBoxes[B.ID]);
   }
-  Trace(TIREG, "register");
+  Trace(Machine, TIREG, "register");
   PBDisplayClick();
   EXPECT_EQ(FilterList.size(), 1u);
   CBDispFilterClick(TIREG, false);
@@ -178,8 +178,8 @@ TEST_F(TraceViewTest, DisplayFlagsFollowTheBoxesAtTheNextDisplay) {
 }
 
 TEST_F(TraceViewTest, EveryCategoryBoxFiltersItsOwnCategory) {
-  for (const auto& B : FilterBoxes) Trace(B.ID, B.Caption);
-  Trace(TIXXX, "no category");  // no box: never shown
+  for (const auto& B : FilterBoxes) Trace(Machine, B.ID, B.Caption);
+  Trace(Machine, TIXXX, "no category");  // no box: never shown
   for (const auto& B : FilterBoxes) {
     for (const auto& Other : FilterBoxes) CBDispFilterClick(Other.ID, Other.ID == B.ID);
     PBDisplayClick();
@@ -190,12 +190,12 @@ TEST_F(TraceViewTest, EveryCategoryBoxFiltersItsOwnCategory) {
 
 TEST_F(TraceViewTest, TheFilterListTakesOnlyNewEntriesYetMatchesAFullRebuild) {
   const TTraceID Cats[] = {TIGEN, TIINS, TIDEV, TIMEM};
-  for (int I = 0; I < 200; ++I) Trace(Cats[I % 4], I % 3 ? "CLA" : "STO");
+  for (int I = 0; I < 200; ++I) Trace(Machine, Cats[I % 4], I % 3 ? "CLA" : "STO");
   CBDispFilterClick(TIINS, false);
   KeyText = "CLA";
   PBDisplayClick();
   EXPECT_EQ(FilterList, Expected());
-  for (int I = 0; I < 37; ++I) Trace(Cats[I % 4], I % 2 ? "CLA" : "STO");
+  for (int I = 0; I < 37; ++I) Trace(Machine, Cats[I % 4], I % 2 ? "CLA" : "STO");
   PBDisplayClick();
   EXPECT_EQ(FilterList, Expected()) << "appended entries";
   KeyText = "STO";
@@ -211,7 +211,7 @@ TEST_F(TraceViewTest, AnEmptiedLogLeavesNoOldEntryShown) {
   PBDisplayClick();
   ClearOnReset = true;
   Hooks.Displays = 0;
-  ClearTrace();
+  ClearTrace(Machine.Log);
   EXPECT_EQ(Hooks.Displays, 1);
   Entries(60, TIGEN, "new");
   PBDisplayClick();
@@ -230,7 +230,7 @@ TEST_F(TraceViewTest, AnEntryThatIsGoneIsNotHandedOut) {
 TEST_F(TraceViewTest, RecordBoxesSetAndClearTheirCategoryBit) {
   for (const auto& B : FilterBoxes) {
     CBRecdFilterClick(B.ID, true);
-    EXPECT_TRUE(Recorded(B.ID)) << B.Caption;
+    EXPECT_TRUE(Recorded(Machine, B.ID)) << B.Caption;
   }
   EXPECT_EQ(TraceRecdFlags, 0x1FE);
   CBRecdFilterClick(TIINS, false);
@@ -257,8 +257,8 @@ TEST_F(TraceViewTest, SkipAndStopBoxesTakeDigitsAndBackspaceOnly) {
 }
 
 TEST_F(TraceViewTest, TheColourLabelsFollowTheSelectionOfALine) {
-  Trace(TIGEN, "general");
-  Trace(TIDEV, "device");
+  Trace(Machine, TIGEN, "general");
+  Trace(Machine, TIDEV, "device");
   FormResize(10 * TraceLineHeight);
   PBDisplayClick();
   TTraceID TI = TIXXX;

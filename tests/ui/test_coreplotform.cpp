@@ -52,10 +52,10 @@ class TestCorePlotForm : public QObject {
   void paintsWordsAtTheirBlocks() {
     Show();
     core::PlotDisp = true;
-    core::SetCore(0, 1);         // write: blue
-    (void)core::GetCore(127);    // read: green
+    core::SetCore(Machine, 0, 1);         // write: blue
+    (void)core::GetCore(Machine, 127);    // read: green
     Hooks().PlotFetch(128);      // fetch: white
-    core::SetCore(32767, 1);
+    core::SetCore(Machine, 32767, 1);
     QTRY_COMPARE(TShot(*F).At(1, 1), Blue);
     TShot Shot(*F);
     struct {
@@ -75,7 +75,7 @@ class TestCorePlotForm : public QObject {
   void nothingIsPaintedWhilePlottingIsOff() {
     Show();
     core::PlotDisp = false;
-    core::SetCore(5, 1);
+    core::SetCore(Machine, 5, 1);
     QTest::qWait(100);
     QCOMPARE(TShot(*F).At(10, 0), Black);
   }
@@ -83,12 +83,12 @@ class TestCorePlotForm : public QObject {
   void clearingStorageOrAScriptClearsThePlot() {
     Show();
     core::PlotDisp = true;
-    core::SetCore(3, 1);
+    core::SetCore(Machine, 3, 1);
     QTRY_COMPARE(TShot(*F).At(6, 0), Blue);
-    core::CoreClear();
+    core::CoreClear(Machine);
     QTRY_COMPARE(TShot(*F).At(6, 0), Black);
 
-    core::SetCore(3, 1);
+    core::SetCore(Machine, 3, 1);
     forms::HideForm(forms::FICOREPLOT);
     core::PlotDisp = false;
     msg::EMCMSG(msg::CCPLOTCLEAR);  // PLOT CLEAR
@@ -111,10 +111,10 @@ class TestCorePlotForm : public QObject {
     F->resize(256, 512);
     Show();
     core::PlotDisp = true;
-    for (int A = 0; A < 2000; ++A) (void)core::GetCore(A);
+    for (int A = 0; A < 2000; ++A) (void)core::GetCore(Machine, A);
     for (int A = 0; A < 300; ++A) Hooks().PlotFetch(A);
-    for (int A = 8000; A < 12000; ++A) core::SetCore(A, 0);
-    for (int A = 30000; A < 30400; A += 3) (void)core::GetCore(A);
+    for (int A = 8000; A < 12000; ++A) core::SetCore(Machine, A, 0);
+    for (int A = 30000; A < 30400; A += 3) (void)core::GetCore(Machine, A);
     F->ShowPainted();
     QTest::qWait(50);
     test::SaveScreenshot(*F, "core-plot");

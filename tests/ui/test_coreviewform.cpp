@@ -137,19 +137,19 @@ class TestCoreViewForm : public QObject {
     CoreFlag = false;
     const int Draws = F->Draws;
 
-    core::SetCore(EndAddr + 8, 0777777777777);  // below the lines shown
+    core::SetCore(Machine, EndAddr + 8, 0777777777777);  // below the lines shown
     QVERIFY(!CoreFlag);
     Hooks().CoreRefresh();
     QCOMPARE(F->Draws, Draws);
 
-    core::SetCore(1, 0777777777777);
+    core::SetCore(Machine, 1, 0777777777777);
     QVERIFY(CoreFlag);
     Hooks().CoreRefresh();
     QCOMPARE(F->Draws, Draws + 1);
     QVERIFY(!CoreFlag);
     QVERIFY(F->Area->DrwBitmap != Before);
 
-    core::CoreClear();
+    core::CoreClear(Machine);
     QVERIFY(CoreFlag);
   }
 

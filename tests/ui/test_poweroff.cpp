@@ -70,7 +70,7 @@ class TestPowerOff : public QObject {
   // With unsaved trace entries Power Off asks first, before any window
   // closes or any tape is detached; Cancel leaves everything as it was.
   void powerOffAsksAboutTheTraceFirstAndCancelKeepsEverything() {
-    trace::Trace(trace::TIGEN, "unsaved");
+    trace::Trace(Machine, trace::TIGEN, "unsaved");
     D->Host->Answer = TMsgResult::Cancel;
     Click(D->Control().BIPwrOff);
     QCOMPARE(D->Host->Messages, std::vector<std::string>{"Save current trace data?"});

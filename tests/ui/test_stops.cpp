@@ -130,7 +130,7 @@ class TestStops : public QObject {
     T.EBStop->setText(QStringLiteral("1000"));
     T.CBRecdFilter[1]->click();  // Instructions
     QCOMPARE(trace::StopCount, 1000);
-    QVERIFY(trace::Recorded(trace::TIINS));
+    QVERIFY(trace::Recorded(Machine, trace::TIINS));
     cpu::SetIC(0100, TCNONE);
     Click(D->Console().BIStart);
     QCOMPARE(D->Console().StatusText(), QStringLiteral("Stopped - Trace limit reached"));

@@ -82,7 +82,7 @@ class TestTraceForm : public QObject {
   }
 
   void pagesAThousandEntriesFifteenLinesAtATime() {
-    for (int I = 0; I < 1000; ++I) Trace(TIINS, "instruction");
+    for (int I = 0; I < 1000; ++I) Trace(Machine, TIINS, "instruction");
     ShowWithPage(15);
     Click(F->PBDisplay);
     QCOMPARE(F->SBPos->minimum(), 1);
@@ -107,11 +107,11 @@ class TestTraceForm : public QObject {
   }
 
   void filtersByCategoryAndByString() {
-    Trace(TIGEN, "Power ON");
-    Trace(TIDEV, "Dev   A1 SEL read");
-    Trace(TIINS, "RDS SEL");
-    Trace(TIDEV, "Dev   A1 stop");
-    Trace(TIINS, "CLA sel");
+    Trace(Machine, TIGEN, "Power ON");
+    Trace(Machine, TIDEV, "Dev   A1 SEL read");
+    Trace(Machine, TIINS, "RDS SEL");
+    Trace(Machine, TIDEV, "Dev   A1 stop");
+    Trace(Machine, TIINS, "CLA sel");
     ShowWithPage(10);
     Tick(F->CBDispFilter[6]);  // Devices
     QVERIFY(!F->CBDispFilter[6]->isChecked());
@@ -127,9 +127,9 @@ class TestTraceForm : public QObject {
   }
 
   void theFilterStringAppliesOnEnter() {
-    Trace(TIGEN, "Power ON");
-    Trace(TIDEV, "Dev   A1 SEL read");
-    Trace(TIINS, "CLA 01000");
+    Trace(Machine, TIGEN, "Power ON");
+    Trace(Machine, TIDEV, "Dev   A1 SEL read");
+    Trace(Machine, TIINS, "CLA 01000");
     ShowWithPage(10);
     Click(F->PBDisplay);
     F->EBKey->setFocus();
@@ -144,7 +144,7 @@ class TestTraceForm : public QObject {
 
   // End, Home, Page Down and Page Up in the list move through the whole log.
   void thePagingKeysMoveTheList() {
-    for (int I = 0; I < 100; ++I) Trace(TIINS, "instruction");
+    for (int I = 0; I < 100; ++I) Trace(Machine, TIINS, "instruction");
     ShowWithPage(10);
     Click(F->PBDisplay);
     ClickLine(2);
@@ -169,7 +169,7 @@ class TestTraceForm : public QObject {
   void withAutoDisplayTheNewestEntriesShow() {
     ShowWithPage(6);
     for (int Round = 1; Round <= 2; ++Round) {
-      for (int I = 0; I < 20; ++I) Trace(TIINS, "round " + std::to_string(Round));
+      for (int I = 0; I < 20; ++I) Trace(Machine, TIINS, "round " + std::to_string(Round));
       QTRY_COMPARE(F->LALineCount->text(), QString::number(20 * Round));
       QTRY_COMPARE(F->SBPos->maximum(), 20 * Round - 5);
       QCOMPARE(F->SBPos->value(), F->SBPos->maximum());
@@ -215,8 +215,8 @@ class TestTraceForm : public QObject {
   }
 
   void coloursFollowTheSelectedLinesCategory() {
-    Trace(TIGEN, "general");
-    Trace(TIDEV, "device");
+    Trace(Machine, TIGEN, "general");
+    Trace(Machine, TIDEV, "device");
     ShowWithPage(10);
     Click(F->PBDisplay);
     bool Shown = false;
@@ -259,7 +259,7 @@ class TestTraceForm : public QObject {
   }
 
   void clearKeepsTheEntriesUnlessClearOnReset() {
-    for (int I = 0; I < 30; ++I) Trace(TIGEN, "entry");
+    for (int I = 0; I < 30; ++I) Trace(Machine, TIGEN, "entry");
     ShowWithPage(10);
     M->Host.Answer = TMsgResult::Yes;
     Click(F->PBClear);
@@ -278,8 +278,8 @@ class TestTraceForm : public QObject {
   }
 
   void saveAndLoad() {
-    Trace(TIGEN, "one");
-    Trace(TIDEV, "two");
+    Trace(Machine, TIGEN, "one");
+    Trace(Machine, TIDEV, "two");
     ShowWithPage(10);
     Click(F->PBSave);
     QVERIFY(!Modified);
@@ -302,7 +302,7 @@ class TestTraceForm : public QObject {
 
   void theTimerShowsNewEntries() {
     ShowWithPage(6);
-    for (int I = 0; I < 12; ++I) Trace(TIINS, "running");
+    for (int I = 0; I < 12; ++I) Trace(Machine, TIINS, "running");
     QTRY_COMPARE(F->LBTraceDisp->count(), 6);
     QCOMPARE(F->LALineCount->text(), QStringLiteral("12"));
     QCOMPARE(F->LBTraceDisp->currentRow(), 5);  // the last line shown
@@ -311,24 +311,24 @@ class TestTraceForm : public QObject {
 
     Tick(F->CBAutoDisp);
     QVERIFY(!AutoDisplay);
-    Trace(TIINS, "more");
+    Trace(Machine, TIINS, "more");
     QTRY_VERIFY(!EntriesAdded);
     QCOMPARE(F->SBPos->maximum(), 7);  // not rebuilt without Auto Display
     QCOMPARE(F->LALineCount->text(), QStringLiteral("13"));
   }
 
   void theLogsNotificationsReachTheWindow() {
-    for (int I = 0; I < 20; ++I) Trace(TIGEN, "x");
+    for (int I = 0; I < 20; ++I) Trace(Machine, TIGEN, "x");
     ShowWithPage(10);
     ClearOnReset = true;
-    ClearTrace();  // as the processor reset does
+    ClearTrace(Machine.Log);  // as the processor reset does
     QCOMPARE(F->LBTraceDisp->count(), 0);
-    for (int I = 0; I < 3; ++I) Trace(TIGEN, "y");
+    for (int I = 0; I < 3; ++I) Trace(Machine, TIGEN, "y");
     Click(F->PBDisplay);
     ShowLastTrace();
     QCOMPARE(F->LBTraceDisp->count(), 3);
     F.reset();
-    ClearTrace();  // no window: nothing to tell
+    ClearTrace(Machine.Log);  // no window: nothing to tell
     QVERIFY(TraceList.empty());
   }
 
@@ -345,7 +345,7 @@ class TestTraceForm : public QObject {
                            "Store 01011 000000000000", "Dev   A1 Select for reading"};
     const TTraceID Cats[] = {TIGEN, TIGEN, TIINS, TIREG, TIINS, TIMEM, TIDEV};
     for (int R = 0; R < 6; ++R)
-      for (int I = 0; I < 7; ++I) Trace(Cats[I], Lines[I]);
+      for (int I = 0; I < 7; ++I) Trace(Machine, Cats[I], Lines[I]);
     TraceColors[TIINS].CLBrush = 0xE0FFFF;
     TraceColors[TIREG].CLFont = 0x800000;
     TraceColors[TIDEV].CLBrush = 0xD0F0D0;

@@ -361,7 +361,7 @@ void TTraceForm::ShowLineCount() {
 void TTraceForm::ShowRecordFlags() {
   for (QCheckBox* B : CBRecdFilter) {
     const QSignalBlocker Quiet(B);
-    B->setChecked(Recorded(TagOf(B)));
+    B->setChecked(Recorded(Machine, TagOf(B)));
   }
 }
 
