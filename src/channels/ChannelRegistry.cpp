@@ -59,7 +59,7 @@ bool TChannelRegistry::AnyTrapPending() const {
 }
 
 void TChannelRegistry::SetChannelCount(uint8_t CC) {
-  if (CC > MaxChan) Error("Invalid channel count: " + std::to_string(CC));
+  if (CC > MaxChan) Error(Machine, "Invalid channel count: " + std::to_string(CC));
   for (int CN = 1; CN <= MaxChan; ++CN) {
     if (CN <= CC && !Channels[CN]) Channels[CN] = std::make_unique<TChannel>(CN);
     if (CN > CC && Channels[CN]) {
@@ -95,7 +95,7 @@ void TChannelRegistry::Clear() {
 
 TDevice* TChannelRegistry::DefineDevice(uint16_t DA, TDevType DT) {
   const int CN = (DA >> 9) & 15;
-  if (CN == 0 || CN > LastChan) Error("No channel for device define: " + IntToOct(DA, 5));
+  if (CN == 0 || CN > LastChan) Error(Machine, "No channel for device define: " + IntToOct(DA, 5));
   return AddUnit(*Channels[CN], DT, static_cast<uint8_t>(DA & 15));
 }
 
@@ -136,13 +136,13 @@ TDevice* TChannelRegistry::GetDeviceRef(int32_t DA, bool SE) {
       return D.get();
     }
   }
-  if (SE) Error("No device at defined Address=" + IntToOct(DA, 5));
+  if (SE) Error(Machine, "No device at defined Address=" + IntToOct(DA, 5));
   return nullptr;
 }
 
 uint16_t TChannelRegistry::GetDeviceAdr(const TDevice* DV, bool SE) const {
   if (DeviceExists(DV)) return static_cast<uint16_t>(DV->DevAddr);
-  if (SE) Error("Unknown Device Reference");
+  if (SE) Error(Machine, "Unknown Device Reference");
   return 0;
 }
 

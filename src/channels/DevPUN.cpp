@@ -39,12 +39,12 @@ void TDevPUN::AttachFile(std::string FN, bool) {
   if (UpperExtension(FFileNam) != ".CBN" && DeckFormOf(IOStream.Bytes()) != TDeckForm::ColumnBinary) {
     const std::string Refused = FFileNam;
     AttachFile("", false);
-    Error("Not a column-binary card deck: " + Refused);
+    Error(Machine, "Not a column-binary card deck: " + Refused);
   }
 }
 
 bool TDevPUN::DeviceSelect(bool WR) {
-  if (!WR) Error("Read from Card Punch!?");
+  if (!WR) Error(Machine, "Read from Card Punch!?");
   FinishCard();
   FEndOfRec = false;
   CardMoved = false;
@@ -109,7 +109,7 @@ void TDevPUN::SaveDeck(const std::string& FN) {
   try {
     WriteFileAtomic(paths::OutputFilePath(Name), MediumForFile(Name));
   } catch (const EFileError& E) {
-    Error(std::string("I/O Error: ") + E.what());
+    Error(Machine, std::string("I/O Error: ") + E.what());
   }
   Modified = false;
 }

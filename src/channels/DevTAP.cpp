@@ -327,7 +327,7 @@ void TDevTAP::Operate(TOprFunc FC) {
       T += "Set Density at " + to_string(P1);
       break;
     default:
-      Error("Invalid function for tape device");
+      Error(Machine, "Invalid function for tape device");
   }
   if (TraceDev()) trace::Trace(Machine, trace::TIDEV, T);
 }

@@ -66,7 +66,7 @@ std::unique_ptr<TDevice> TChannel::MakeDevice(TDevType DT, uint8_t UN) {
       D = std::make_unique<TDevPUN>(this, Base + DAPUN);
       break;
     default:
-      Error("Unknown device type " + std::to_string(DT));
+      Error(Machine, "Unknown device type " + std::to_string(DT));
   }
   return D;
 }
@@ -152,9 +152,9 @@ void TChannel::LoadChannelCommand(int32_t CA) {
 bool TChannel::LchWaits() const { return cpu::ChanWait && cpu::ChWCChan == ChanNum; }
 
 TDevice& TChannel::StepDevice() {
-  if (ChannelStop) Error("Channel Stop by Operator");
+  if (ChannelStop) Error(Machine, "Channel Stop by Operator");
   if (!CurDevice)
-    Error(std::string("No unit selected on channel ") + Letter() + " for the channel command at " +
+    Error(Machine, std::string("No unit selected on channel ") + Letter() + " for the channel command at " +
           IntToOct(PrevLReg, 5));
   return *CurDevice;
 }
@@ -167,7 +167,7 @@ void TChannel::TransferInChannel(const TDevice& D) {
 }
 
 void TChannel::UnhandledCommand() const {
-  Error("Unhandled Channel Command: " + ComdMnemonic(ComdReg) + " at " + IntToOct(PrevLReg, 5));
+  Error(Machine, "Unhandled Channel Command: " + ComdMnemonic(ComdReg) + " at " + IntToOct(PrevLReg, 5));
 }
 
 namespace {

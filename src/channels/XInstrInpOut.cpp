@@ -25,7 +25,7 @@ int ChannelNumber(const itab::TInstruction& I) {
   int CN = I.ChanID;
   if (CN == 0) CN = (AddrFld >> DAChShft) & 15;
   if (CN < 1 || CN > MaxChan)
-    Error("Invalid channel number: " + std::to_string(CN) + " used at addr " +
+    Error(Machine, "Invalid channel number: " + std::to_string(CN) + " used at addr " +
           IntToOct(cpu::PrevICtr, 5) + ": " + I.Mnemonic + " - " + I.Desc);
   return CN;
 }
@@ -33,7 +33,7 @@ int ChannelNumber(const itab::TInstruction& I) {
 
 TChannel& GetChannel(const itab::TInstruction& I) {
   const int CN = ChannelNumber(I);
-  if (!Channels[CN]) Error("I/O instruction for for uninstalled Channel: " + ChToLetter(CN));
+  if (!Channels[CN]) Error(Machine, "I/O instruction for for uninstalled Channel: " + ChToLetter(CN));
   return *Channels[CN];
 }
 
@@ -48,7 +48,7 @@ bool HeldByBusyChannel(const TChannel& Ch, TInstruction& IR) {
   return true;
 }
 
-void IxInpOut(TInstruction& IR) {
+void IxInpOut(TMachine& M, TInstruction& IR) {
   TChannel& Ch = GetChannel(IR);
   TDevice* D = GetDeviceRef(AddrFld, true);
   if (HeldByBusyChannel(Ch, IR)) return;
@@ -75,11 +75,11 @@ void IxInpOut(TInstruction& IR) {
       D->Operate(FCSDN);
       break;
     default:  // RUN
-      itab::What(IR);
+      itab::What(M, IR);
   }
 }
 
-void IxIOTran(TInstruction& IR) {
+void IxIOTran(TMachine& M, TInstruction& IR) {
   TChannel& Ch = GetChannel(IR);
   switch (IR.ExRef) {
     case 1:  // RDC
@@ -87,7 +87,7 @@ void IxIOTran(TInstruction& IR) {
       Ch.ResetChannel();
       break;
     case 2:  // SCH
-      SetCore(Machine, AddrFld, (TWord(Ch.ComdReg) << COpCShft) | (TWord(Ch.LocnReg & AddrMask) << DecrShft) |
+      SetCore(M, AddrFld, (TWord(Ch.ComdReg) << COpCShft) | (TWord(Ch.LocnReg & AddrMask) << DecrShft) |
                            (Ch.AddrReg & AddrMask));
       break;
     case 3:  // RCH: later than the unit allows after the select, an I/O check
@@ -111,11 +111,11 @@ void IxIOTran(TInstruction& IR) {
       }
       break;
     default:
-      Error("Unimplemented I/O instruction: " + IR.Mnemonic);
+      Error(M, "Unimplemented I/O instruction: " + IR.Mnemonic);
   }
 }
 
-void IxChnXfr(TInstruction& IR) {
+void IxChnXfr(TMachine& M, TInstruction& IR) {
   cpu::RecordTrapLocation();
   TAddr T = cpu::NoTransfer;
   TChannel* Named = Channels[ChannelNumber(IR)].get();
@@ -145,14 +145,14 @@ void IxChnXfr(TInstruction& IR) {
       }
       break;
     default:
-      Error("Unimplemented I/O Program Transfer instruction: " + IR.Mnemonic);
+      Error(M, "Unimplemented I/O Program Transfer instruction: " + IR.Mnemonic);
   }
   // TCOA * and TCNA *: nothing changes until a channel does.
   if (T == cpu::PrevICtr && IR.ExRef <= 2) cpu::SkipIdleTurns(NextChannelEvent());
   cpu::TakeTransfer(T);
 }
 
-void IxTestIO(TInstruction& IR) {
+void IxTestIO(TMachine& M, TInstruction& IR) {
   bool Skip = true;
   switch (IR.ExRef) {
     case 1: {  // BTT
@@ -179,7 +179,7 @@ void IxTestIO(TInstruction& IR) {
       }
       break;
     default:
-      itab::What(IR);
+      itab::What(M, IR);
   }
   SetIC(InstCtr + (Skip ? 1 : 0), TCTEST);
 }
@@ -195,16 +195,16 @@ std::string ChannelLetters(F Flag) {
 }
 }  // namespace
 
-void IxChTrap(TInstruction& IR) {
+void IxChTrap(TMachine& M, TInstruction& IR) {
   if (IR.ExRef != 1) {
     // RCT: the trap control back on, the enables kept; conditions that came
     // while it was off trap after the next instruction.
     for (int CI = 1; CI <= LastChan; ++CI) Channels[CI]->TrapCtrlInd = true;
-    if (trace::Recorded(Machine, trace::TICCW)) trace::Trace(Machine, trace::TICCW, "Channel Traps restored");
+    if (trace::Recorded(M, trace::TICCW)) trace::Trace(M, trace::TICCW, "Channel Traps restored");
     cpu::TrapInhib = true;
     return;
   }
-  const TWord Y = GetCore(Machine, AddrFld) & TrapMask;
+  const TWord Y = GetCore(M, AddrFld) & TrapMask;
   for (int CI = 1; CI <= LastChan; ++CI) {
     TChannel& Ch = *Channels[CI];
     Ch.TrapCtrlInd = true;
@@ -212,8 +212,8 @@ void IxChTrap(TInstruction& IR) {
     Ch.TckTrapEnab = (Y >> (18 + CI - 1)) & 1;
     Ch.EofTrapEnab = Ch.LchTrapEnab;
   }
-  if (trace::Recorded(Machine, trace::TICCW))
-    trace::Trace(Machine, trace::TICCW,
+  if (trace::Recorded(M, trace::TICCW))
+    trace::Trace(M, trace::TICCW,
                  "[" + IntToOct(Y, 12) + "] " + "Channel Traps set to: CMD/EOF=" +
                      ChannelLetters([](const TChannel& C) { return C.LchTrapEnab; }) +
                      " Tape Check=" + ChannelLetters([](const TChannel& C) { return C.TckTrapEnab; }));

@@ -124,7 +124,7 @@ void LoadFrom(int32_t Unit) {
   try {
     const int CN = (Unit >> 9) & 15;
     if (CN < 1 || CN > chan::LastChan || !chan::Channels[CN])
-      Error("Channel " + chan::ChToLetter(CN) + " is not installed");
+      Error(Machine, "Channel " + chan::ChToLetter(CN) + " is not installed");
     if (!ReadFirstWords(*chan::Channels[CN], Unit)) return;
   } catch (...) {
     RunLamp = false;

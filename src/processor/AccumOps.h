@@ -17,15 +17,15 @@ inline TACSign SignArg(bool Minus) { return Minus ? SA1 : SA0; }
 inline TWord WithSign(TWord M, bool Minus) { return M | (Minus ? PBitMask : 0); }
 
 // The accumulator as a storage word: its bits 1-35 with its sign (P and Q left out).
-inline TWord ACWord() { return WithSign(RegAC & WD35Mask, SgnAC); }
+inline TWord ACWord(const TProcessorState& P) { return WithSign(P.RegAC & WD35Mask, P.SgnAC); }
 
 // The accumulator := magnitude of W (Q and P cleared) with the given sign.
-inline void LoadAC(TWord W, bool Minus) { SetAS(W & WD35Mask, SignArg(Minus)); }
+inline void LoadAC(TProcessorState& P, TWord W, bool Minus) { P.SetAS(W & WD35Mask, SignArg(Minus)); }
 
 // An addition or shift reached P: the overflow indicator comes on (marked for the trace).
-inline void NoteOverflow() {
-  OvfInd = true;
-  IndTrcFlg = true;
+inline void NoteOverflow(TProcessorState& P) {
+  P.OvfInd = true;
+  P.IndTrcFlg = true;
 }
 
 }  // namespace orvix::cpu

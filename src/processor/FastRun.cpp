@@ -138,7 +138,7 @@ void RunFast() {
   {                                            \
     const TAddr Y = EffectiveAddress(*E);      \
     IC = (IC + 1) & Wrap;                      \
-    AddSubOp(Sub, *E->Inst, core::GetCore(Machine, Y)); \
+    AddSubOp(Machine, Sub, *E->Inst, core::GetCore(Machine, Y)); \
     ORVIX_DONE_IN_LOOP;                        \
     ORVIX_NEXT_INSTRUCTION;                    \
   }
@@ -196,7 +196,7 @@ Call:  // the family routine, given the fetch registers that routines read
   InstCtr = static_cast<TAddr>((IC + 1) & Wrap);
   Last = E;
   try {
-    E->Inst->ExProc(*E->Inst);
+    E->Inst->ExProc(Machine, *E->Inst);
   } catch (const std::exception& X) {
     IC = static_cast<uint32_t>(InstCtr);  // as the routine left it
     Settle();
@@ -226,7 +226,7 @@ IndexXfr17: ORVIX_INDEX_XFR(17)  // TNX
 FloatSingle: {  // the family on its operand word (a floating-point trap stores the counter)
   const TAddr Y = EffectiveAddress(*E);
   InstCtr = static_cast<TAddr>((IC + 1) & Wrap);
-  FloatS(*E->Inst, core::GetCore(Machine, Y));
+  FloatS(Machine, *E->Inst, core::GetCore(Machine, Y));
   ORVIX_DONE_IN_LOOP;
   IC = static_cast<uint32_t>(InstCtr);
   ORVIX_NEXT_INSTRUCTION;

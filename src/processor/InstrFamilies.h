@@ -7,24 +7,24 @@ namespace orvix::cpu {
 
 using itab::TInstruction;
 
-void IxAddSub(TInstruction& IR);  // fixed-point add and subtract
-void IxMulDiv(TInstruction& IR);  // multiply, divide, round
-void IxFloatS(TInstruction& IR);  // single-precision floating point
+void IxAddSub(TMachine& M, TInstruction& IR);  // fixed-point add and subtract
+void IxMulDiv(TMachine& M, TInstruction& IR);  // multiply, divide, round
+void IxFloatS(TMachine& M, TInstruction& IR);  // single-precision floating point
 // IxFloatS on its operand word Y (the run loop's fast path calls it directly).
-void FloatS(const TInstruction& IR, TWord Y);
-void IxFloatD(TInstruction& IR);  // double-precision floating point
-void IxShiftR(TInstruction& IR);  // shifts
-void IxLodSto(TInstruction& IR);  // loads and stores
-void IxLogicO(TInstruction& IR);  // logical operations
-void IxConvrt(TInstruction& IR);  // convert by table lookup
-void IxContrl(TInstruction& IR);  // NOP, HPR, XEC, transfer trap mode
-void IxTTMXfr(TInstruction& IR);  // transfers (trapped in transfer trap mode)
-void IxCompar(TInstruction& IR);  // compare
-void IxTestSO(TInstruction& IR);  // tests and skips
-void IxIdxReg(TInstruction& IR);  // index registers
-void IxSnsInd(TInstruction& IR);  // indicator register
-void IxSensLS(TInstruction& IR);  // sense lights, sense switches, printer hubs
-void IxSysCom(TInstruction& IR);  // trap mode controls
+void FloatS(TMachine& M, const TInstruction& IR, TWord Y);
+void IxFloatD(TMachine& M, TInstruction& IR);  // double-precision floating point
+void IxShiftR(TMachine& M, TInstruction& IR);  // shifts
+void IxLodSto(TMachine& M, TInstruction& IR);  // loads and stores
+void IxLogicO(TMachine& M, TInstruction& IR);  // logical operations
+void IxConvrt(TMachine& M, TInstruction& IR);  // convert by table lookup
+void IxContrl(TMachine& M, TInstruction& IR);  // NOP, HPR, XEC, transfer trap mode
+void IxTTMXfr(TMachine& M, TInstruction& IR);  // transfers (trapped in transfer trap mode)
+void IxCompar(TMachine& M, TInstruction& IR);  // compare
+void IxTestSO(TMachine& M, TInstruction& IR);  // tests and skips
+void IxIdxReg(TMachine& M, TInstruction& IR);  // index registers
+void IxSnsInd(TMachine& M, TInstruction& IR);  // indicator register
+void IxSensLS(TMachine& M, TInstruction& IR);  // sense lights, sense switches, printer hubs
+void IxSysCom(TMachine& M, TInstruction& IR);  // trap mode controls
 
 // Fixed-point arithmetic shared by the instruction families.
 void ShiftACMQRight2();              // AC,MQ one place right as one register
@@ -55,10 +55,10 @@ namespace orvix::chan {
 
 using itab::TInstruction;
 
-void IxInpOut(TInstruction& IR);  // select and tape motion
-void IxIOTran(TInstruction& IR);  // channel reset-and-load, load, store
-void IxChnXfr(TInstruction& IR);  // transfers on channel conditions
-void IxTestIO(TInstruction& IR);  // I/O tests
-void IxChTrap(TInstruction& IR);  // channel trap enable and restore
+void IxInpOut(TMachine& M, TInstruction& IR);  // select and tape motion
+void IxIOTran(TMachine& M, TInstruction& IR);  // channel reset-and-load, load, store
+void IxChnXfr(TMachine& M, TInstruction& IR);  // transfers on channel conditions
+void IxTestIO(TMachine& M, TInstruction& IR);  // I/O tests
+void IxChTrap(TMachine& M, TInstruction& IR);  // channel trap enable and restore
 
 }  // namespace orvix::chan

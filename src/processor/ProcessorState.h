@@ -89,6 +89,62 @@ struct TProcessorState {
   bool RSITrcFlg = false;
   bool IndTrcFlg = false;
   TAddr CorTrcAdr = -1;
+
+  // Register setters: each marks for the trace what it changed.
+  void SetIC(TAddr NI, TTranCode TC) {
+    InstCtr = NI;
+    TranCode = TC;
+  }
+  void SetAC(TWord AC) {
+    RegAC = AC;
+    RACTrcFlg = true;
+  }
+  void SetAS(TWord AC, TACSign SB) {
+    RegAC = AC;
+    if (SB == SA0) SgnAC = false;
+    else if (SB == SA1) SgnAC = true;
+    RACTrcFlg = true;
+  }
+  void SetSB(bool SB) {
+    SgnAC = SB;
+    RACTrcFlg = true;
+  }
+  void SetMQ(TWord MQ) {
+    RegMQ = MQ;
+    RMQTrcFlg = true;
+  }
+  void SetSI(TWord NI) {
+    RegSI = NI & WD36Mask;
+    RSITrcFlg = true;
+  }
+  // Index register RI := XV (15 bits); in multiple tag mode the tag's bits
+  // 1, 2 and 4 select registers 1, 2 and 4 together. Nothing for tag 0.
+  void SetXR(uint8_t RI, TAddr XV) {
+    if (RI == 0) return;
+    XV &= AddrMask;
+    if (MTagMode) {
+      if (RI & 1) XegXR[1] = XV;
+      if (RI & 2) XegXR[2] = XV;
+      if (RI & 4) XegXR[4] = XV;
+    } else {
+      XegXR[RI & 7] = XV;
+    }
+    RXRTrcFlg = true;
+  }
+  // Index register RI (0 for tag 0); in multiple tag mode the OR of the
+  // selected registers, which are only read.
+  TAddr GetXR(uint8_t RI) const {
+    if (RI == 0) return 0;
+    if (!MTagMode) return XegXR[RI & 7];
+    return GetXRMultiple(RI);
+  }
+  TAddr GetXRMultiple(uint8_t RI) const {
+    TAddr XV = 0;
+    if (RI & 1) XV |= XegXR[1];
+    if (RI & 2) XV |= XegXR[2];
+    if (RI & 4) XV |= XegXR[4];
+    return XV;
+  }
 };
 
 }  // namespace orvix::cpu

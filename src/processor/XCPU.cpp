@@ -20,20 +20,6 @@ namespace orvix::cpu {
 
 using trace::Recorded;
 
-void SetXRMultiple(uint8_t RI, TAddr XV) {
-  if (RI & 1) XegXR[1] = XV;
-  if (RI & 2) XegXR[2] = XV;
-  if (RI & 4) XegXR[4] = XV;
-}
-
-TAddr GetXRMultiple(uint8_t RI) {
-  TAddr XV = 0;
-  if (RI & 1) XV |= XegXR[1];
-  if (RI & 2) XV |= XegXR[2];
-  if (RI & 4) XV |= XegXR[4];
-  return XV;
-}
-
 void CPUSetOptions() {
   if (CPUType != 704 && CPUType != 709 && CPUType != 7090 && CPUType != 7094) CPUType = 7094;
   const bool Is704 = CPUType == 704;
@@ -115,7 +101,7 @@ ORVIX_HOT void FetchStep() {
   AddrFld = AddrPart(StorReg);
   OAdrReg = AddrFld;
   CurInst = itab::FastLookup(InstReg, AddrFld);
-  if (!CurInst) [[unlikely]] itab::InvalidOpCode();
+  if (!CurInst) [[unlikely]] itab::InvalidOpCode(Machine);
   if (CurInst->IdxModEn) {
     if (TagsFld != 0) AddrFld = (AddrFld - GetXR(TagsFld)) & AddrMask;
     if (CurInst->IndAdrEn && FlagReg == 3) AddrFld = IndirectAddress(AddrFld);
@@ -137,7 +123,7 @@ ORVIX_HOT void ExecuteStep() {
   }
   InstCtr = (InstCtr + 1) & core::CoreWrap;
   itab::TInstruction& IR = *CurInst;
-  IR.ExProc(IR);
+  IR.ExProc(Machine, IR);
   ++itab::UseCount(IR);
   ++InstCount;
   Cycles += IR.Cycles;

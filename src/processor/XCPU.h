@@ -72,55 +72,16 @@ inline bool& RSITrcFlg = Proc.RSITrcFlg;
 inline bool& IndTrcFlg = Proc.IndTrcFlg;
 inline TAddr& CorTrcAdr = Proc.CorTrcAdr;
 
-// Register setters.
-inline void SetIC(TAddr NI, TTranCode TC) {
-  InstCtr = NI;
-  TranCode = TC;
-}
-inline void SetAC(TWord AC) {
-  RegAC = AC;
-  RACTrcFlg = true;
-}
-inline void SetAS(TWord AC, TACSign SB) {
-  RegAC = AC;
-  if (SB == SA0) SgnAC = false;
-  else if (SB == SA1) SgnAC = true;
-  RACTrcFlg = true;
-}
-inline void SetSB(bool SB) {
-  SgnAC = SB;
-  RACTrcFlg = true;
-}
-inline void SetMQ(TWord MQ) {
-  RegMQ = MQ;
-  RMQTrcFlg = true;
-}
-inline void SetSI(TWord NI) {
-  RegSI = NI & WD36Mask;
-  RSITrcFlg = true;
-}
-void SetXRMultiple(uint8_t RI, TAddr XV);
-TAddr GetXRMultiple(uint8_t RI);
-
-// Index register RI := XV (15 bits); in multiple tag mode the tag's bits
-// 1, 2 and 4 select registers 1, 2 and 4 together. Nothing for tag 0.
-inline void SetXR(uint8_t RI, TAddr XV) {
-  if (RI == 0) return;
-  XV &= AddrMask;
-  if (MTagMode)
-    SetXRMultiple(RI, XV);
-  else
-    XegXR[RI & 7] = XV;
-  RXRTrcFlg = true;
-}
-
-// Index register RI (0 for tag 0); in multiple tag mode the OR of the selected
-// registers, which are only read.
-inline TAddr GetXR(uint8_t RI) {
-  if (RI == 0) return 0;
-  if (!MTagMode) return XegXR[RI & 7];
-  return GetXRMultiple(RI);
-}
+// The register setters of the machine's processor (TProcessorState says
+// what each does).
+inline void SetIC(TAddr NI, TTranCode TC) { Proc.SetIC(NI, TC); }
+inline void SetAC(TWord AC) { Proc.SetAC(AC); }
+inline void SetAS(TWord AC, TACSign SB) { Proc.SetAS(AC, SB); }
+inline void SetSB(bool SB) { Proc.SetSB(SB); }
+inline void SetMQ(TWord MQ) { Proc.SetMQ(MQ); }
+inline void SetSI(TWord NI) { Proc.SetSI(NI); }
+inline void SetXR(uint8_t RI, TAddr XV) { Proc.SetXR(RI, XV); }
+inline TAddr GetXR(uint8_t RI) { return Proc.GetXR(RI); }
 
 // A wait loop of one instruction (TCOA *, TCNB *) whose turns change nothing
 // but the clock and the counts until Event, the next cycle at which a channel

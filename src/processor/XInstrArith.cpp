@@ -66,7 +66,7 @@ void Divide(int32_t N, TWord V) {
   SetMQ(WithSign(RegMQ & WD35Mask, SY != SA));
 }
 
-void IxAddSub(TInstruction& IR) { AddSubOp(IR.ExRef, IR, GetCore(Machine, AddrFld)); }
+void IxAddSub(TMachine& M, TInstruction& IR) { AddSubOp(M, IR.ExRef, IR, GetCore(M, M.Proc.AddrFld)); }
 
 namespace {
 
@@ -85,8 +85,8 @@ inline void HaltOnDivideCheck() {
 
 }  // namespace
 
-void IxMulDiv(TInstruction& IR) {
-  const TWord Y = GetCore(Machine, AddrFld);
+void IxMulDiv(TMachine& M, TInstruction& IR) {
+  const TWord Y = GetCore(M, M.Proc.AddrFld);
   switch (IR.ExRef) {
     case 1:  // MPY
       Multiply(35, Y);
@@ -116,7 +116,7 @@ void IxMulDiv(TInstruction& IR) {
       if (const int32_t C = VariableCount()) Divide(C, Y);
       break;
     default:
-      itab::What(IR);
+      itab::What(M, IR);
   }
 }
 

@@ -31,21 +31,21 @@ inline bool AddSigned(TWord V) {
 }
 
 inline void AddToAC(TWord V) {
-  if (AddSigned(V)) NoteOverflow();
+  if (AddSigned(V)) NoteOverflow(Proc);
 }
 
 // CLA (subcode 1), CAL, CLS, ADD, ADM, SUB, SBM and ACL (8) of entry IR on
 // the operand Y.
-[[gnu::always_inline]] inline void AddSubOp(uint8_t Sub, const itab::TInstruction& IR, TWord Y) {
+[[gnu::always_inline]] inline void AddSubOp(TMachine& M, uint8_t Sub, const itab::TInstruction& IR, TWord Y) {
   switch (Sub) {
     case 1:  // CLA
-      LoadAC(Y, IsMinus(Y));
+      LoadAC(Proc, Y, IsMinus(Y));
       break;
     case 2:  // CAL
       SetAS(Y & WD36Mask, SA0);
       break;
     case 3:  // CLS
-      LoadAC(Y, !IsMinus(Y));
+      LoadAC(Proc, Y, !IsMinus(Y));
       break;
     case 4:  // ADD
       AddToAC(Y);
@@ -66,7 +66,7 @@ inline void AddToAC(TWord V) {
       break;
     }
     default:
-      itab::What(IR);
+      itab::What(M, IR);
   }
 }
 

@@ -13,67 +13,70 @@ using core::SetCore;
 namespace {
 
 // C(AD) := the bits of C(AD) selected by Keep, with New (already masked) in the rest.
-inline void StoreField(TAddr AD, TWord Keep, TWord New) { SetCore(Machine, AD, (GetCore(Machine, AD) & Keep) | New); }
+inline void StoreField(TMachine& M, TAddr AD, TWord Keep, TWord New) {
+  SetCore(M, AD, (GetCore(M, AD) & Keep) | New);
+}
 
 }  // namespace
 
-void IxLodSto(TInstruction& IR) {
-  const TAddr Y = AddrFld;
+void IxLodSto(TMachine& M, TInstruction& IR) {
+  TProcessorState& P = M.Proc;
+  const TAddr Y = P.AddrFld;
   switch (IR.ExRef) {
     case 1:  // LDQ
-      SetMQ(GetCore(Machine, Y));
+      P.SetMQ(GetCore(M, Y));
       break;
     case 2:  // STQ
-      SetCore(Machine, Y, RegMQ);
+      SetCore(M, Y, P.RegMQ);
       break;
     case 3:  // SLQ
-      StoreField(Y, RtHAMask, RegMQ & LfHAMask);
+      StoreField(M, Y, RtHAMask, P.RegMQ & LfHAMask);
       break;
     case 4:  // STO
-      SetCore(Machine, Y, ACWord());
+      SetCore(M, Y, ACWord(P));
       break;
     case 5:  // SLW: P goes into the sign position, Q is dropped
-      SetCore(Machine, Y, RegAC & WD36Mask);
+      SetCore(M, Y, P.RegAC & WD36Mask);
       break;
     case 6:  // STP
-      StoreField(Y, NotPrfxMask, RegAC & PrfxMask);
+      StoreField(M, Y, NotPrfxMask, P.RegAC & PrfxMask);
       break;
     case 7:  // STD
-      StoreField(Y, NotDecrMask, RegAC & DecrMask);
+      StoreField(M, Y, NotDecrMask, P.RegAC & DecrMask);
       break;
     case 8:  // STT
-      StoreField(Y, NotTagsMask, RegAC & TagsMask);
+      StoreField(M, Y, NotTagsMask, P.RegAC & TagsMask);
       break;
     case 9:  // STA
-      StoreField(Y, NotAddrMask, RegAC & AddrMask);
+      StoreField(M, Y, NotAddrMask, P.RegAC & AddrMask);
       break;
     case 10:  // STL: the IC already addresses the word after the STL
-      StoreField(Y, NotAddrMask, InstCtr);
+      StoreField(M, Y, NotAddrMask, P.InstCtr);
       break;
     case 11:  // STR: the return address into location 0, continue at location 2
-      StoreField(0, NotAddrMask, InstCtr);
-      SetIC(2, TCTRAP);
+      StoreField(M, 0, NotAddrMask, P.InstCtr);
+      P.SetIC(2, TCTRAP);
       break;
     case 12:  // STZ
-      SetCore(Machine, Y, 0);
+      SetCore(M, Y, 0);
       break;
     case 13: {  // XCA
-      const TWord T = RegMQ;
-      SetMQ(ACWord());
-      LoadAC(T, IsMinus(T));
+      const TWord T = P.RegMQ;
+      P.SetMQ(ACWord(P));
+      LoadAC(P, T, IsMinus(T));
       break;
     }
     case 14: {  // XCL
-      const TWord T = RegMQ;
-      SetMQ(RegAC & WD36Mask);
-      SetAS(T & WD36Mask, SA0);
+      const TWord T = P.RegMQ;
+      P.SetMQ(P.RegAC & WD36Mask);
+      P.SetAS(T & WD36Mask, SA0);
       break;
     }
     case 15:  // ENK
-      SetMQ(KeysReg);
+      P.SetMQ(P.KeysReg);
       break;
     default:
-      itab::What(IR);
+      itab::What(M, IR);
   }
 }
 

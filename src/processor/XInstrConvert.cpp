@@ -18,24 +18,29 @@ constexpr int CharShft = 30;  // the leftmost character, S,1-5, down to 0-63
 inline TWord HighChar(TWord W) { return (W & CharMask) >> CharShft; }
 
 // The table word for index Ix in the table whose base is the address part of B.
-inline TWord TableWord(TWord B, TWord Ix) { return GetCore(Machine, static_cast<TAddr>((B & AddrMask) + Ix)); }
+inline TWord TableWord(const TMachine& M, TWord B, TWord Ix) {
+  return GetCore(M, static_cast<TAddr>((B & AddrMask) + Ix));
+}
 
 // One step of each instruction on the working AC and MQ; returns the table word read.
-TWord StepCVR(TWord B, TWord& AC, TWord&) {  // low AC character replaced at the high end
-  const TWord W = TableWord(B, AC & 63);
+// CVR: the low AC character replaced at the high end.
+TWord StepCVR(const TMachine& M, TWord B, TWord& AC, TWord&) {
+  const TWord W = TableWord(M, B, AC & 63);
   AC = (AC >> 6) | (W & CharMask);
   return W;
 }
 
-TWord StepCRQ(TWord B, TWord&, TWord& MQ) {  // high MQ character replaced at the low end
-  const TWord W = TableWord(B, HighChar(MQ));
+// CRQ: the high MQ character replaced at the low end.
+TWord StepCRQ(const TMachine& M, TWord B, TWord&, TWord& MQ) {
+  const TWord W = TableWord(M, B, HighChar(MQ));
   MQ = ((MQ << 6) & WD36Mask) | HighChar(W);
   return W;
 }
 
-TWord StepCAQ(TWord B, TWord& AC, TWord& MQ) {  // MQ rotated a character, table word added
+// CAQ: the MQ rotated a character, the table word added.
+TWord StepCAQ(const TMachine& M, TWord B, TWord& AC, TWord& MQ) {
   const TWord C = HighChar(MQ);
-  const TWord W = TableWord(B, C);
+  const TWord W = TableWord(M, B, C);
   MQ = ((MQ << 6) & WD36Mask) | C;
   AC += W;
   return W;
@@ -43,23 +48,24 @@ TWord StepCAQ(TWord B, TWord& AC, TWord& MQ) {  // MQ rotated a character, table
 
 }  // namespace
 
-void IxConvrt(TInstruction& IR) {
-  TWord (*Step)(TWord, TWord&, TWord&);
+void IxConvrt(TMachine& M, TInstruction& IR) {
+  TProcessorState& P = M.Proc;
+  TWord (*Step)(const TMachine&, TWord, TWord&, TWord&);
   switch (IR.ExRef) {
     case 1: Step = StepCVR; break;
     case 2: Step = StepCRQ; break;
     case 3: Step = StepCAQ; break;
-    default: itab::What(IR);
+    default: itab::What(M, IR);
   }
-  const int N = DecrFld & 255;
-  Cycles += ConvertLCycles(N);
-  TWord B = AddrFld;
-  TWord AC = RegAC & WD37Mask;
-  TWord MQ = RegMQ & WD36Mask;
-  for (int I = 0; I < N; ++I) B = Step(B, AC, MQ);
-  if (TagsFld & 1) SetXR(1, static_cast<TAddr>(B & AddrMask));
-  if (IR.ExRef != 2) SetAC(AC & WD37Mask);  // CVR, CAQ
-  if (IR.ExRef != 1) SetMQ(MQ);             // CRQ, CAQ
+  const int N = P.DecrFld & 255;
+  P.Cycles += ConvertLCycles(N);
+  TWord B = P.AddrFld;
+  TWord AC = P.RegAC & WD37Mask;
+  TWord MQ = P.RegMQ & WD36Mask;
+  for (int I = 0; I < N; ++I) B = Step(M, B, AC, MQ);
+  if (P.TagsFld & 1) P.SetXR(1, static_cast<TAddr>(B & AddrMask));
+  if (IR.ExRef != 2) P.SetAC(AC & WD37Mask);  // CVR, CAQ
+  if (IR.ExRef != 1) P.SetMQ(MQ);             // CRQ, CAQ
 }
 
 }  // namespace orvix::cpu

@@ -30,6 +30,10 @@ uint32_t OctalValue(const std::string& S) {
 
 std::string Octal(uint32_t V, int Digits) { return codes::IntToOct(V, static_cast<uint8_t>(Digits)); }
 
+// A row of the table that cannot be entered: a fault of the table itself,
+// found when it is built, before any machine runs.
+[[noreturn]] void TableError(const std::string& EM) { throw EEmulatorError(EM); }
+
 void ReplaceFirst(std::string& S, char Marker, char Value) {
   auto P = S.find(Marker);
   if (P != std::string::npos) S[P] = Value;
@@ -86,7 +90,7 @@ void DIN(TExProc EP, uint8_t SC, const std::string& OS, uint8_t CN, const std::s
       IR->HashArg = IR->OpCode >> 9;
       break;
     default:
-      Error("Bad D format code");
+      TableError("Bad D format code");
   }
   IR->IdxModEn = AF.size() > 0 && AF[0] == 'X';
   IR->IndAdrEn = AF.size() > 1 && AF[1] == 'I';
@@ -118,7 +122,7 @@ void CIN(TExProc EP, uint8_t SC, const std::string& OS, uint8_t CN, const std::s
         P.replace(7, 2, Octal(CI, 2));
         break;
       default:
-        Error("Bad C format code");
+        TableError("Bad C format code");
     }
     if (OS[0] == 'D') {
       const uint32_t BV = OctalValue(P.substr(9, 3));
@@ -153,7 +157,7 @@ void StoreICR(TInstruction* IR) {
   }
   std::string MN = IR->Mnemonic;
   delete IR;
-  Error("Too many ICR synonyms for " + MN);
+  TableError("Too many ICR synonyms for " + MN);
 }
 
 TInstruction* FindICR(uint32_t HA) {
@@ -169,7 +173,7 @@ TInstruction* FindICR(uint32_t HA) {
 
 TInstruction& LoadICR(uint32_t HA) {
   if (TInstruction* IR = FindICR(HA)) return *IR;
-  InvalidOpCode();
+  InvalidOpCode(Machine);
 }
 
 TInstruction* DecodeEntry(TInst InstReg, TAddr Addr) {
@@ -177,18 +181,19 @@ TInstruction* DecodeEntry(TInst InstReg, TAddr Addr) {
   return IR && IR->InstForm == KeyForm(InstReg) ? IR : nullptr;
 }
 
-void InvalidOpCode() {
+void InvalidOpCode(TMachine& M) {
   try {
-    trace::SaveTraceUnasked(Machine.Log);
+    trace::SaveTraceUnasked(M.Log);
   } catch (const std::exception&) {
   }
-  throw EEmulatorError("Invalid OpCode: " + codes::InstOct(cpu::InstReg) + "." +
-                       codes::IntToOct(cpu::AddrFld, 5) + " at " + codes::IntToOct(cpu::PrevICtr, 5));
+  const cpu::TProcessorState& P = M.Proc;
+  throw EEmulatorError("Invalid OpCode: " + codes::InstOct(P.InstReg) + "." +
+                       codes::IntToOct(P.AddrFld, 5) + " at " + codes::IntToOct(P.PrevICtr, 5));
 }
 
-void What(const TInstruction& IR) {
-  Error("Unhandled instruction at addr " + codes::IntToOct(cpu::PrevICtr, 5) + ": " + IR.Mnemonic +
-        " - " + IR.Desc);
+void What(TMachine& M, const TInstruction& IR) {
+  Error(M, "Unhandled instruction at addr " + codes::IntToOct(M.Proc.PrevICtr, 5) + ": " +
+               IR.Mnemonic + " - " + IR.Desc);
 }
 
 std::string CountLogText() {

@@ -13,7 +13,7 @@ namespace orvix::itab {
 enum TIFormat : uint8_t { IFNORM, IFLONG, IFSHRT };
 
 struct TInstruction;
-using TExProc = void (*)(TInstruction& IR);
+using TExProc = void (*)(TMachine& M, TInstruction& IR);
 
 struct TInstruction {
   int32_t HashArg = 0;
@@ -64,8 +64,9 @@ TInstruction& LoadICR(uint32_t HA);
 TInstruction* DecodeEntry(TInst InstReg, TAddr Addr);
 // Saves the trace log and raises the invalid operation code error for the
 // instruction in the fetch registers.
-[[noreturn]] void InvalidOpCode();
-[[noreturn]] void What(const TInstruction& IR);
+[[noreturn]] void InvalidOpCode(TMachine& M);
+// The unhandled instruction error for IR at the last fetch of M.
+[[noreturn]] void What(TMachine& M, const TInstruction& IR);
 std::string CountLogText();
 // Writes the instruction-count log when counting is on and there is a table.
 void SaveCountLog();

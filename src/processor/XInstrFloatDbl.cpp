@@ -128,7 +128,7 @@ void DoubleLoadStore(const TInstruction& IR, TAddr Y) {
   }
 }
 
-void DoubleArith(TFloatParts& F, const TInstruction& IR) {
+void DoubleArith(TMachine& M, TFloatParts& F, const TInstruction& IR) {
   switch (IR.ExRef) {
     case 3:  // DFAD
       F.DoFAdd(true, true);
@@ -171,13 +171,13 @@ void DoubleArith(TFloatParts& F, const TInstruction& IR) {
       break;
     default:  // DFDH
       F.Keep();
-      itab::What(IR);
+      itab::What(M, IR);
   }
 }
 
 }  // namespace
 
-void IxFloatD(TInstruction& IR) {
+void IxFloatD(TMachine& M, TInstruction& IR) {
   const TAddr Y = AddrFld;
   Cycles += DoubleLCycles(CPUType, IR.ExRef);
   TFloatParts F;
@@ -189,11 +189,11 @@ void IxFloatD(TInstruction& IR) {
     return;
   }
   if (F.FPTrap) return;  // odd address in floating trap mode: nothing happens
-  const TWord First = core::GetCore(Machine, Y);
-  const TWord Second = core::GetCore(Machine, Y | 1);
+  const TWord First = core::GetCore(M, Y);
+  const TWord Second = core::GetCore(M, Y | 1);
   UnpackWord(First, F.SignSI, F.CharSI, F.FracSI);
   UnpackWord(Second, F.SignSR, F.CharSR, F.FracSR);
-  DoubleArith(F, IR);
+  DoubleArith(M, F, IR);
   F.PackRegisters();
   SetSI(PackWord(F.SignSI, F.CharSI, F.FracSI));
   F.Keep();

@@ -127,7 +127,7 @@ template <typename TOp>
 
 }  // namespace
 
-void FloatS(const TInstruction& IR, TWord Y) {
+void FloatS(TMachine& M, const TInstruction& IR, TWord Y) {
   Cycles += IR.FloatL[CPUType == 7094];
   switch (IR.ExRef) {
     case 1:  // FAD, FAM, UFA, FSB, UAM, FSM, UFS, USM
@@ -148,11 +148,11 @@ void FloatS(const TInstruction& IR, TWord Y) {
     case 13:  // FDP
       return Single(Y, [](TFloatParts& F) { F.DoFDiv(); });
     default: {  // FDH
-      itab::What(IR);
+      itab::What(M, IR);
     }
   }
 }
 
-void IxFloatS(TInstruction& IR) { FloatS(IR, core::GetCore(Machine, AddrFld)); }
+void IxFloatS(TMachine& M, TInstruction& IR) { FloatS(M, IR, core::GetCore(M, M.Proc.AddrFld)); }
 
 }  // namespace orvix::cpu

@@ -20,82 +20,83 @@ inline TAddr Comp(TAddr V) { return -V & AddrMask; }
 inline TWord InDecr(TAddr V) { return TWord(V & AddrMask) << DecrShft; }
 
 // The selected register(s) := V.
-inline void LoadX(TAddr V) { SetXR(TagsFld, V); }
+inline void LoadX(TProcessorState& P, TAddr V) { P.SetXR(P.TagsFld, V); }
 // The value of the selected register(s).
-inline TAddr X() { return GetXR(TagsFld); }
+inline TAddr X(const TProcessorState& P) { return P.GetXR(P.TagsFld); }
 
 // Index-register loads do nothing at all when the tag is 0.
 inline bool LoadsX(uint8_t Sub) { return (Sub >= 7 && Sub <= 14) || Sub == 17 || Sub == 18; }
 
 }  // namespace
 
-void IxIdxReg(TInstruction& IR) {
+void IxIdxReg(TMachine& M, TInstruction& IR) {
+  TProcessorState& P = M.Proc;
   const uint8_t Sub = IR.ExRef;
-  if (TagsFld == 0 && LoadsX(Sub)) return;
-  const TAddr Y = AddrFld;
+  if (P.TagsFld == 0 && LoadsX(Sub)) return;
+  const TAddr Y = P.AddrFld;
   switch (Sub) {
     case 1:  // EMTM
-      MTagMode = true;
+      P.MTagMode = true;
       break;
     case 2:  // LMTM
-      MTagMode = false;
+      P.MTagMode = false;
       break;
     case 3:  // PCA
-      SetAS(Comp(X()), SA0);
+      P.SetAS(Comp(X(P)), SA0);
       break;
     case 4:  // PCD
-      SetAS(InDecr(Comp(X())), SA0);
+      P.SetAS(InDecr(Comp(X(P))), SA0);
       break;
     case 5:  // SCA
-      SetCore(Machine, Y, (GetCore(Machine, Y) & NotAddrMask) | Comp(X()));
+      SetCore(M, Y, (GetCore(M, Y) & NotAddrMask) | Comp(X(P)));
       break;
     case 6:  // SCD
-      SetCore(Machine, Y, (GetCore(Machine, Y) & NotDecrMask) | InDecr(Comp(X())));
+      SetCore(M, Y, (GetCore(M, Y) & NotDecrMask) | InDecr(Comp(X(P))));
       break;
     case 7:  // LXA
-      LoadX(AddrPart(GetCore(Machine, Y)));
+      LoadX(P, AddrPart(GetCore(M, Y)));
       break;
     case 8:  // LAC
-      LoadX(Comp(AddrPart(GetCore(Machine, Y))));
+      LoadX(P, Comp(AddrPart(GetCore(M, Y))));
       break;
     case 9:  // LXD
-      LoadX(DecrPart(GetCore(Machine, Y)));
+      LoadX(P, DecrPart(GetCore(M, Y)));
       break;
     case 10:  // LDC
-      LoadX(Comp(DecrPart(GetCore(Machine, Y))));
+      LoadX(P, Comp(DecrPart(GetCore(M, Y))));
       break;
     case 11:  // AXT
-      LoadX(Y);
+      LoadX(P, Y);
       break;
     case 12:  // AXC
-      LoadX(Comp(Y));
+      LoadX(P, Comp(Y));
       break;
     case 13:  // PAX
-      LoadX(AddrPart(RegAC));
+      LoadX(P, AddrPart(P.RegAC));
       break;
     case 14:  // PAC
-      LoadX(Comp(AddrPart(RegAC)));
+      LoadX(P, Comp(AddrPart(P.RegAC)));
       break;
     case 15:  // PXA
-      SetAS(X(), SA0);
+      P.SetAS(X(P), SA0);
       break;
     case 16:  // PXD
-      SetAS(InDecr(X()), SA0);
+      P.SetAS(InDecr(X(P)), SA0);
       break;
     case 17:  // PDX
-      LoadX(DecrPart(RegAC));
+      LoadX(P, DecrPart(P.RegAC));
       break;
     case 18:  // PDC
-      LoadX(Comp(DecrPart(RegAC)));
+      LoadX(P, Comp(DecrPart(P.RegAC)));
       break;
     case 19:  // SXA
-      SetCore(Machine, Y, (GetCore(Machine, Y) & NotAddrMask) | X());
+      SetCore(M, Y, (GetCore(M, Y) & NotAddrMask) | X(P));
       break;
     case 20:  // SXD
-      SetCore(Machine, Y, (GetCore(Machine, Y) & NotDecrMask) | InDecr(X()));
+      SetCore(M, Y, (GetCore(M, Y) & NotDecrMask) | InDecr(X(P)));
       break;
     default:
-      itab::What(IR);
+      itab::What(M, IR);
   }
 }
 

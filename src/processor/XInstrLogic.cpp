@@ -8,41 +8,42 @@ namespace orvix::cpu {
 using core::GetCore;
 using core::SetCore;
 
-void IxLogicO(TInstruction& IR) {
-  const TWord CY = GetCore(Machine, AddrFld);
+void IxLogicO(TMachine& M, TInstruction& IR) {
+  TProcessorState& P = M.Proc;
+  const TWord CY = GetCore(M, P.AddrFld);
   switch (IR.ExRef) {
     case 1:  // ORA: the word's sign ORs into P
-      SetAC((CY | RegAC) & WD37Mask);
+      P.SetAC((CY | P.RegAC) & WD37Mask);
       break;
     case 2:  // ORS: P ORs into the sign
-      SetCore(Machine, AddrFld, (CY | RegAC) & WD36Mask);
+      SetCore(M, P.AddrFld, (CY | P.RegAC) & WD36Mask);
       break;
     case 3:  // ANA
-      SetAS(CY & RegAC & WD36Mask, SA0);
+      P.SetAS(CY & P.RegAC & WD36Mask, SA0);
       break;
     case 4:  // ANS
-      SetCore(Machine, AddrFld, CY & RegAC & WD36Mask);
+      SetCore(M, P.AddrFld, CY & P.RegAC & WD36Mask);
       break;
     case 5:  // ERA
-      SetAS((CY ^ RegAC) & WD36Mask, SA0);
+      P.SetAS((CY ^ P.RegAC) & WD36Mask, SA0);
       break;
     case 6:  // COM: Q, P and 1-35
-      SetAC(RegAC ^ WD37Mask);
+      P.SetAC(P.RegAC ^ WD37Mask);
       break;
     case 7:  // CLM
-      SetAC(0);
+      P.SetAC(0);
       break;
     case 8:  // CHS
-      SetSB(!SgnAC);
+      P.SetSB(!P.SgnAC);
       break;
     case 9:  // SSP
-      SetSB(false);
+      P.SetSB(false);
       break;
     case 10:  // SSM
-      SetSB(true);
+      P.SetSB(true);
       break;
     default:
-      itab::What(IR);
+      itab::What(M, IR);
   }
 }
 

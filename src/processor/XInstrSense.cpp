@@ -25,7 +25,7 @@ inline bool AllOn(TWord M) { return (RegSI & M) == M; }
 inline bool AllOff(TWord M) { return (RegSI & M) == 0; }
 
 // The skip of IxSnsInd's subcode Sub (1 or 0); changes SI as the subcode says.
-int IndicatorOp(const TInstruction& IR) {
+int IndicatorOp(TMachine& M, const TInstruction& IR) {
   const TWord RM = StorReg & RtHAMask;  // the instruction's right half
   const TWord LM = RM << HalfShft;      // the same mask in the left half
   switch (IR.ExRef) {
@@ -36,16 +36,16 @@ int IndicatorOp(const TInstruction& IR) {
       SetAS(RegSI, SA0);
       return 0;
     case 3:  // LDI
-      SetSI(GetCore(Machine, AddrFld));
+      SetSI(GetCore(M, AddrFld));
       return 0;
     case 4:  // STI
-      SetCore(Machine, AddrFld, RegSI);
+      SetCore(M, AddrFld, RegSI);
       return 0;
     case 5:  // OAI
       SetSI(RegSI | ACBits());
       return 0;
     case 6:  // OSI
-      SetSI(RegSI | GetCore(Machine, AddrFld));
+      SetSI(RegSI | GetCore(M, AddrFld));
       return 0;
     case 7:  // SIL
       SetSI(RegSI | LM);
@@ -57,7 +57,7 @@ int IndicatorOp(const TInstruction& IR) {
       SetSI(RegSI & ~ACBits());
       return 0;
     case 10:  // RIS
-      SetSI(RegSI & ~GetCore(Machine, AddrFld));
+      SetSI(RegSI & ~GetCore(M, AddrFld));
       return 0;
     case 11:  // RIL
       SetSI(RegSI & ~LM);
@@ -69,7 +69,7 @@ int IndicatorOp(const TInstruction& IR) {
       SetSI(RegSI ^ ACBits());
       return 0;
     case 14:  // IIS
-      SetSI(RegSI ^ GetCore(Machine, AddrFld));
+      SetSI(RegSI ^ GetCore(M, AddrFld));
       return 0;
     case 15:  // IIL
       SetSI(RegSI ^ LM);
@@ -86,12 +86,12 @@ int IndicatorOp(const TInstruction& IR) {
     case 20:  // RFT
       return AllOff(RM);
     default:
-      itab::What(IR);
+      itab::What(M, IR);
   }
 }
 
 // The skip of IxSensLS's subcode (1 or 0); works the lights and switches.
-int SenseOp(const TInstruction& IR) {
+int SenseOp(TMachine& M, const TInstruction& IR) {
   const int Sub = IR.ExRef;
   if (Sub == 1) {  // SLF
     for (int N = 1; N <= 4; ++N) RegSL[N] = false;
@@ -122,19 +122,19 @@ int SenseOp(const TInstruction& IR) {
   // wiring here: with a punch on the channel it goes on to the next
   // instruction, as SPR does for the printer.
   if (Sub == 61 && chan::ChannelUnit(IR.ChanID, chan::DT721)) return 0;
-  itab::What(IR);  // SPU without a punch, and anything else
+  itab::What(M, IR);  // SPU without a punch, and anything else
 }
 
 }  // namespace
 
-void IxSnsInd(TInstruction& IR) { ApplySkip(IndicatorOp(IR)); }
+void IxSnsInd(TMachine& M, TInstruction& IR) { ApplySkip(IndicatorOp(M, IR)); }
 
-void IxSensLS(TInstruction& IR) {
+void IxSensLS(TMachine& M, TInstruction& IR) {
   // SPT, SPR and SPU select the printer or punch: they wait for its channel.
   if (IR.ExRef >= 41 && IR.ExRef <= 69 && IR.ChanID <= chan::LastChan && chan::Channels[IR.ChanID] &&
       chan::HeldByBusyChannel(*chan::Channels[IR.ChanID], IR))
     return;
-  ApplySkip(SenseOp(IR));
+  ApplySkip(SenseOp(M, IR));
 }
 
 }  // namespace orvix::cpu

@@ -13,17 +13,17 @@ namespace {
 inline TWord BitOf(TWord V, TWord Mask) { return (V & Mask) ? 1 : 0; }
 
 // ALS: Q,P,1-35 left; bits pass through P into Q and are lost beyond Q.
-void ShiftACLeft(int N) {
-  TWord AC = RegAC;
+void ShiftACLeft(TProcessorState& P, int N) {
+  TWord AC = P.RegAC;
   for (int I = 0; I < N; ++I) {
     AC = (AC << 1) & WD37Mask;
-    if (AC & PBitMask) NoteOverflow();
+    if (AC & PBitMask) NoteOverflow(P);
   }
-  SetAC(AC);
+  P.SetAC(AC);
 }
 
 // ARS: Q,P,1-35 right.
-void ShiftACRight(int N) { SetAC(N < 64 ? (RegAC & WD37Mask) >> N : 0); }
+void ShiftACRight(TProcessorState& P, int N) { P.SetAC(N < 64 ? (P.RegAC & WD37Mask) >> N : 0); }
 
 // AC (Q,P,1-35) and MQ shifted left N places as one register. Top is the
 // MQ's leftmost bit, which enters AC bit 35 (bit 1 for the MQ's magnitude,
@@ -48,78 +48,79 @@ void ShiftPairRight(TWord& AC, TWord& MQ, int N, TWord Top) {
 }
 
 // LLS: MQ magnitude into the AC; both take the MQ's sign.
-void LongLeft(int N) {
-  const bool SQ = IsMinus(RegMQ);
-  TWord MQ = RegMQ & WD35Mask;
-  TWord AC = RegAC & WD37Mask;
-  if (ShiftPairLeft(AC, MQ, N, Bit1Mask)) NoteOverflow();
-  SetMQ(WithSign(MQ, SQ));
-  SetAS(AC, SignArg(SQ));
+void LongLeft(TProcessorState& P, int N) {
+  const bool SQ = IsMinus(P.RegMQ);
+  TWord MQ = P.RegMQ & WD35Mask;
+  TWord AC = P.RegAC & WD37Mask;
+  if (ShiftPairLeft(AC, MQ, N, Bit1Mask)) NoteOverflow(P);
+  P.SetMQ(WithSign(MQ, SQ));
+  P.SetAS(AC, SignArg(SQ));
 }
 
 // LRS: AC into the MQ magnitude; the MQ takes the AC's sign.
-void LongRight(int N) {
-  TWord MQ = RegMQ & WD35Mask;
-  TWord AC = RegAC & WD37Mask;
+void LongRight(TProcessorState& P, int N) {
+  TWord MQ = P.RegMQ & WD35Mask;
+  TWord AC = P.RegAC & WD37Mask;
   ShiftPairRight(AC, MQ, N, Bit1Mask);
-  SetMQ(WithSign(MQ, SgnAC));
-  SetAC(AC);
+  P.SetMQ(WithSign(MQ, P.SgnAC));
+  P.SetAC(AC);
 }
 
 // LGL: the MQ as a whole word into Q,P,1-35; overflow is not marked for the trace.
-void LogicalLeft(int N) {
-  TWord MQ = RegMQ & WD36Mask;
-  TWord AC = RegAC & WD37Mask;
-  if (ShiftPairLeft(AC, MQ, N, PBitMask)) OvfInd = true;
-  SetAC(AC);
-  SetMQ(MQ);
+void LogicalLeft(TProcessorState& P, int N) {
+  TWord MQ = P.RegMQ & WD36Mask;
+  TWord AC = P.RegAC & WD37Mask;
+  if (ShiftPairLeft(AC, MQ, N, PBitMask)) P.OvfInd = true;
+  P.SetAC(AC);
+  P.SetMQ(MQ);
 }
 
 // LGR: Q,P,1-35 into the MQ as a whole word.
-void LogicalRight(int N) {
-  TWord MQ = RegMQ & WD36Mask;
-  TWord AC = RegAC & WD37Mask;
+void LogicalRight(TProcessorState& P, int N) {
+  TWord MQ = P.RegMQ & WD36Mask;
+  TWord AC = P.RegAC & WD37Mask;
   ShiftPairRight(AC, MQ, N, PBitMask);
-  SetAC(AC);
-  SetMQ(MQ);
+  P.SetAC(AC);
+  P.SetMQ(MQ);
 }
 
 // RQL: the MQ rotated as a 36-bit word.
-void RotateMQLeft(int N) {
-  TWord MQ = RegMQ & WD36Mask;
+void RotateMQLeft(TProcessorState& P, int N) {
+  TWord MQ = P.RegMQ & WD36Mask;
   for (int I = 0; I < N; ++I) MQ = ((MQ << 1) & WD36Mask) | BitOf(MQ, PBitMask);
-  SetMQ(MQ);
+  P.SetMQ(MQ);
 }
 
 }  // namespace
 
-void IxShiftR(TInstruction& IR) {
-  const int N = AddrFld & 255;
-  Cycles += ShiftLCycles(N);
+void IxShiftR(TMachine& M, TInstruction& IR) {
+  TProcessorState& P = M.Proc;
+  const int N = P.AddrFld & 255;
+  P.Cycles += ShiftLCycles(N);
   switch (IR.ExRef) {
     case 1:  // ALS
-      if (N) ShiftACLeft(N);
+      if (N) ShiftACLeft(P, N);
       break;
     case 2:  // ARS
-      if (N) ShiftACRight(N);
+      if (N) ShiftACRight(P, N);
       break;
     case 3:  // LLS: also a count of 0 moves the MQ's sign into the AC
-      LongLeft(N);
+      LongLeft(P, N);
       break;
     case 4:  // LRS: also a count of 0 moves the AC's sign into the MQ
-      LongRight(N);
+      LongRight(P, N);
       break;
     case 5:  // LGL
-      if (N) LogicalLeft(N);
+      if (N) LogicalLeft(P, N);
       break;
     case 6:  // LGR
-      if (N) LogicalRight(N);
+      if (N) LogicalRight(P, N);
       break;
     case 7:  // RQL
-      if (N) RotateMQLeft(N);
+      if (N) RotateMQLeft(P, N);
       break;
     default:
-      itab::What(IR);
+      itab::What(M, IR);
   }
 }
 

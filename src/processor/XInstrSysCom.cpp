@@ -5,16 +5,16 @@
 
 namespace orvix::cpu {
 
-void IxSysCom(TInstruction& IR) {
+void IxSysCom(TMachine& M, TInstruction& IR) {
   switch (IR.ExRef) {
     case 3:  // EFTM
-      FTrpMode = true;
+      M.Proc.FTrpMode = true;
       break;
     case 4:  // LFTM
-      FTrpMode = false;
+      M.Proc.FTrpMode = false;
       break;
     default:  // ESTM, ECTM
-      itab::What(IR);
+      itab::What(M, IR);
   }
 }
 

@@ -45,7 +45,7 @@ TCompareResult Compare(bool SA, bool SB, TWord MA, TWord MB) {
   return R;
 }
 
-void IxContrl(TInstruction& IR) {
+void IxContrl(TMachine& M, TInstruction& IR) {
   switch (IR.ExRef) {
     case 1:  // NOP
       break;
@@ -65,7 +65,7 @@ void IxContrl(TInstruction& IR) {
       SetIC(AddrFld, TCTRAN);
       break;
     default:
-      itab::What(IR);
+      itab::What(M, IR);
   }
 }
 
@@ -78,7 +78,7 @@ inline void ClearOverflow() {
 }
 
 // The target of a transfer-family instruction, NoTransfer when it does not transfer.
-TAddr TransferTarget(const TInstruction& IR) {
+TAddr TransferTarget(TMachine& M, const TInstruction& IR) {
   const TAddr Y = AddrFld;
   const TWord ACField = RegAC & WD37Mask;
   switch (IR.ExRef) {
@@ -129,19 +129,19 @@ TAddr TransferTarget(const TInstruction& IR) {
     case 19:  // TIF
       return (RegSI & ACField) == 0 ? Y : NoTransfer;
     default:  // ESNT, LSNM
-      itab::What(IR);
+      itab::What(M, IR);
   }
 }
 
 }  // namespace
 
-void IxTTMXfr(TInstruction& IR) {
+void IxTTMXfr(TMachine& M, TInstruction& IR) {
   RecordTrapLocation();
-  TakeTransfer(TransferTarget(IR));
+  TakeTransfer(TransferTarget(M, IR));
 }
 
-void IxCompar(TInstruction& IR) {
-  const TWord CY = GetCore(Machine, AddrFld);
+void IxCompar(TMachine& M, TInstruction& IR) {
+  const TWord CY = GetCore(M, AddrFld);
   int S;
   switch (IR.ExRef) {
     case 1: {  // CAS
@@ -156,13 +156,13 @@ void IxCompar(TInstruction& IR) {
       break;
     }
     default:
-      itab::What(IR);
+      itab::What(M, IR);
   }
   ApplySkip(S);
 }
 
-void IxTestSO(TInstruction& IR) {
-  const TWord CY = GetCore(Machine, AddrFld);
+void IxTestSO(TMachine& M, TInstruction& IR) {
+  const TWord CY = GetCore(M, AddrFld);
   bool Skip;
   switch (IR.ExRef) {
     case 1:  // PBT
@@ -188,7 +188,7 @@ void IxTestSO(TInstruction& IR) {
       Skip = (RegSI & CY) == 0;
       break;
     default:
-      itab::What(IR);
+      itab::What(M, IR);
   }
   ApplySkip(Skip ? 1 : 0);
 }

@@ -4,19 +4,19 @@
 
 namespace orvix {
 
-void Error(const std::string& EM) {
+void Error(TMachine& M, const std::string& EM) {
   // The trace that led to the failure goes to disk first. A trace file that
   // cannot be written must not hide the failure being reported.
   try {
-    trace::SaveTraceUnasked(Machine.Log);
+    trace::SaveTraceUnasked(M.Log);
   } catch (const std::exception&) {
   }
-  ErrorFlag = true;
+  M.ErrorFlag = true;
   throw EEmulatorError(EM);
 }
 
-void IOCheck(const std::string& CM, uint16_t AD) {
-  Error("I/O Check. " + CM + " " + std::to_string(AD));
+void IOCheck(TMachine& M, const std::string& CM, uint16_t AD) {
+  Error(M, "I/O Check. " + CM + " " + std::to_string(AD));
 }
 
 std::string Pad(const std::string& SS, int SL) {

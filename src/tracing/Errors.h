@@ -17,10 +17,11 @@ class EEmulatorError : public std::runtime_error {
 // Set by Error, cleared when the machine is built and by the editor's run.
 inline bool& ErrorFlag = Machine.ErrorFlag;
 
-// Saves the trace log, sets ErrorFlag and raises EEmulatorError with EM.
-[[noreturn]] void Error(const std::string& EM);
+// A failure in M: saves its trace log, sets its ErrorFlag and raises
+// EEmulatorError with EM.
+[[noreturn]] void Error(TMachine& M, const std::string& EM);
 // Error with "I/O Check. " + CM + " " + AD in decimal.
-[[noreturn]] void IOCheck(const std::string& CM, uint16_t AD);
+[[noreturn]] void IOCheck(TMachine& M, const std::string& CM, uint16_t AD);
 // SS followed by blanks up to SL characters.
 std::string Pad(const std::string& SS, int SL);
 

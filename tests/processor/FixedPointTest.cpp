@@ -204,7 +204,7 @@ TEST_F(FixedPointTest, UnhandledSubcodesRaiseTheUnhandledInstructionError) {
   PrevICtr = 0123;
   for (auto Routine : {IxAddSub, IxMulDiv, IxLodSto, IxShiftR, IxLogicO, IxConvrt}) {
     try {
-      Routine(IR);
+      Routine(Machine, IR);
       ADD_FAILURE() << "no error";
     } catch (const EEmulatorError& E) {
       EXPECT_STREQ(E.what(), "Unhandled instruction at addr 00123: XXX  - Nothing");

@@ -100,10 +100,10 @@ TEST_F(TraceLogTest, TheUnaskedSaveNeverReplacesAnotherTraceFile) {
 TEST_F(TraceLogTest, AFailureSavesTheLogWithoutReplacingASavedTrace) {
   MakeFolders(paths::OutputPath);
   WriteFileAtomic(DefaultFile(), "Gsaved by the operator\r\n");
-  EXPECT_THROW(Error("No such input file:- HELLO.CBN"), EEmulatorError);
+  EXPECT_THROW(Error(Machine, "No such input file:- HELLO.CBN"), EEmulatorError);
   EXPECT_EQ(ReadWholeFile(DefaultFile()), "Gsaved by the operator\r\n") << "an empty log keeps the file";
   Trace(Machine, TIGEN, "before the failure");
-  EXPECT_THROW(Error("No such input file:- HELLO.CBN"), EEmulatorError);
+  EXPECT_THROW(Error(Machine, "No such input file:- HELLO.CBN"), EEmulatorError);
   EXPECT_EQ(ReadWholeFile(DefaultFile()), "Gsaved by the operator\r\n");
   EXPECT_EQ(ReadLines(paths::OutputPath + "/Orvix-1.TRC"), std::vector<std::string>{"G000000 before the failure"});
 }
