@@ -116,13 +116,13 @@ void IxIOTran(TMachine& M, TInstruction& IR) {
 }
 
 void IxChnXfr(TMachine& M, TInstruction& IR) {
-  cpu::RecordTrapLocation();
+  cpu::RecordTrapLocation(M);
   TAddr T = cpu::NoTransfer;
   TChannel* Named = Channels[ChannelNumber(IR)].get();
   if (!Named) {
     // A channel the machine does not have is never in operation and has no
     // indicator on (IBSYS's loader tests those of A to H on any machine).
-    return cpu::TakeTransfer(IR.ExRef == 2 ? AddrFld : cpu::NoTransfer);
+    return cpu::TakeTransfer(M, IR.ExRef == 2 ? AddrFld : cpu::NoTransfer);
   }
   TChannel& Ch = *Named;
   switch (IR.ExRef) {
@@ -149,7 +149,7 @@ void IxChnXfr(TMachine& M, TInstruction& IR) {
   }
   // TCOA * and TCNA *: nothing changes until a channel does.
   if (T == cpu::PrevICtr && IR.ExRef <= 2) cpu::SkipIdleTurns(NextChannelEvent());
-  cpu::TakeTransfer(T);
+  cpu::TakeTransfer(M, T);
 }
 
 void IxTestIO(TMachine& M, TInstruction& IR) {

@@ -32,15 +32,17 @@ constexpr uint8_t ModIndirect = 2;  // one level of indirect addressing follows
 struct TDecoded {
   TWord Word = 0;  // the core word it was decoded from, as core holds it
   itab::TInstruction* Inst = nullptr;  // its table entry; null for an unknown code
-  TAddr Addr = 0;  // address field as fetched
-  TAddr Decr = 0;  // decrement field
+  uint16_t Addr = 0;  // address field as fetched (15 bits)
+  uint16_t Decr = 0;  // decrement field (15 bits)
+  uint16_t Slot = 0;  // its table entry's slot: its use count's index
   TInst Op = 0;    // operation code, bits S,1-11
   uint8_t Tag = 0;
   uint8_t Flag = 0;  // bits 12-13
   uint8_t Mods = 0;  // ModIndex, ModIndirect
   TRunKind Kind = RKDecode;
   uint8_t Cycles = 0;  // its table entry's I and E cycles, kept at hand
-  uint16_t Slot = 0;   // its table entry's slot (its use count's index)
 };
+// The fast path finds an entry by shifting the address: keep it 32 bytes.
+static_assert(sizeof(TDecoded) == 32);
 
 }  // namespace orvix::icache

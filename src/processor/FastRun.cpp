@@ -147,7 +147,7 @@ void RunFast() {
 #define ORVIX_INDEX_XFR(Sub)                                      \
   {                                                               \
     if (TrapMode) goto Call;                                      \
-    const TAddr T = IndexTransfer(Sub, E->Addr, E->Tag, E->Decr); \
+    const TAddr T = IndexTransfer(Proc, Sub, E->Addr, E->Tag, E->Decr); \
     ORVIX_DONE_IN_LOOP;                                           \
     if (T == NoTransfer) {                                        \
       IC = (IC + 1) & Wrap;                                       \

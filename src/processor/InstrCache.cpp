@@ -63,8 +63,8 @@ void Decode(TDecoded& E, TWord W) {
   E.Op = OpPart(W);
   E.Flag = FlagPart(W);
   E.Tag = TagPart(W);
-  E.Decr = DecrPart(W);
-  E.Addr = AddrPart(W);
+  E.Decr = static_cast<uint16_t>(DecrPart(W));
+  E.Addr = static_cast<uint16_t>(AddrPart(W));
   E.Inst = itab::FastLookup(E.Op, E.Addr);
   E.Mods = 0;
   if (!E.Inst) {

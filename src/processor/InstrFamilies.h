@@ -27,10 +27,10 @@ void IxSensLS(TMachine& M, TInstruction& IR);  // sense lights, sense switches, 
 void IxSysCom(TMachine& M, TInstruction& IR);  // trap mode controls
 
 // Fixed-point arithmetic shared by the instruction families.
-void ShiftACMQRight2();              // AC,MQ one place right as one register
-void ShiftACMQLeft1();               // AC,MQ one place left as one register
-void Multiply(int32_t N, TWord V);   // N steps of MQ times V into AC,MQ
-void Divide(int32_t N, TWord V);     // N steps of AC,MQ divided by V
+void ShiftACMQRight2(TProcessorState& P);             // AC,MQ one place right as one register
+void ShiftACMQLeft1(TProcessorState& P);              // AC,MQ one place left as one register
+void Multiply(TProcessorState& P, int32_t N, TWord V);  // N steps of MQ times V into AC,MQ
+void Divide(TProcessorState& P, int32_t N, TWord V);    // N steps of AC,MQ divided by V
 
 // The transfer family's ending. In transfer trap mode every instruction of the
 // family first records its own location in the address of location 0, taken or
@@ -38,16 +38,16 @@ void Divide(int32_t N, TWord V);     // N steps of AC,MQ divided by V
 // (one past the last address) means the condition failed: location 0 is a
 // target like any other.
 constexpr TAddr NoTransfer = NoAddr;
-void RecordTrapLocation();
-void TakeTransfer(TAddr T);
+void RecordTrapLocation(TMachine& M);
+void TakeTransfer(TMachine& M, TAddr T);
 
 // Ends a test instruction: the instruction counter moves on by the skip S
 // (0, 1 or 2), wrapping at the end of core, and TranCode says "test".
-void ApplySkip(int S);
+void ApplySkip(TMachine& M, int S);
 
 enum TCompareResult { CRLT, CREQ, CRGT };
 // Compares the sign-magnitude numbers (SA, MA) and (SB, MB); minus zero is the lower zero.
-TCompareResult Compare(bool SA, bool SB, TWord MA, TWord MB);
+TCompareResult Compare(TMachine& M, bool SA, bool SB, TWord MA, TWord MB);
 
 }  // namespace orvix::cpu
 

@@ -319,9 +319,9 @@ void PerformChannelTrap(uint8_t CI) {
   Xecute(TA + 1, false);
 }
 
-void Halt() {
-  SetStopPending(Machine, "Press Start");
-  Halted = true;
+void Halt(TMachine& M) {
+  SetStopPending(M, "Press Start");
+  M.Proc.Halted = true;
 }
 
 bool HaltAwaitsTrap() { return Halted && chan::AnyTrapPending(); }

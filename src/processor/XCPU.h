@@ -105,7 +105,7 @@ void PerformChannelTrap(uint8_t CI);
 // The run of M stops at the end of this step with the message "Stopped - SM".
 void SetStopPending(TMachine& M, const std::string& SM);
 // HPR and HTR: the processor halts ("Press Start").
-void Halt();
+void Halt(TMachine& M);
 // A halted processor with an enabled channel trap due is taken out of the
 // halt by the trap rather than stopping.
 bool HaltAwaitsTrap();

@@ -11,21 +11,21 @@ namespace orvix::cpu {
 using core::GetCore;
 using core::SetCore;
 
-void RecordTrapLocation() {
-  if (TrapMode) SetCore(Machine, 0, (GetCore(Machine, 0) & NotAddrMask) | ((InstCtr - 1) & AddrMask));
+void RecordTrapLocation(TMachine& M) {
+  if (M.Proc.TrapMode) SetCore(M, 0, (GetCore(M, 0) & NotAddrMask) | ((M.Proc.InstCtr - 1) & AddrMask));
 }
 
-void TakeTransfer(TAddr T) {
+void TakeTransfer(TMachine& M, TAddr T) {
   if (T == NoTransfer) return;
-  if (TrapMode)
-    SetIC(1, TCTRAP);
+  if (M.Proc.TrapMode)
+    M.Proc.SetIC(1, TCTRAP);
   else
-    SetIC(T, TCTRAN);
+    M.Proc.SetIC(T, TCTRAN);
 }
 
-void ApplySkip(int S) { SetIC((InstCtr + S) & core::CoreWrap, TCTEST); }
+void ApplySkip(TMachine& M, int S) { M.Proc.SetIC((M.Proc.InstCtr + S) & M.Storage.CoreWrap, TCTEST); }
 
-TCompareResult Compare(bool SA, bool SB, TWord MA, TWord MB) {
+TCompareResult Compare(TMachine& M, bool SA, bool SB, TWord MA, TWord MB) {
   const TWord VA = SA ? -MA : MA;
   const TWord VB = SB ? -MB : MB;
   TCompareResult R;
@@ -37,32 +37,33 @@ TCompareResult Compare(bool SA, bool SB, TWord MA, TWord MB) {
     R = CREQ;
   else
     R = SA ? CRLT : CRGT;
-  if (trace::Recorded(Machine, trace::TIREG)) {
+  if (trace::Recorded(M, trace::TIREG)) {
     static const char* const Rel[] = {"<", "=", ">"};
-    trace::Trace(Machine, trace::TIREG, "      " + codes::IntToOct(SA ? MA | PBitMask : MA, 12) + " " +
+    trace::Trace(M, trace::TIREG, "      " + codes::IntToOct(SA ? MA | PBitMask : MA, 12) + " " +
                                    Rel[R] + " " + codes::IntToOct(SB ? MB | PBitMask : MB, 12));
   }
   return R;
 }
 
 void IxContrl(TMachine& M, TInstruction& IR) {
+  TProcessorState& P = M.Proc;
   switch (IR.ExRef) {
     case 1:  // NOP
       break;
     case 2:  // HPR
-      Halt();
+      Halt(M);
       break;
     case 3:  // XEC
-      Xecute(AddrFld, true);
+      Xecute(P.AddrFld, true);
       break;
     case 4:  // ETM
-      TrapMode = true;
+      P.TrapMode = true;
       break;
     case 5:  // LTM
-      TrapMode = false;
+      P.TrapMode = false;
       break;
     case 6:  // TTR
-      SetIC(AddrFld, TCTRAN);
+      P.SetIC(P.AddrFld, TCTRAN);
       break;
     default:
       itab::What(M, IR);
@@ -72,19 +73,20 @@ void IxContrl(TMachine& M, TInstruction& IR) {
 namespace {
 
 // Turns the overflow indicator off, marking the change for the trace.
-inline void ClearOverflow() {
-  OvfInd = false;
-  IndTrcFlg = true;
+inline void ClearOverflow(TProcessorState& P) {
+  P.OvfInd = false;
+  P.IndTrcFlg = true;
 }
 
 // The target of a transfer-family instruction, NoTransfer when it does not transfer.
 TAddr TransferTarget(TMachine& M, const TInstruction& IR) {
-  const TAddr Y = AddrFld;
-  const TWord ACField = RegAC & WD37Mask;
+  TProcessorState& P = M.Proc;
+  const TAddr Y = P.AddrFld;
+  const TWord ACField = P.RegAC & WD37Mask;
   switch (IR.ExRef) {
     case 1:  // HTR: the counter holds Y while the machine waits for Start
-      Halt();
-      SetIC(Y, TCNONE);
+      Halt(M);
+      P.SetIC(Y, TCNONE);
       return NoTransfer;
     case 2:  // TRA
       return Y;
@@ -93,29 +95,29 @@ TAddr TransferTarget(TMachine& M, const TInstruction& IR) {
     case 4:  // TNZ
       return ACField != 0 ? Y : NoTransfer;
     case 5:  // TPL
-      return !SgnAC ? Y : NoTransfer;
+      return !P.SgnAC ? Y : NoTransfer;
     case 6:  // TMI
-      return SgnAC ? Y : NoTransfer;
+      return P.SgnAC ? Y : NoTransfer;
     case 7:  // TOV
-      if (!OvfInd) return NoTransfer;
-      ClearOverflow();
+      if (!P.OvfInd) return NoTransfer;
+      ClearOverflow(P);
       return Y;
     case 8:  // TNO
-      if (!OvfInd) return Y;
-      ClearOverflow();
+      if (!P.OvfInd) return Y;
+      ClearOverflow(P);
       return NoTransfer;
     case 9:  // TQP
-      return (RegMQ & PBitMask) == 0 ? Y : NoTransfer;
+      return (P.RegMQ & PBitMask) == 0 ? Y : NoTransfer;
     case 10:  // TQO
-      if (FTrpMode || !MQOInd) return NoTransfer;
-      MQOInd = false;
-      IndTrcFlg = true;
+      if (P.FTrpMode || !P.MQOInd) return NoTransfer;
+      P.MQOInd = false;
+      P.IndTrcFlg = true;
       return Y;
     case 11:  // TLQ
-      return Compare((RegMQ & PBitMask) != 0, SgnAC, RegMQ & WD35Mask, ACField) == CRLT ? Y : NoTransfer;
+      return Compare(M, (P.RegMQ & PBitMask) != 0, P.SgnAC, P.RegMQ & WD35Mask, ACField) == CRLT ? Y : NoTransfer;
     case 12: {  // TSX
-      const TAddr L = XECAddr != NoAddr ? XECAddr : InstCtr;
-      SetXR(TagsFld, -(L - 1));
+      const TAddr L = P.XECAddr != NoAddr ? P.XECAddr : P.InstCtr;
+      P.SetXR(P.TagsFld, -(L - 1));
       return Y;
     }
     case 13:  // TXI, TXH, TXL, TIX, TNX
@@ -123,11 +125,11 @@ TAddr TransferTarget(TMachine& M, const TInstruction& IR) {
     case 15:
     case 16:
     case 17:
-      return IndexTransfer(IR.ExRef, Y, TagsFld, DecrFld);
+      return IndexTransfer(P, IR.ExRef, Y, P.TagsFld, P.DecrFld);
     case 18:  // TIO
-      return (RegSI & ACField) == (ACField & WD36Mask) ? Y : NoTransfer;
+      return (P.RegSI & ACField) == (ACField & WD36Mask) ? Y : NoTransfer;
     case 19:  // TIF
-      return (RegSI & ACField) == 0 ? Y : NoTransfer;
+      return (P.RegSI & ACField) == 0 ? Y : NoTransfer;
     default:  // ESNT, LSNM
       itab::What(M, IR);
   }
@@ -136,44 +138,46 @@ TAddr TransferTarget(TMachine& M, const TInstruction& IR) {
 }  // namespace
 
 void IxTTMXfr(TMachine& M, TInstruction& IR) {
-  RecordTrapLocation();
-  TakeTransfer(TransferTarget(M, IR));
+  RecordTrapLocation(M);
+  TakeTransfer(M, TransferTarget(M, IR));
 }
 
 void IxCompar(TMachine& M, TInstruction& IR) {
-  const TWord CY = GetCore(M, AddrFld);
+  TProcessorState& P = M.Proc;
+  const TWord CY = GetCore(M, P.AddrFld);
   int S;
   switch (IR.ExRef) {
     case 1: {  // CAS
-      TCompareResult R = Compare(SgnAC, (CY & PBitMask) != 0, RegAC & WD37Mask, CY & WD35Mask);
+      TCompareResult R = Compare(M, P.SgnAC, (CY & PBitMask) != 0, P.RegAC & WD37Mask, CY & WD35Mask);
       S = R == CRGT ? 0 : R == CREQ ? 1 : 2;
       break;
     }
     case 2: {  // LAS
-      const TWord L = RegAC & WD37Mask;
+      const TWord L = P.RegAC & WD37Mask;
       S = L > CY ? 0 : L == CY ? 1 : 2;
-      OvfInd = (RegAC & PBitMask) != 0;
+      P.OvfInd = (P.RegAC & PBitMask) != 0;
       break;
     }
     default:
       itab::What(M, IR);
   }
-  ApplySkip(S);
+  ApplySkip(M, S);
 }
 
 void IxTestSO(TMachine& M, TInstruction& IR) {
-  const TWord CY = GetCore(M, AddrFld);
+  TProcessorState& P = M.Proc;
+  const TWord CY = GetCore(M, P.AddrFld);
   bool Skip;
   switch (IR.ExRef) {
     case 1:  // PBT
-      Skip = (RegAC & PBitMask) != 0;
+      Skip = (P.RegAC & PBitMask) != 0;
       break;
     case 2:  // LBT
-      Skip = (RegAC & LowBMask) != 0;
+      Skip = (P.RegAC & LowBMask) != 0;
       break;
     case 3:  // DCT
-      Skip = !DvcInd;
-      DvcInd = false;
+      Skip = !P.DvcInd;
+      P.DvcInd = false;
       break;
     case 4:  // ZET
       Skip = (CY & WD35Mask) == 0;
@@ -182,15 +186,15 @@ void IxTestSO(TMachine& M, TInstruction& IR) {
       Skip = (CY & WD35Mask) != 0;
       break;
     case 6:  // ONT
-      Skip = (RegSI & CY) == CY;
+      Skip = (P.RegSI & CY) == CY;
       break;
     case 7:  // OFT
-      Skip = (RegSI & CY) == 0;
+      Skip = (P.RegSI & CY) == 0;
       break;
     default:
       itab::What(M, IR);
   }
-  ApplySkip(Skip ? 1 : 0);
+  ApplySkip(M, Skip ? 1 : 0);
 }
 
 }  // namespace orvix::cpu
