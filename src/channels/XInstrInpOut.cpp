@@ -148,7 +148,7 @@ void IxChnXfr(TMachine& M, TInstruction& IR) {
       Error(M, "Unimplemented I/O Program Transfer instruction: " + IR.Mnemonic);
   }
   // TCOA * and TCNA *: nothing changes until a channel does.
-  if (T == cpu::PrevICtr && IR.ExRef <= 2) cpu::SkipIdleTurns(NextChannelEvent());
+  if (T == cpu::PrevICtr && IR.ExRef <= 2) cpu::SkipIdleTurns(M, M.Registry.NextChannelEvent(M.Proc.Cycles));
   cpu::TakeTransfer(M, T);
 }
 

@@ -16,22 +16,22 @@ void TakeEnabled(TStopGroup& G, bool FromEnabledBox) {
 
 }  // namespace
 
-void SetupFetchStop(TStopGroup& G, bool FromEnabledBox) {
-  FetchStopAddr = StopAddress(G);
-  FetchStopCount = 1;
-  FetchStopCtr = 0;
-  FetchStopStop = G.Stop;
-  FetchStopTrace = G.Trace;
+void SetupFetchStop(TStops& S, TStopGroup& G, bool FromEnabledBox) {
+  S.FetchStopAddr = StopAddress(G);
+  S.FetchStopCount = 1;
+  S.FetchStopCtr = 0;
+  S.FetchStopStop = G.Stop;
+  S.FetchStopTrace = G.Trace;
   TakeEnabled(G, FromEnabledBox);
-  if (!G.Enabled) FetchStopAddr = NoAddr;
+  if (!G.Enabled) S.FetchStopAddr = NoAddr;
 }
 
-void SetupAlterStop(TStopGroup& G, bool FromEnabledBox) {
-  AlterStopAddr = StopAddress(G);
-  AlterStopStop = G.Stop;
-  AlterStopTrace = G.Trace;
+void SetupAlterStop(TStops& S, TStopGroup& G, bool FromEnabledBox) {
+  S.AlterStopAddr = StopAddress(G);
+  S.AlterStopStop = G.Stop;
+  S.AlterStopTrace = G.Trace;
   TakeEnabled(G, FromEnabledBox);
-  if (!G.Enabled) AlterStopAddr = NoAddr;
+  if (!G.Enabled) S.AlterStopAddr = NoAddr;
 }
 
 }  // namespace orvix::stops

@@ -29,11 +29,11 @@ struct TStopGroup {
 };
 
 // A click on a control of the fetch group (FromEnabledBox: the Enabled box
-// itself): the fetch stop takes the group's settings, its counter cleared
-// and its count 1. A click elsewhere in the group ticks Enabled; with
-// Enabled clear the stop is off.
-void SetupFetchStop(TStopGroup& G, bool FromEnabledBox);
+// itself): the fetch stop of S takes the group's settings, its counter
+// cleared and its count 1. A click elsewhere in the group ticks Enabled;
+// with Enabled clear the stop is off.
+void SetupFetchStop(TStops& S, TStopGroup& G, bool FromEnabledBox);
 // The same for the store stop (no count).
-void SetupAlterStop(TStopGroup& G, bool FromEnabledBox);
+void SetupAlterStop(TStops& S, TStopGroup& G, bool FromEnabledBox);
 
 }  // namespace orvix::stops

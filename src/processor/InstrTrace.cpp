@@ -18,68 +18,71 @@ void Fill(std::string& S, const std::string& Marker, const std::string& Value) {
 }
 }  // namespace
 
-void ShowInstruction() {
-  if (DispIPtr == PrevICtr) {
-    ++DispCount;
-    if (!AutoMode) Trace(Machine, trace::TIINS, DispStr);
+void ShowInstruction(TMachine& M) {
+  TProcessorState& P = M.Proc;
+  TInstrTraceText& T = M.TraceText;
+  if (T.DispIPtr == P.PrevICtr) {
+    ++T.DispCount;
+    if (!P.AutoMode) Trace(M, trace::TIINS, T.DispStr);
     return;
   }
-  if (DispCount > 1) {
-    Trace(Machine, trace::TIINS, DispStr);
-    Trace(Machine, trace::TIINS,
-          "     Above instruction was repeated " + std::to_string(DispCount) + " times");
+  if (T.DispCount > 1) {
+    Trace(M, trace::TIINS, T.DispStr);
+    Trace(M, trace::TIINS,
+          "     Above instruction was repeated " + std::to_string(T.DispCount) + " times");
   }
-  DispIPtr = PrevICtr;
-  DispCount = 1;
-  const itab::TInstruction& IR = *CurInst;
-  std::string S = IntToOct(PrevICtr, 5) + " " + codes::InstOct(InstReg) + " " +
-                  IntToOct(OAdrReg, 5) + " " + IR.Mnemonic + " " + IR.Desc;
-  if (TagsFld != 0 && IR.IdxModEn) S += " (Tag=" + IntToOct(TagsFld, 1) + ")";
-  Fill(S, "@@@@@", IntToOct(AddrFld, 5));
+  T.DispIPtr = P.PrevICtr;
+  T.DispCount = 1;
+  const itab::TInstruction& IR = *P.CurInst;
+  std::string S = IntToOct(P.PrevICtr, 5) + " " + codes::InstOct(P.InstReg) + " " +
+                  IntToOct(P.OAdrReg, 5) + " " + IR.Mnemonic + " " + IR.Desc;
+  if (P.TagsFld != 0 && IR.IdxModEn) S += " (Tag=" + IntToOct(P.TagsFld, 1) + ")";
+  Fill(S, "@@@@@", IntToOct(P.AddrFld, 5));
   if (S.find("%%%%%%%%%%%%") != std::string::npos)
-    Fill(S, "%%%%%%%%%%%%", IntToOct(core::GetCore(Machine, AddrFld), 12));
-  Fill(S, "$", IntToOct(TagsFld, 1));
-  Fill(S, "!!!!!", IntToOct(DecrFld, 5));
-  if (XECAddr != NoAddr) S = ">>>>> " + S;
-  if (StorReg == OrigStorReg)
-    S += " [" + IntToOct(StorReg, 12) + "]";
+    Fill(S, "%%%%%%%%%%%%", IntToOct(core::GetCore(M, P.AddrFld), 12));
+  Fill(S, "$", IntToOct(P.TagsFld, 1));
+  Fill(S, "!!!!!", IntToOct(P.DecrFld, 5));
+  if (P.XECAddr != NoAddr) S = ">>>>> " + S;
+  if (P.StorReg == P.OrigStorReg)
+    S += " [" + IntToOct(P.StorReg, 12) + "]";
   else
-    S += " [*" + IntToOct(OrigStorReg, 12) + " -> " + IntToOct(StorReg, 12) + "]";
-  DispStr = S;
-  Trace(Machine, trace::TIINS, DispStr);
+    S += " [*" + IntToOct(P.OrigStorReg, 12) + " -> " + IntToOct(P.StorReg, 12) + "]";
+  T.DispStr = S;
+  Trace(M, trace::TIINS, T.DispStr);
 }
 
-void DisplayEffects() {
-  if (RACTrcFlg) {
-    Trace(Machine, trace::TIREG, std::string("AC=") + (SgnAC ? "S" : " ") + ((RegAC & QBitMask) ? "Q" : " ") +
-                            IntToOct(RegAC, 12) + (OvfInd ? " OV=1" : " OV=0") + " " +
-                            codes::WordDump(RegAC));
-    IndTrcFlg = false;
-    RACTrcFlg = false;
+void DisplayEffects(TMachine& M) {
+  TProcessorState& P = M.Proc;
+  if (P.RACTrcFlg) {
+    Trace(M, trace::TIREG, std::string("AC=") + (P.SgnAC ? "S" : " ") + ((P.RegAC & QBitMask) ? "Q" : " ") +
+                            IntToOct(P.RegAC, 12) + (P.OvfInd ? " OV=1" : " OV=0") + " " +
+                            codes::WordDump(P.RegAC));
+    P.IndTrcFlg = false;
+    P.RACTrcFlg = false;
   }
-  if (RMQTrcFlg) {
-    Trace(Machine, trace::TIREG, "MQ=  " + IntToOct(RegMQ, 12) + " " + codes::WordDump(RegMQ));
-    RMQTrcFlg = false;
+  if (P.RMQTrcFlg) {
+    Trace(M, trace::TIREG, "MQ=  " + IntToOct(P.RegMQ, 12) + " " + codes::WordDump(P.RegMQ));
+    P.RMQTrcFlg = false;
   }
-  if (RXRTrcFlg) {
-    Trace(Machine, trace::TIREG, "X" + IntToOct(TagsFld, 1) + "=" + IntToOct(GetXR(TagsFld), 5));
-    RXRTrcFlg = false;
+  if (P.RXRTrcFlg) {
+    Trace(M, trace::TIREG, "X" + IntToOct(P.TagsFld, 1) + "=" + IntToOct(P.GetXR(P.TagsFld), 5));
+    P.RXRTrcFlg = false;
   }
-  if (RSITrcFlg) {
-    Trace(Machine, trace::TIREG, "SI=" + IntToOct(RegSI, 12));
-    RSITrcFlg = false;
+  if (P.RSITrcFlg) {
+    Trace(M, trace::TIREG, "SI=" + IntToOct(P.RegSI, 12));
+    P.RSITrcFlg = false;
   }
-  if (IndTrcFlg) {
-    Trace(Machine, trace::TIREG, OvfInd ? "OV=1" : "OV=0");
-    IndTrcFlg = false;
+  if (P.IndTrcFlg) {
+    Trace(M, trace::TIREG, P.OvfInd ? "OV=1" : "OV=0");
+    P.IndTrcFlg = false;
   }
-  if (CorTrcAdr >= 0 && trace::Recorded(Machine, trace::TIMEM)) {
-    TWord W = core::GetCore(Machine, CorTrcAdr);
-    Trace(Machine, trace::TIMEM,
-          "Core[" + IntToOct(CorTrcAdr, 5) + "]=" + IntToOct(W, 12) + " " + codes::WordDump(W));
+  if (P.CorTrcAdr >= 0 && trace::Recorded(M, trace::TIMEM)) {
+    TWord W = core::GetCore(M, P.CorTrcAdr);
+    Trace(M, trace::TIMEM,
+          "Core[" + IntToOct(P.CorTrcAdr, 5) + "]=" + IntToOct(W, 12) + " " + codes::WordDump(W));
   }
-  RACTrcFlg = RMQTrcFlg = RXRTrcFlg = RSITrcFlg = IndTrcFlg = false;
-  CorTrcAdr = -1;
+  P.RACTrcFlg = P.RMQTrcFlg = P.RXRTrcFlg = P.RSITrcFlg = P.IndTrcFlg = false;
+  P.CorTrcAdr = -1;
 }
 
 }  // namespace orvix::cpu

@@ -15,7 +15,10 @@ inline std::string& DispStr = TraceText.DispStr;
 inline TAddr& DispIPtr = TraceText.DispIPtr;
 inline int32_t& DispCount = TraceText.DispCount;
 
-void ShowInstruction();
-void DisplayEffects();
+// The trace line of the instruction M fetched (a repeat of the same
+// instruction is counted, not shown again).
+void ShowInstruction(TMachine& M);
+// The trace lines of what the instruction M executed changed.
+void DisplayEffects(TMachine& M);
 
 }  // namespace orvix::cpu

@@ -106,7 +106,7 @@ ORVIX_HOT void FetchStep() {
     if (TagsFld != 0) AddrFld = (AddrFld - GetXR(TagsFld)) & AddrMask;
     if (CurInst->IndAdrEn && FlagReg == 3) AddrFld = IndirectAddress(AddrFld);
   }
-  if (Recorded(Machine, trace::TIINS)) [[unlikely]] ShowInstruction();
+  if (Recorded(Machine, trace::TIINS)) [[unlikely]] ShowInstruction(Machine);
 }
 
 constexpr trace::TTraceIDSet EffectCategories = trace::Bit(trace::TIREG) | trace::Bit(trace::TIMEM);
@@ -127,7 +127,7 @@ ORVIX_HOT void ExecuteStep() {
   ++itab::UseCount(IR);
   ++InstCount;
   Cycles += IR.Cycles;
-  if (trace::TraceRecdFlags & EffectCategories) [[unlikely]] DisplayEffects();
+  if (trace::TraceRecdFlags & EffectCategories) [[unlikely]] DisplayEffects(Machine);
   if (SlowMode && AutoMode) [[unlikely]] {
     trace::ShowLastTrace();
     Hooks().UpdateDisplays();
@@ -315,7 +315,7 @@ void PerformChannelTrap(uint8_t CI) {
   if (Recorded(Machine, trace::TICCW))
     trace::Trace(Machine, trace::TICCW, std::string("Channel ") + char('A' + CI - 1) + " Trap (" + Text +
                                    ") execute at: " + codes::IntToOct(TA + 1, 5));
-  if (trace::TraceRecdFlags & EffectCategories) DisplayEffects();
+  if (trace::TraceRecdFlags & EffectCategories) DisplayEffects(Machine);
   Xecute(TA + 1, false);
 }
 

@@ -89,7 +89,7 @@ inline TAddr GetXR(uint8_t RI) { return Proc.GetXR(RI); }
 // instruction and use counts go on as they would), never past the
 // instruction limit; nothing is skipped while a trace records, a fetch stop
 // watches the loop, a trap is due or a transfer would trap.
-void SkipIdleTurns(int64_t Event);
+void SkipIdleTurns(TMachine& M, int64_t Event);
 
 void CPUReset();
 void CPUSetOptions();

@@ -24,6 +24,8 @@ const char* const GivenMachineOnly[] = {
     "src/processor/XInstrSense.cpp",    "src/processor/XInstrShift.cpp",
     "src/processor/XInstrSysCom.cpp",   "src/processor/XInstrTransfer.cpp",
     "src/processor/XInstrTransfer.h",   "src/tracing/Errors.cpp",
+    "src/processor/IdleSkip.cpp",       "src/processor/InstrTrace.cpp",
+    "src/processor/FStops.cpp",
     "src/tracing/TraceFile.cpp",
 };
 

@@ -19,7 +19,7 @@ TEST_F(StopsSetupTest, AClickOutsideEnabledTicksItAndSetsTheStopUp) {
   G.Trace = false;
   FetchStopCtr = 7;
   FetchStopCount = 3;
-  SetupFetchStop(G, false);
+  SetupFetchStop(Machine.Stops, G, false);
   EXPECT_TRUE(G.Enabled);
   EXPECT_EQ(FetchStopAddr, 0144);
   EXPECT_EQ(FetchStopCount, 1);
@@ -31,9 +31,9 @@ TEST_F(StopsSetupTest, AClickOutsideEnabledTicksItAndSetsTheStopUp) {
 TEST_F(StopsSetupTest, UncheckingEnabledTurnsTheStopOff) {
   TStopGroup G;
   G.AddrText = "144";
-  SetupFetchStop(G, false);
+  SetupFetchStop(Machine.Stops, G, false);
   G.Enabled = false;  // the operator unticks the box
-  SetupFetchStop(G, true);
+  SetupFetchStop(Machine.Stops, G, true);
   EXPECT_FALSE(G.Enabled);
   EXPECT_EQ(FetchStopAddr, NoAddr);
   EXPECT_TRUE(FetchStopTrace);  // the choice is kept for the next time
@@ -42,18 +42,18 @@ TEST_F(StopsSetupTest, UncheckingEnabledTurnsTheStopOff) {
 TEST_F(StopsSetupTest, AnEmptyAddressWatchesAddressZero) {
   TStopGroup G;
   G.Enabled = true;
-  SetupFetchStop(G, true);
+  SetupFetchStop(Machine.Stops, G, true);
   EXPECT_EQ(FetchStopAddr, 0);
   TStopGroup A;
   A.Enabled = true;
-  SetupAlterStop(A, true);
+  SetupAlterStop(Machine.Stops, A, true);
   EXPECT_EQ(AlterStopAddr, 0);
 }
 
 TEST_F(StopsSetupTest, AddressesAreCutToSixteenBits) {
   TStopGroup G;
   G.AddrText = "377777";  // 0x1FFFF
-  SetupAlterStop(G, false);
+  SetupAlterStop(Machine.Stops, G, false);
   EXPECT_EQ(AlterStopAddr, 0177777);
 }
 
@@ -62,13 +62,13 @@ TEST_F(StopsSetupTest, TheStoreStopTakesItsGroup) {
   G.AddrText = "200";
   G.Stop = true;
   G.Trace = true;
-  SetupAlterStop(G, false);
+  SetupAlterStop(Machine.Stops, G, false);
   EXPECT_TRUE(G.Enabled);
   EXPECT_EQ(AlterStopAddr, 0200);
   EXPECT_TRUE(AlterStopStop);
   EXPECT_TRUE(AlterStopTrace);
   G.Enabled = false;
-  SetupAlterStop(G, true);
+  SetupAlterStop(Machine.Stops, G, true);
   EXPECT_EQ(AlterStopAddr, NoAddr);
 }
 
@@ -79,7 +79,7 @@ TEST_F(StopsSetupTest, AStopSetUpHereStopsTheRun) {
   G.AddrText = "200";
   G.Stop = true;
   G.Trace = false;
-  SetupAlterStop(G, false);
+  SetupAlterStop(Machine.Stops, G, false);
   RunFrom(0100);
   EXPECT_EQ(cpu::StopMesg, "Stopped - Store to Address 00200 (000000000000)");
   EXPECT_EQ(cpu::InstCtr, 0102);

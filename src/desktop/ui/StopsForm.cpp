@@ -97,13 +97,13 @@ bool TStopsForm::eventFilter(QObject* O, QEvent* E) {
 
 void TStopsForm::SetupFetchStop(QObject* Sender) {
   stops::TStopGroup G = Read({CBFetchEnab, EBFetchAddr, RBFetchStop, RBFetchTrace});
-  stops::SetupFetchStop(G, Sender == CBFetchEnab);
+  stops::SetupFetchStop(Machine.Stops, G, Sender == CBFetchEnab);
   CBFetchEnab->setChecked(G.Enabled);
 }
 
 void TStopsForm::SetupAlterStop(QObject* Sender) {
   stops::TStopGroup G = Read({CBAlterEnab, EBAlterAddr, RBAlterStop, RBAlterTrace});
-  stops::SetupAlterStop(G, Sender == CBAlterEnab);
+  stops::SetupAlterStop(Machine.Stops, G, Sender == CBAlterEnab);
   CBAlterEnab->setChecked(G.Enabled);
 }
 
