@@ -14,7 +14,7 @@ inline void TFloatParts::DoFAdd(bool Normalize, bool Double) {
   if (!Double) {
     if (CharSR < CharAC) {
       ExchangeParts(SignAC, CharAC, FracAC, SignSR, CharSR, FracSR);
-      if (cpu::RegAC & PBitMask) SignSR = true;
+      if (M.Proc.RegAC & PBitMask) SignSR = true;
     }
   } else if (CharSI < CharAC) {
     DblExchange();

@@ -59,7 +59,7 @@ inline void TFloatParts::DoDFDiv() {
   Dividing = true;
   const bool SQ1 = SignAC != SignSI;
   if (2 * FracSI <= FracAC) {
-    cpu::DvcInd = true;
+    M.Proc.DvcInd = true;
     SignSI = false;
     CharSI = 0;
     FracSI = 0;
@@ -84,11 +84,11 @@ inline void TFloatParts::DoDFDiv() {
   }
   SignMQ = SignAC;
   if (2 * FracSI <= FracAC) {
-    cpu::DvcInd = true;
+    M.Proc.DvcInd = true;
     CharAC = CharMQ = 0;
     FracMQ = 0;
     FPTrap = false;
-    core::SetCore(Machine, 0, 0);
+    core::SetCore(M, 0, 0);
   } else {
     const int64_t Q2 = (FracAC << 27) / FracSI;
     const bool SQ2 = SignAC != SignSI;
@@ -116,15 +116,16 @@ using flt::UnpackWord;
 namespace {
 
 // DLD and DST: no packing follows and no trap is taken.
-void DoubleLoadStore(const TInstruction& IR, TAddr Y) {
+void DoubleLoadStore(TMachine& M, const TInstruction& IR, TAddr Y) {
+  TProcessorState& P = M.Proc;
   if (IR.ExRef == 1) {  // DLD
-    const TWord W = core::GetCore(Machine, Y);
-    SetAC(W & WD35Mask);
-    SetSB((W & SignMask) != 0);
-    SetMQ(core::GetCore(Machine, Y | 1));
+    const TWord W = core::GetCore(M, Y);
+    P.SetAC(W & WD35Mask);
+    P.SetSB((W & SignMask) != 0);
+    P.SetMQ(core::GetCore(M, Y | 1));
   } else {  // DST
-    core::SetCore(Machine, Y, (RegAC & WD35Mask) | (SgnAC ? SignMask : 0));
-    core::SetCore(Machine, Y + 1, RegMQ);
+    core::SetCore(M, Y, (P.RegAC & WD35Mask) | (P.SgnAC ? SignMask : 0));
+    core::SetCore(M, Y + 1, P.RegMQ);
   }
 }
 
@@ -178,14 +179,15 @@ void DoubleArith(TMachine& M, TFloatParts& F, const TInstruction& IR) {
 }  // namespace
 
 void IxFloatD(TMachine& M, TInstruction& IR) {
-  const TAddr Y = AddrFld;
-  Cycles += DoubleLCycles(CPUType, IR.ExRef);
-  TFloatParts F;
+  TProcessorState& P = M.Proc;
+  const TAddr Y = P.AddrFld;
+  P.Cycles += DoubleLCycles(P.CPUType, IR.ExRef);
+  TFloatParts F(M);
   F.LoadKept();
   F.UnpackRegisters();
   if (Y & 1) F.SetFPTrap(16);
   if (IR.ExRef == 1 || IR.ExRef == 2) {
-    DoubleLoadStore(IR, Y);
+    DoubleLoadStore(M, IR, Y);
     return;
   }
   if (F.FPTrap) return;  // odd address in floating trap mode: nothing happens
@@ -195,7 +197,7 @@ void IxFloatD(TMachine& M, TInstruction& IR) {
   UnpackWord(Second, F.SignSR, F.CharSR, F.FracSR);
   DoubleArith(M, F, IR);
   F.PackRegisters();
-  SetSI(PackWord(F.SignSI, F.CharSI, F.FracSI));
+  P.SetSI(PackWord(F.SignSI, F.CharSI, F.FracSI));
   F.Keep();
   if (F.FPTrap) F.FloatingPointTrap();
 }

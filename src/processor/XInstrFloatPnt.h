@@ -12,7 +12,7 @@
 // compiler keeps in registers (the operations it runs are inline). Of the
 // parts only the first word of a double operand outlives an instruction
 // (single-precision addition reads its sign, and may leave the AC fraction in
-// it): that is kept in the unit's variables SignSI, CharSI and FracSI. Every
+// it): that is kept in the machine's FloatKept (SignSI, CharSI, FracSI). Every
 // other part is unpacked afresh, or set before it is read, by each
 // instruction.
 #pragma once
@@ -39,8 +39,11 @@ constexpr int64_t RVMSBit = int64_t(1) << 53;   // leading bit
 constexpr int64_t RVMSMask = 0777777777000000000;
 constexpr int64_t RVLSMask = 0777777777;
 
-// The unpacked operands and the spill state.
+// The unpacked operands and the spill state of an instruction of machine M.
 struct TFloatParts {
+  explicit TFloatParts(TMachine& Mach) : M(Mach) {}
+
+  TMachine& M;  // the machine whose registers and kept operand they are
   // CharAC is unpacked with Q and P (10 bits), so a characteristic that
   // overflowed earlier reads as 256 or more.
   bool SignAC = false, SignMQ = false, SignSR = false, SignSI = false;
@@ -68,20 +71,14 @@ struct TFloatParts {
   void DoDFMult(bool Normalize);
   void DoFDiv();
   void DoDFDiv();
-  void LoadKept();  // the SI parts from the unit's variables
-  void Keep();      // the SI parts into the unit's variables
+  void LoadKept();  // the SI parts from the machine's kept operand
+  void Keep();      // the SI parts into the machine's kept operand
   // The high and low 27 bits of FracRV into the AC and MQ fractions.
   void SplitRV() {
     FracAC = (FracRV & RVMSMask) >> 27;
     FracMQ = FracRV & RVLSMask;
   }
 };
-
-// The machine's kept operand; the names below refer to its members.
-inline TFloatKept& FloatKept = Machine.FloatKept;
-inline bool& SignSI = FloatKept.SignSI;
-inline int32_t& CharSI = FloatKept.CharSI;
-inline int64_t& FracSI = FloatKept.FracSI;
 
 // Unpacking and packing of storage words.
 inline void UnpackWord(TWord W, bool& Sign, int32_t& Char, int64_t& Frac) {
@@ -109,22 +106,23 @@ inline void ExchangeParts(bool& SA, int32_t& CA, int64_t& FA, bool& SB, int32_t&
 // XInstrFloatAdd.h); the rest are in the family's files.
 
 inline void TFloatParts::LoadKept() {
-  SignSI = flt::SignSI;
-  CharSI = flt::CharSI;
-  FracSI = flt::FracSI;
+  SignSI = M.FloatKept.SignSI;
+  CharSI = M.FloatKept.CharSI;
+  FracSI = M.FloatKept.FracSI;
 }
 
 inline void TFloatParts::Keep() {
-  flt::SignSI = SignSI;
-  flt::CharSI = CharSI;
-  flt::FracSI = FracSI;
+  M.FloatKept.SignSI = SignSI;
+  M.FloatKept.CharSI = CharSI;
+  M.FloatKept.FracSI = FracSI;
 }
 
 inline void TFloatParts::UnpackRegisters() {
-  SignAC = cpu::SgnAC;
-  CharAC = PrevCharAC = static_cast<int32_t>((cpu::RegAC >> CharShft) & 01777);
-  FracAC = cpu::RegAC & FracMask;
-  UnpackWord(cpu::RegMQ, SignMQ, CharMQ, FracMQ);
+  const cpu::TProcessorState& P = M.Proc;
+  SignAC = P.SgnAC;
+  CharAC = PrevCharAC = static_cast<int32_t>((P.RegAC >> CharShft) & 01777);
+  FracAC = P.RegAC & FracMask;
+  UnpackWord(P.RegMQ, SignMQ, CharMQ, FracMQ);
   FPTrap = false;
   FPTrapFlags = 0;
   Dividing = false;
@@ -132,21 +130,21 @@ inline void TFloatParts::UnpackRegisters() {
 
 // Bits of the characteristic above 8 land in P and Q.
 inline void TFloatParts::PackRegisters() {
-  cpu::SetAC((TWord(CharAC & 01777) << CharShft) | FracAC);
-  cpu::SetSB(SignAC);
-  cpu::SetMQ(PackWord(SignMQ, CharMQ, FracMQ));
+  M.Proc.SetAC((TWord(CharAC & 01777) << CharShft) | FracAC);
+  M.Proc.SetSB(SignAC);
+  M.Proc.SetMQ(PackWord(SignMQ, CharMQ, FracMQ));
 }
 
 // A spill with code F: taken as a trap in floating trap mode, else it turns
 // the overflow indicator (an AC spill) or the MQ overflow indicator on.
 inline void TFloatParts::SetFPTrap(int32_t F) {
-  if (cpu::FTrpMode) {
+  if (M.Proc.FTrpMode) {
     FPTrapFlags |= F | (Dividing ? 8 : 0);
     FPTrap = true;
   } else if (F & 2) {
-    cpu::OvfInd = true;
+    M.Proc.OvfInd = true;
   } else {
-    cpu::MQOInd = true;
+    M.Proc.MQOInd = true;
   }
 }
 
@@ -170,8 +168,8 @@ inline void TFloatParts::SpillCheck() {
 // Location 0 receives the return address with the spill code in bits 13-17;
 // the program continues at location 8.
 inline void TFloatParts::FloatingPointTrap() {
-  core::SetCore(Machine, 0, cpu::InstCtr | (TWord(FPTrapFlags) << 18));
-  cpu::SetIC(8, TCFPSP);
+  core::SetCore(M, 0, M.Proc.InstCtr | (TWord(FPTrapFlags) << 18));
+  M.Proc.SetIC(8, TCFPSP);
 }
 
 // FracRV shifted left until its leading bit is set, the characteristics

@@ -44,7 +44,7 @@ inline void TFloatParts::DoFDiv() {
   FracMQ = 0;
   SignMQ = SignAC != SignSR;
   if (2 * FracSR <= FracAC) {
-    cpu::DvcInd = true;
+    M.Proc.DvcInd = true;
     return;
   }
   if (FracAC == 0) {
@@ -114,8 +114,8 @@ void Addition(TFloatParts& F, const TAddition& A) {
 // unpacked, Op worked on them, the registers packed and the trap taken. Each
 // operation has a function of its own, which keeps its parts in registers.
 template <typename TOp>
-[[gnu::noinline]] void Single(TWord Y, TOp Op) {
-  TFloatParts F;
+[[gnu::noinline]] void Single(TMachine& M, TWord Y, TOp Op) {
+  TFloatParts F(M);
   F.LoadKept();
   F.UnpackRegisters();
   UnpackWord(Y, F.SignSR, F.CharSR, F.FracSR);
@@ -128,7 +128,7 @@ template <typename TOp>
 }  // namespace
 
 void FloatS(TMachine& M, const TInstruction& IR, TWord Y) {
-  Cycles += IR.FloatL[CPUType == 7094];
+  M.Proc.Cycles += IR.FloatL[M.Proc.CPUType == 7094];
   switch (IR.ExRef) {
     case 1:  // FAD, FAM, UFA, FSB, UAM, FSM, UFS, USM
     case 2:
@@ -138,15 +138,15 @@ void FloatS(TMachine& M, const TInstruction& IR, TWord Y) {
     case 6:
     case 7:
     case 8:
-      return Single(Y, [&IR](TFloatParts& F) { Addition(F, Additions[IR.ExRef]); });
+      return Single(M, Y, [&IR](TFloatParts& F) { Addition(F, Additions[IR.ExRef]); });
     case 9:  // FRN
-      return Single(Y, [](TFloatParts& F) { F.DoFRound(); });
+      return Single(M, Y, [](TFloatParts& F) { F.DoFRound(); });
     case 10:  // FMP
-      return Single(Y, [](TFloatParts& F) { F.DoFMult(true, false); });
+      return Single(M, Y, [](TFloatParts& F) { F.DoFMult(true, false); });
     case 11:  // UFM
-      return Single(Y, [](TFloatParts& F) { F.DoFMult(false, false); });
+      return Single(M, Y, [](TFloatParts& F) { F.DoFMult(false, false); });
     case 13:  // FDP
-      return Single(Y, [](TFloatParts& F) { F.DoFDiv(); });
+      return Single(M, Y, [](TFloatParts& F) { F.DoFDiv(); });
     default: {  // FDH
       itab::What(M, IR);
     }

@@ -25,7 +25,9 @@ const char* const GivenMachineOnly[] = {
     "src/processor/XInstrSysCom.cpp",   "src/processor/XInstrTransfer.cpp",
     "src/processor/XInstrTransfer.h",   "src/tracing/Errors.cpp",
     "src/processor/IdleSkip.cpp",       "src/processor/InstrTrace.cpp",
-    "src/processor/FStops.cpp",
+    "src/processor/FStops.cpp",         "src/processor/XInstrFloatAdd.h",
+    "src/processor/XInstrFloatDbl.cpp", "src/processor/XInstrFloatPnt.h",
+    "src/processor/XInstrFloatSgl.cpp",
     "src/tracing/TraceFile.cpp",
 };
 
