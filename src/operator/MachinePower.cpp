@@ -9,8 +9,6 @@ namespace orvix {
 
 void PowerOnMachine() {
   itab::InstTableOnce();
-  // The counts start afresh (written first when they are being logged).
-  itab::SaveCountLog();
   Machine.Uses = itab::TUseCounts{};
   itab::InstCountLogging = false;
   cpu::CPUSetOptions();

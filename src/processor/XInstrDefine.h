@@ -37,7 +37,7 @@ struct TInstruction {
 constexpr int TableEntries = 384;
 
 extern TInstruction* InstructionTable[HashPrim];
-// The use counts are logged when they start afresh and at the end of a run.
+// The use counts are logged at Power Off and at the end of a batch run.
 inline bool& InstCountLogging = Machine.InstCountLogging;
 // The machine's use counts, by table slot.
 inline int64_t (&Uses)[HashPrim] = Machine.Uses.Count;

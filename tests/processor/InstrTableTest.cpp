@@ -158,7 +158,7 @@ TEST_F(InstrTableTest, BadPatternsAreRejected) {
 }
 
 // The table is built once; the counts are the machine's and a power on
-// starts them afresh, writing them first when they are being logged.
+// starts them afresh.
 TEST_F(InstrTableTest, APowerOnKeepsTheTableAndStartsTheCountsAfresh) {
   Place(0100, {TWord(0761) << 24, TWord(0761) << 24, TWord(0420) << 24});
   RunFrom(0100);
@@ -170,8 +170,6 @@ TEST_F(InstrTableTest, APowerOnKeepsTheTableAndStartsTheCountsAfresh) {
   EXPECT_EQ(&LoadICR(0761), &Nop) << "the same table";
   EXPECT_EQ(UseCount(Nop), 0);
   EXPECT_FALSE(InstCountLogging);
-  const std::string Log = ReadWholeFile(paths::OutputPath + "/Orvix_Instruction_Counts.Log");
-  EXPECT_NE(Log.find("\n66.667          2 NOP"), std::string::npos) << Log;
 }
 
 TEST_F(InstrTableTest, CountLogListsEveryEntryOnceAndDropsIdenticalLines) {
