@@ -32,7 +32,7 @@ void BM_IndexLoop(benchmark::State& State) {
     cpu::SetIC(0100, TCNONE);
     cpu::StopPend = false;
     const int64_t Before = cpu::InstCount;
-    cpu::Process();
+    cpu::Process(Machine);
     Executed += cpu::InstCount - Before;
   }
   State.counters["MIPS"] =

@@ -18,10 +18,10 @@ void BM_SpeedLoop(benchmark::State& State) {
   bench::PlaceSpeedLoop();
   int64_t Executed = 0;
   for (auto _ : State) {
-    cpu::CPUReset();
+    cpu::CPUReset(Machine);
     cpu::SetIC(0100, TCNONE);
     cpu::StopPend = false;
-    cpu::Process();
+    cpu::Process(Machine);
     Executed += cpu::InstCount;
   }
   if (cpu::InstCount != bench::SpeedLoopInstructions || cpu::RegAC != bench::SpeedLoopSum) {

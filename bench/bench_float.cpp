@@ -62,7 +62,7 @@ void BM_FloatLoop(benchmark::State& State) {
     State.PauseTiming();
     LoadProgram();
     State.ResumeTiming();
-    cpu::Process();
+    cpu::Process(Machine);
     State.PauseTiming();
     if (cpu::InstCount != Instructions || cpu::StopMesg != "Stopped - Press Start" || cpu::OvfInd ||
         cpu::MQOInd || cpu::DvcInd)

@@ -65,7 +65,7 @@ void ReadToTheFileMark(chan::TDevice& Tape) {
   chan::Channels[1]->SetEOFInd(false);
   cpu::SetIC(0, TCNONE);
   cpu::StopPend = false;
-  cpu::Process();
+  cpu::Process(Machine);
 }
 
 void ReportRead(benchmark::State& State, int Records, int64_t Frames) {

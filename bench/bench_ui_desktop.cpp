@@ -111,7 +111,7 @@ void BM_RunWithConsoleShown(benchmark::State& State) {
   int64_t Executed = 0;
   bool Shown = true;
   for (auto _ : State) {
-    cpu::CPUReset();
+    cpu::CPUReset(Machine);
     cpu::InstCount = 0;
     cpu::SetIC(0100, TCNONE);
     PressStart();
@@ -130,7 +130,7 @@ void BM_SecondStartStops(benchmark::State& State) {
   double Total = 0, Worst = 0, WorstFromDue = 0;
   int Runs = 0;
   for (auto _ : State) {
-    cpu::CPUReset();
+    cpu::CPUReset(Machine);
     core::Core[0100] = bench::Word(0020, 0100);  // TRA *
     cpu::SetIC(0100, TCNONE);
     const Clock::time_point Due = Clock::now() + std::chrono::milliseconds(200);

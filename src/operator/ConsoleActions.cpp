@@ -64,7 +64,7 @@ void SetupSystem() {
 }
 
 void BIResetClick() {
-  cpu::CPUReset();
+  cpu::CPUReset(Machine);
   chan::ResetChannels();
   CheckMesg.clear();
   for (bool& F : SenseFlags) F = false;
@@ -158,7 +158,7 @@ void BIStartClick() {
   ShowMsg("Operating...");
   try {
     TRunScope Scope;
-    cpu::Process();
+    cpu::Process(Machine);
     ShowMsg(cpu::StopMesg);
   } catch (const std::exception& E) {
     RunFailed(E);

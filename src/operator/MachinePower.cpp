@@ -11,7 +11,7 @@ void PowerOnMachine() {
   itab::InstTableOnce();
   Machine.Uses = itab::TUseCounts{};
   itab::InstCountLogging = false;
-  cpu::CPUSetOptions();
+  cpu::CPUSetOptions(Machine);
   cpu::SetSI(0);
   core::CoreInit(Machine, 32768);
   chan::SetupChnDev(2);

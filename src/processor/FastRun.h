@@ -15,14 +15,16 @@
 // them.
 #pragma once
 
+#include "machine/Machine.h"
+
 namespace orvix::cpu {
 
 // Whether the next passes of the run loop can be made by RunFast. Asked after
 // a pass of the processor step (a completed channel scan).
-bool FastRunAllowed();
+bool FastRunAllowed(const TMachine& M);
 
 // Makes passes of the run loop while FastRunAllowed holds, up to the pass
 // before the next refresh of the console. Returns after a completed pass.
-void RunFast();
+void RunFast(TMachine& M);
 
 }  // namespace orvix::cpu

@@ -20,39 +20,41 @@ namespace orvix::cpu {
 
 using trace::Recorded;
 
-void CPUSetOptions() {
-  if (CPUType != 704 && CPUType != 709 && CPUType != 7090 && CPUType != 7094) CPUType = 7094;
-  const bool Is704 = CPUType == 704;
-  MTagMode = CPUType == 709 || CPUType == 7090;
-  TrapMode = false;
-  FTrpMode = !Is704;
-  STrpMode = CTrpMode = SNulMode = Is704;
+void CPUSetOptions(TMachine& M) {
+  TProcessorState& P = M.Proc;
+  if (P.CPUType != 704 && P.CPUType != 709 && P.CPUType != 7090 && P.CPUType != 7094) P.CPUType = 7094;
+  const bool Is704 = P.CPUType == 704;
+  P.MTagMode = P.CPUType == 709 || P.CPUType == 7090;
+  P.TrapMode = false;
+  P.FTrpMode = !Is704;
+  P.STrpMode = P.CTrpMode = P.SNulMode = Is704;
 }
 
-void CPUReset() {
-  trace::ClearTrace(Machine.Log);
-  CPUCheck = false;
-  SetIC(0, TCNONE);
-  PrevICtr = NoAddr;
-  StorReg = 0;
-  InstReg = 0;
-  AddrFld = 0;
-  SetAS(0, SA0);
-  RegMQ = 0;
-  for (auto& X : XegXR) X = 0;
-  for (auto& L : RegSL) L = false;
-  CPUSetOptions();
-  OvfInd = DvcInd = IOCInd = false;
-  InstCount = 0;
-  Cycles = 0;
-  SWTFCount = 0;
-  DispCount = 0;
-  RACTrcFlg = RMQTrcFlg = RXRTrcFlg = RSITrcFlg = IndTrcFlg = false;
-  CorTrcAdr = -1;
-  XECAddr = NoAddr;
-  stops::FetchStopCtr = 0;
-  stops::Stops.FetchStoppedAt = -1;
-  KeysReg = 0;
+void CPUReset(TMachine& M) {
+  TProcessorState& P = M.Proc;
+  trace::ClearTrace(M.Log);
+  P.CPUCheck = false;
+  P.SetIC(0, TCNONE);
+  P.PrevICtr = NoAddr;
+  P.StorReg = 0;
+  P.InstReg = 0;
+  P.AddrFld = 0;
+  P.SetAS(0, SA0);
+  P.RegMQ = 0;
+  for (auto& X : P.XegXR) X = 0;
+  for (auto& L : P.RegSL) L = false;
+  CPUSetOptions(M);
+  P.OvfInd = P.DvcInd = P.IOCInd = false;
+  P.InstCount = 0;
+  P.Cycles = 0;
+  P.SWTFCount = 0;
+  M.TraceText.DispCount = 0;
+  P.RACTrcFlg = P.RMQTrcFlg = P.RXRTrcFlg = P.RSITrcFlg = P.IndTrcFlg = false;
+  P.CorTrcAdr = -1;
+  P.XECAddr = NoAddr;
+  M.Stops.FetchStopCtr = 0;
+  M.Stops.FetchStoppedAt = -1;
+  P.KeysReg = 0;
 }
 
 namespace {
@@ -61,17 +63,17 @@ namespace {
 // for a 16-bit Ctr, Ctr * M <= M - 1 (mod 2^64) exactly when TrueFact divides
 // Ctr, with M = floor((2^64 - 1) / TrueFact) + 1 (0 for a factor of 1, which
 // makes every pass a refresh). A factor of 0 counts as 1.
-inline bool CadenceHit(uint16_t Ctr) {
-  if (TrueFact != Proc.CadenceTF) [[unlikely]] {
-    Proc.CadenceTF = TrueFact;
-    Proc.CadenceM = UINT64_MAX / (TrueFact ? TrueFact : 1) + 1;
+inline bool CadenceHit(TProcessorState& P, uint16_t Ctr) {
+  if (P.TrueFact != P.CadenceTF) [[unlikely]] {
+    P.CadenceTF = P.TrueFact;
+    P.CadenceM = UINT64_MAX / (P.TrueFact ? P.TrueFact : 1) + 1;
   }
-  return uint64_t(Ctr) * Proc.CadenceM <= Proc.CadenceM - 1;
+  return uint64_t(Ctr) * P.CadenceM <= P.CadenceM - 1;
 }
 
 // Lets the interface breathe and refreshes the console at the cadence points.
-inline void Breathe(uint16_t Ctr) {
-  if (CadenceHit(Ctr)) {
+inline void Breathe(TProcessorState& P, uint16_t Ctr) {
+  if (CadenceHit(P, Ctr)) {
     if (Ctr % 100 == 0) Host().ProcessMessages();
     Hooks().UpdateDisplays();
   }
@@ -85,50 +87,52 @@ inline void Breathe(uint16_t Ctr) {
 
 namespace {
 
-ORVIX_HOT void FetchStep() {
-  if (stops::FetchStopAddr == InstCtr) [[unlikely]] {
-    ++stops::FetchStopCtr;
-    if (stops::FetchStopTrace && stops::FetchStopCtr >= stops::FetchStopCount) Hooks().SetTraceOn();
+ORVIX_HOT void FetchStep(TMachine& M) {
+  TProcessorState& P = M.Proc;
+  if (M.Stops.FetchStopAddr == P.InstCtr) [[unlikely]] {
+    ++M.Stops.FetchStopCtr;
+    if (M.Stops.FetchStopTrace && M.Stops.FetchStopCtr >= M.Stops.FetchStopCount) Hooks().SetTraceOn();
   }
-  if (core::PlotDisp) [[unlikely]] Hooks().PlotFetch(InstCtr);
-  PrevICtr = InstCtr;
-  StorReg = core::GetCore(Machine, InstCtr);
-  OrigStorReg = StorReg;
-  InstReg = OpPart(StorReg);
-  FlagReg = FlagPart(StorReg);
-  TagsFld = TagPart(StorReg);
-  DecrFld = DecrPart(StorReg);
-  AddrFld = AddrPart(StorReg);
-  OAdrReg = AddrFld;
-  CurInst = itab::FastLookup(InstReg, AddrFld);
-  if (!CurInst) [[unlikely]] itab::InvalidOpCode(Machine);
-  if (CurInst->IdxModEn) {
-    if (TagsFld != 0) AddrFld = (AddrFld - GetXR(TagsFld)) & AddrMask;
-    if (CurInst->IndAdrEn && FlagReg == 3) AddrFld = IndirectAddress(AddrFld);
+  if (M.Storage.PlotDisp) [[unlikely]] Hooks().PlotFetch(P.InstCtr);
+  P.PrevICtr = P.InstCtr;
+  P.StorReg = core::GetCore(M, P.InstCtr);
+  P.OrigStorReg = P.StorReg;
+  P.InstReg = OpPart(P.StorReg);
+  P.FlagReg = FlagPart(P.StorReg);
+  P.TagsFld = TagPart(P.StorReg);
+  P.DecrFld = DecrPart(P.StorReg);
+  P.AddrFld = AddrPart(P.StorReg);
+  P.OAdrReg = P.AddrFld;
+  P.CurInst = itab::FastLookup(P.InstReg, P.AddrFld);
+  if (!P.CurInst) [[unlikely]] itab::InvalidOpCode(M);
+  if (P.CurInst->IdxModEn) {
+    if (P.TagsFld != 0) P.AddrFld = (P.AddrFld - P.GetXR(P.TagsFld)) & AddrMask;
+    if (P.CurInst->IndAdrEn && P.FlagReg == 3) P.AddrFld = IndirectAddress(M, P.AddrFld);
   }
-  if (Recorded(Machine, trace::TIINS)) [[unlikely]] ShowInstruction(Machine);
+  if (Recorded(M, trace::TIINS)) [[unlikely]] ShowInstruction(M);
 }
 
 constexpr trace::TTraceIDSet EffectCategories = trace::Bit(trace::TIREG) | trace::Bit(trace::TIMEM);
 
-ORVIX_HOT void ExecuteStep() {
-  if (stops::FetchStopAddr == InstCtr) [[unlikely]] {
-    ++stops::FetchStopCtr;
-    if (stops::FetchStopStop && stops::FetchStopCtr >= stops::FetchStopCount &&
-        stops::Stops.FetchStoppedAt != InstCount) {
-      stops::Stops.FetchStoppedAt = InstCount;
-      SetStopPending(Machine, "Fetch from Address");
+ORVIX_HOT void ExecuteStep(TMachine& M) {
+  TProcessorState& P = M.Proc;
+  if (M.Stops.FetchStopAddr == P.InstCtr) [[unlikely]] {
+    ++M.Stops.FetchStopCtr;
+    if (M.Stops.FetchStopStop && M.Stops.FetchStopCtr >= M.Stops.FetchStopCount &&
+        M.Stops.FetchStoppedAt != P.InstCount) {
+      M.Stops.FetchStoppedAt = P.InstCount;
+      SetStopPending(M, "Fetch from Address");
       return;
     }
   }
-  InstCtr = (InstCtr + 1) & core::CoreWrap;
-  itab::TInstruction& IR = *CurInst;
-  IR.ExProc(Machine, IR);
+  P.InstCtr = (P.InstCtr + 1) & M.Storage.CoreWrap;
+  itab::TInstruction& IR = *P.CurInst;
+  IR.ExProc(M, IR);
   ++itab::UseCount(IR);
-  ++InstCount;
-  Cycles += IR.Cycles;
-  if (trace::TraceRecdFlags & EffectCategories) [[unlikely]] DisplayEffects(Machine);
-  if (SlowMode && AutoMode) [[unlikely]] {
+  ++P.InstCount;
+  P.Cycles += IR.Cycles;
+  if (M.Log.TraceRecdFlags & EffectCategories) [[unlikely]] DisplayEffects(M);
+  if (P.SlowMode && P.AutoMode) [[unlikely]] {
     trace::ShowLastTrace();
     Hooks().UpdateDisplays();
     Host().SleepMs(500);
@@ -136,49 +140,51 @@ ORVIX_HOT void ExecuteStep() {
   }
 }
 
-ORVIX_HOT void ProcessCPUStep() {
-  if (StopPend || ChanWait) return;
+ORVIX_HOT void ProcessCPUStep(TMachine& M) {
+  TProcessorState& P = M.Proc;
+  if (P.StopPend || P.ChanWait) return;
   try {
-    FetchStep();
-    ExecuteStep();
+    FetchStep(M);
+    ExecuteStep(M);
   } catch (const std::exception& E) {
-    ProcessorCheck(E);
+    ProcessorCheck(M, E);
     throw;
   }
-  if (InstCount >= InstLimit) [[unlikely]] SetStopPending(Machine, "Instruction count reached");
-  Breathe(++CPULoopCtr);
+  if (P.InstCount >= P.InstLimit) [[unlikely]] SetStopPending(M, "Instruction count reached");
+  Breathe(P, ++P.CPULoopCtr);
 }
 
 // The work of the scan for a channel that is active or has a trap pending;
 // true when a trap was taken, which ends the scan.
-[[gnu::noinline]] bool ServeChannel(int CI) {
+[[gnu::noinline]] bool ServeChannel(TMachine& M, int CI) {
+  TProcessorState& P = M.Proc;
   try {
-    chan::TChannel& Ch = *chan::Channels[CI];
+    chan::TChannel& Ch = *M.Registry.Channels[CI];
     if (Ch.Active) {
-      ChnlActive = true;
+      P.ChnlActive = true;
       // The steps that are due on the clock: each word when its unit moves it.
-      while (Ch.Active && Cycles >= Ch.Due) {
+      while (Ch.Active && P.Cycles >= Ch.Due) {
         if (Ch.Writing())
           Ch.OperateWR();
         else
           Ch.OperateRD();
-        Breathe(++ChnLoopCtr);
+        Breathe(P, ++P.ChnLoopCtr);
         // The interface ran: a control message may have removed the channel.
-        if (CI > chan::LastChan || chan::Channels[CI].get() != &Ch) return false;
+        if (CI > M.Registry.LastChan || M.Registry.Channels[CI].get() != &Ch) return false;
       }
     }
-    if (!TrapInhib && Ch.TrapPending()) {
+    if (!P.TrapInhib && Ch.TrapPending()) {
       if (Ch.FinalChannelDelay == 0) {
-        PerformChannelTrap(static_cast<uint8_t>(CI));
+        PerformChannelTrap(M, static_cast<uint8_t>(CI));
         return true;
       }
       --Ch.FinalChannelDelay;
     }
     return false;
   } catch (const std::exception& E) {
-    trace::Trace(Machine, trace::TIGEN, E.what());
-    chan::ChnCheck = true;
-    CPURunning = false;
+    trace::Trace(M, trace::TIGEN, E.what());
+    M.Registry.ChnCheck = true;
+    P.CPURunning = false;
     throw;
   }
 }
@@ -201,95 +207,102 @@ ORVIX_HOT bool NeedsService(const chan::TChannel& Ch, bool Inhibited) {
 // A processor that waits (halted, held by an LCH) lets the clock run on to
 // the next step a channel has due. (A stop freezes the machine, channels and
 // clock with it, until Start.)
-[[gnu::noinline]] void ClockToNextChannelStep() {
-  const int64_t Next = chan::NextChannelStep();
-  if (Next != INT64_MAX && Next > Cycles) Cycles = Next;
+[[gnu::noinline]] void ClockToNextChannelStep(TMachine& M) {
+  TProcessorState& P = M.Proc;
+  const int64_t Next = M.Registry.NextChannelStep();
+  if (Next != INT64_MAX && Next > P.Cycles) P.Cycles = Next;
 }
 
-ORVIX_HOT void ProcessChannelsStep() {
-  if (Halted || ChanWait) [[unlikely]] ClockToNextChannelStep();
-  ChnlActive = false;
-  for (int CI = 1; CI <= chan::LastChan; ++CI) {
-    if (NeedsService(*chan::Channels[CI], TrapInhib)) [[unlikely]] {
-      if (ServeChannel(CI)) return;  // the scan ends after the first trap taken
+ORVIX_HOT void ProcessChannelsStep(TMachine& M) {
+  TProcessorState& P = M.Proc;
+  if (P.Halted || P.ChanWait) [[unlikely]] ClockToNextChannelStep(M);
+  P.ChnlActive = false;
+  for (int CI = 1; CI <= M.Registry.LastChan; ++CI) {
+    if (NeedsService(*M.Registry.Channels[CI], P.TrapInhib)) [[unlikely]] {
+      if (ServeChannel(M, CI)) return;  // the scan ends after the first trap taken
     }
   }
-  TrapInhib = false;
+  P.TrapInhib = false;
 }
 
 }  // namespace
 
-TAddr IndirectAddress(TAddr Y) {
-  ++Cycles;  // the indirect address cycle
-  StorReg = core::GetCore(Machine, Y);
-  TagsFld = TagPart(StorReg);
-  return (AddrPart(StorReg) - GetXR(TagsFld)) & AddrMask;
+TAddr IndirectAddress(TMachine& M, TAddr Y) {
+  TProcessorState& P = M.Proc;
+  ++P.Cycles;  // the indirect address cycle
+  P.StorReg = core::GetCore(M, Y);
+  P.TagsFld = TagPart(P.StorReg);
+  return (AddrPart(P.StorReg) - P.GetXR(P.TagsFld)) & AddrMask;
 }
 
-void ProcessorCheck(const std::exception& E) {
-  trace::Trace(Machine, trace::TIGEN, E.what());
-  CPUCheck = true;
-  CPURunning = false;
+void ProcessorCheck(TMachine& M, const std::exception& E) {
+  TProcessorState& P = M.Proc;
+  trace::Trace(M, trace::TIGEN, E.what());
+  P.CPUCheck = true;
+  P.CPURunning = false;
 }
 
-void Fetch() { FetchStep(); }
+void Fetch(TMachine& M) { FetchStep(M); }
 
-void Execute() { ExecuteStep(); }
+void Execute(TMachine& M) { ExecuteStep(M); }
 
-void ProcessCPU() { ProcessCPUStep(); }
+void ProcessCPU(TMachine& M) { ProcessCPUStep(M); }
 
-void ProcessChannels() { ProcessChannelsStep(); }
+void ProcessChannels(TMachine& M) { ProcessChannelsStep(M); }
 
 // (The passes that need no processor step of their own are made by the fast
 // path, FastRun.h, with the same outcome.)
-void Process() {
-  CPURunning = true;
+void Process(TMachine& M) {
+  TProcessorState& P = M.Proc;
+  P.CPURunning = true;
   do {
-    ProcessCPUStep();
-    ProcessChannelsStep();
-    if (FastRunAllowed()) RunFast();
-  } while (!StopPend || (Halted && (ChnlActive || HaltAwaitsTrap())));
+    ProcessCPUStep(M);
+    ProcessChannelsStep(M);
+    if (FastRunAllowed(M)) RunFast(M);
+  } while (!P.StopPend || (P.Halted && (P.ChnlActive || HaltAwaitsTrap(M))));
   Hooks().UpdateDisplays();
   Hooks().FinishTapeDisplays();
-  CPURunning = false;
+  P.CPURunning = false;
 }
 
-void Xecute(TAddr ST, bool TE) {
-  const TAddr SI = InstCtr;
-  XECAddr = SI;
-  SetIC(ST, TCNONE);
-  ProcessCPU();
-  switch (TranCode) {
+void Xecute(TMachine& M, TAddr ST, bool TE) {
+  TProcessorState& P = M.Proc;
+  const TAddr SI = P.InstCtr;
+  P.XECAddr = SI;
+  P.SetIC(ST, TCNONE);
+  ProcessCPU(M);
+  switch (P.TranCode) {
     case TCNONE:
-      SetIC(SI, TCNONE);
+      P.SetIC(SI, TCNONE);
       break;
     case TCTEST:
       // The skip is counted modulo the core size: the executed word may be the
       // last of core, where the counter has wrapped to the start.
-      SetIC(TE ? (InstCtr - (ST + 1) + SI) & core::CoreWrap : SI, TCNONE);
+      P.SetIC(TE ? (P.InstCtr - (ST + 1) + SI) & M.Storage.CoreWrap : SI, TCNONE);
       break;
     case TCTRAN:
     case TCTRAP:
     case TCFPSP:
       break;
   }
-  XECAddr = NoAddr;
-  TrapInhib = true;
+  P.XECAddr = NoAddr;
+  P.TrapInhib = true;
 }
 
 namespace {
 // A trap ends a halt: the run goes on, and the trap records as the place to
 // return to where the halt would have gone on (the counter: after an HPR the
 // next word, after an HTR its address).
-void LeaveHalt() {
-  Halted = false;
-  StopPend = false;
-  StopMesg.clear();
+void LeaveHalt(TProcessorState& P) {
+  P.Halted = false;
+  P.StopPend = false;
+  P.StopMesg.clear();
 }
 }  // namespace
 
-void PerformChannelTrap(uint8_t CI) {
-  chan::TChannel& Ch = *chan::Channels[CI];
+void PerformChannelTrap(TMachine& M, uint8_t CI) {
+  TProcessorState& P = M.Proc;
+  chan::TChannel& Ch = *M.Registry.Channels[CI];
   const TAddr TA = 2 * CI + 8;
   const char* Text = "";
   TWord Bit = 0;
@@ -309,14 +322,14 @@ void PerformChannelTrap(uint8_t CI) {
     Bit = 04000000;
   }
   // One trap holds off every other until the program restores the traps.
-  for (int CN = 1; CN <= chan::LastChan; ++CN) chan::Channels[CN]->TrapCtrlInd = false;
-  if (Halted) LeaveHalt();
-  core::SetCore(Machine, TA, Bit | InstCtr);
-  if (Recorded(Machine, trace::TICCW))
-    trace::Trace(Machine, trace::TICCW, std::string("Channel ") + char('A' + CI - 1) + " Trap (" + Text +
+  for (int CN = 1; CN <= M.Registry.LastChan; ++CN) M.Registry.Channels[CN]->TrapCtrlInd = false;
+  if (P.Halted) LeaveHalt(P);
+  core::SetCore(M, TA, Bit | P.InstCtr);
+  if (Recorded(M, trace::TICCW))
+    trace::Trace(M, trace::TICCW, std::string("Channel ") + char('A' + CI - 1) + " Trap (" + Text +
                                    ") execute at: " + codes::IntToOct(TA + 1, 5));
-  if (trace::TraceRecdFlags & EffectCategories) DisplayEffects(Machine);
-  Xecute(TA + 1, false);
+  if (M.Log.TraceRecdFlags & EffectCategories) DisplayEffects(M);
+  Xecute(M, TA + 1, false);
 }
 
 void Halt(TMachine& M) {
@@ -324,7 +337,7 @@ void Halt(TMachine& M) {
   M.Proc.Halted = true;
 }
 
-bool HaltAwaitsTrap() { return Halted && chan::AnyTrapPending(); }
+bool HaltAwaitsTrap(const TMachine& M) { return M.Proc.Halted && M.Registry.AnyTrapPending(); }
 
 void SetStopPending(TMachine& M, const std::string& SM) {
   TProcessorState& P = M.Proc;

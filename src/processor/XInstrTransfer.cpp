@@ -54,7 +54,7 @@ void IxContrl(TMachine& M, TInstruction& IR) {
       Halt(M);
       break;
     case 3:  // XEC
-      Xecute(P.AddrFld, true);
+      Xecute(M, P.AddrFld, true);
       break;
     case 4:  // ETM
       P.TrapMode = true;

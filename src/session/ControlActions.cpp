@@ -96,7 +96,7 @@ bool Act(const TEmcMsg& M, const std::string& S) {
     case CCSETLOG: itab::InstCountLogging = On; break;
     case CCSETCPUTYPE:
       cpu::CPUType = M.PARM1;
-      cpu::CPUSetOptions();
+      cpu::CPUSetOptions(Machine);
       break;
     case CCPRESS: Press(M.PARM1, M.PARM2); break;
     case CCENTERKEYS: cpu::KeysReg = static_cast<int64_t>(M.PARM1); break;

@@ -358,7 +358,7 @@ TEST_F(ChannelTest, AChannelRemovedWhileItTransfersIsLeftAlone) {
   cpu::TrueFact = 1;
   PumpHost.Action = [] { SetupChnDev(1); };  // the channel goes in mid-transfer
   cpu::SetIC(0200, TCNONE);
-  cpu::Process();
+  cpu::Process(Machine);
   EXPECT_EQ(LastChan, 1);
   EXPECT_FALSE(cpu::CPURunning);
   EXPECT_EQ(core::Core[01000], 7) << "the transfer had begun";

@@ -22,7 +22,7 @@ class ChannelTimingTest : public MachineTest {
   void SetUp() override {
     MachineTest::SetUp();
     cpu::CPUType = 7090;
-    cpu::CPUReset();
+    cpu::CPUReset(Machine);
     DefineDevice(A1, DT729);
     Bytes Image;
     for (int R = 0; R < 4; ++R) Append(Image, BinRecord({TWord(R + 1), 2, 3}));
@@ -43,7 +43,7 @@ class ChannelTimingTest : public MachineTest {
 TEST_F(ChannelTimingTest, TheChannelIsInOperationFromTheSelect) {
   Run({Inst(WRS, A1Bin), Inst(TCOA, 3), Inst(HPR), Inst(AXT, 1, 1), Inst(HPR)});
   EXPECT_EQ(cpu::XegXR[1], 1) << "TCOA right after the select transfers";
-  cpu::CPUReset();
+  cpu::CPUReset(Machine);
   Run({Inst(REW, A1), Inst(TCOA, 3), Inst(HPR), Inst(AXT, 1, 1), Inst(HPR)});
   EXPECT_EQ(cpu::XegXR[1], 0) << "TCOA after a rewind does not";
 }
@@ -130,7 +130,7 @@ TEST_F(ChannelTimingTest, WaitLoopsMadeAtOnceEndAsTurnByTurn) {
     std::vector<TWord> Core;
   };
   auto RunWith = [](bool TurnByTurn, int64_t Limit) {
-    cpu::CPUReset();
+    cpu::CPUReset(Machine);
     chan::ResetChannels();
     for (TAddr A = 0200; A < 0213; ++A) core::Core[A] = 0;
     trace::TraceRecdFlags = TurnByTurn ? trace::Bit(trace::TIGEN) : 0;

@@ -58,7 +58,7 @@ TEST_F(IOInstrTest, ChannelTestsOfAChannelTheMachineLacksFindItIdle) {
   } Cases[] = {{"TCOC", 0062, false}, {"TCNC", 04062, true}, {"TRCC", 0024, false}, {"TEFC", 0031, false}};
   for (const auto& C : Cases) {
     SCOPED_TRACE(C.Name);
-    cpu::CPUReset();
+    cpu::CPUReset(Machine);
     Place(0100, {Inst(HPR)});
     Run({Inst(C.Op, 0100), Inst(HPR)});
     EXPECT_FALSE(cpu::CPUCheck);
@@ -190,7 +190,7 @@ TEST_F(IOInstrTest, InstructionErrors) {
       {Inst(RDS, 01207), "No device at defined Address=01207"},
   };
   for (const auto& C : Cases) {
-    cpu::CPUReset();
+    cpu::CPUReset(Machine);
     Place(0, {C.Word});
     ExpectError([] { RunFrom(0); }, C.Message);
     EXPECT_TRUE(cpu::CPUCheck);

@@ -280,7 +280,7 @@ TEST_F(PrinterEchoTest, AStateSavedInTheExchangeGoesOnAsTheUnbrokenRun) {
 // line 400 ms at 150 lines a minute), not 22 words' rows longer.
 TEST_F(PrinterEchoTest, AnEchoedLineTakesThePrintersCycle) {
   auto LineMs = [](int Select, int Count) {
-    cpu::CPUReset();
+    cpu::CPUReset(Machine);
     PutWords(0100, {Ccw(CCIOCD, Count, Area)});
     Place(0, {Inst(Select, LST), Inst(RCHA, 0100), Inst(TCOA, 2), Inst(HPR)});
     const int64_t From = cpu::Cycles;

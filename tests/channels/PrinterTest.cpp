@@ -133,8 +133,8 @@ class PrinterHubTest : public MachineTest {
   void Spr(int Hub) {
     core::Core[0200] = Inst(0760, 01360 + Hub);
     cpu::SetIC(0200, TCNONE);
-    cpu::Fetch();
-    cpu::Execute();
+    cpu::Fetch(Machine);
+    cpu::Execute(Machine);
   }
   static std::string Pad(const std::string& S, size_t N) { return S + std::string(N - S.size(), ' '); }
 };

@@ -28,7 +28,8 @@ const char* const GivenMachineOnly[] = {
     "src/processor/FStops.cpp",         "src/processor/XInstrFloatAdd.h",
     "src/processor/XInstrFloatDbl.cpp", "src/processor/XInstrFloatPnt.h",
     "src/processor/XInstrFloatSgl.cpp",
-    "src/tracing/TraceFile.cpp",
+    "src/tracing/TraceFile.cpp",        "src/processor/XCPU.cpp",
+    "src/processor/FastRun.cpp",        "src/processor/FastRun.h",
 };
 
 std::string ReadText(const fs::path& P) {

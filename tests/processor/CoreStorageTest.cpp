@@ -106,7 +106,7 @@ TEST_F(CoreStorageTest, ModelOptionsFollowTheProcessorType) {
   for (const Row& R : Rows) {
     CPUType = R.Type;
     TrapMode = true;
-    CPUSetOptions();
+    CPUSetOptions(Machine);
     EXPECT_EQ(CPUType, R.Expect);
     EXPECT_EQ(MTagMode, R.MTag) << R.Type;
     EXPECT_EQ(FTrpMode, R.FTrp) << R.Type;
@@ -131,7 +131,7 @@ TEST_F(CoreStorageTest, ResetClearsRegistersButKeepsIndicatorsSwitchesAndCore) {
   KeysReg = 5;
   stops::FetchStopCtr = 4;
   CPUCheck = true;
-  CPUReset();
+  CPUReset(Machine);
   EXPECT_EQ(RegAC, 0);
   EXPECT_FALSE(SgnAC);
   EXPECT_EQ(RegMQ, 0);

@@ -156,7 +156,7 @@ class FastRunDiffTest : public MachineTest {
     chan::DefineDevice(02201, chan::DT729);
     trace::TraceRecdFlags = Traced ? trace::Bit(trace::TISCR) : 0;
     cpu::CPUType = P.Model;
-    cpu::CPUSetOptions();
+    cpu::CPUSetOptions(Machine);
     cpu::TrapMode = P.Trap;
     cpu::FTrpMode = P.FTrp;
     cpu::TrueFact = P.TrueFact;
@@ -186,7 +186,7 @@ class FastRunDiffTest : public MachineTest {
     std::string Escaped;
     try {
       console::PrepareRun();
-      cpu::Process();
+      cpu::Process(Machine);
     } catch (const std::exception& E) {
       Escaped = E.what();
     }

@@ -88,7 +88,7 @@ class FloatTest : public MachineTest {
   static void Step(TWord Word) {
     Place(At, {Word});
     cpu::SetIC(At, TCNONE);
-    cpu::ProcessCPU();
+    cpu::ProcessCPU(Machine);
   }
 
   // The instruction ends with the unhandled-instruction error, a processor

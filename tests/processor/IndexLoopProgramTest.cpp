@@ -14,7 +14,7 @@ class IndexLoopProgramTest : public MachineTest {
  protected:
   static void Model(int Type) {
     cpu::CPUType = Type;
-    cpu::CPUReset();
+    cpu::CPUReset(Machine);
   }
 };
 

@@ -26,7 +26,7 @@ void InstrCaseTest::Step(TWord Word) {
   StopPend = false;
   StopMesg.clear();
   SetIC(CaseAt, TCNONE);
-  ProcessCPU();
+  ProcessCPU(Machine);
 }
 
 void InstrCaseTest::ExpectState(const TRegState& S) {

@@ -98,7 +98,7 @@ void InstrCaseTest::RunCases(const std::vector<TInstrCase>& Cases) {
     const std::vector<TWord> Image(core::Core, core::Core + MaxCore);
     cpu::SetIC(C.At, Untouched);
     try {
-      for (int I = 0; I < C.Steps; ++I) cpu::ProcessCPU();
+      for (int I = 0; I < C.Steps; ++I) cpu::ProcessCPU(Machine);
     } catch (const std::exception& E) {
       ADD_FAILURE() << "processor check: " << E.what();
       continue;

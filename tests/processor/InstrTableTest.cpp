@@ -35,7 +35,7 @@ TWord WordOf(const TInstruction& IR) {
 const TInstruction* Decode(TWord W) {
   core::Core[0] = W;
   cpu::SetIC(0, TCNONE);
-  cpu::Fetch();
+  cpu::Fetch(Machine);
   return cpu::CurInst;
 }
 

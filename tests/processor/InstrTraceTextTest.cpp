@@ -15,7 +15,7 @@ class InstrTraceTextTest : public MachineTest {
  protected:
   void SetUp() override {
     MachineTest::SetUp();
-    cpu::CPUReset();  // as the console does at start-up: no change marks pending
+    cpu::CPUReset(Machine);  // as the console does at start-up: no change marks pending
     trace::TraceRecdFlags = trace::Bit(trace::TIINS);
   }
   // The texts of the trace entries, without their entry numbers.

@@ -29,7 +29,7 @@ class MachineClockTest : public MachineTest, public ::testing::WithParamInterfac
 TEST_P(MachineClockTest, AnInstructionTakesItsCycles) {
   const TCycleCase& C = GetParam();
   cpu::CPUType = C.Model;
-  cpu::CPUReset();
+  cpu::CPUReset(Machine);
   std::vector<TWord> Words = C.Program;
   Words.push_back(Inst(HPR));
   for (size_t I = 0; I < Words.size(); ++I) core::SetCore(Machine, TAddr(0100 + I), Words[I]);
@@ -89,7 +89,7 @@ class MachineTimeTest : public MachineTest {};
 TEST_F(MachineTimeTest, TheDiagnosticsDelayLoopTakesItsTimeOnEachModel) {
   for (int Model : {709, 7090, 7094}) {
     cpu::CPUType = Model;
-    cpu::CPUReset();
+    cpu::CPUReset(Machine);
     Place(0100, {Inst(AXT, 1666, 1), PInst(TIX, 0101, 1, 1), Inst(HPR)});
     RunFrom(0100);
     ASSERT_EQ(cpu::StopMesg, "Stopped - Press Start");
@@ -105,7 +105,7 @@ TEST_F(MachineTimeTest, TheResetKeyStartsTheClockAgain) {
   Place(0100, {Inst(CLA, 0100), Inst(HPR)});
   RunFrom(0100);
   EXPECT_EQ(cpu::Cycles, 3);
-  cpu::CPUReset();
+  cpu::CPUReset(Machine);
   EXPECT_EQ(cpu::Cycles, 0);
   EXPECT_EQ(cpu::InstCount, 0);
 }

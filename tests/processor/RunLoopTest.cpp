@@ -178,11 +178,11 @@ TEST_F(RunLoopTest, StopRequestEndsTheRunAtTheNextInstruction) {
   SetStopPending(Machine, "Press Start");
   EXPECT_EQ(StopMesg, "Stopped - Press Start");
   CPURunning = true;
-  ProcessCPU();
+  ProcessCPU(Machine);
   EXPECT_EQ(InstCount, 0) << "nothing is fetched while a stop is pending";
   StopPend = false;
   ChanWait = true;
-  ProcessCPU();
+  ProcessCPU(Machine);
   EXPECT_EQ(InstCount, 0) << "nor while the processor waits for a channel";
 }
 

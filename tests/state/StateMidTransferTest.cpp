@@ -43,7 +43,7 @@ class StateMidTransferTest : public MachineTest, public ::testing::WithParamInte
   void SetUp() override {
     MachineTest::SetUp();
     cpu::CPUType = 7090;
-    cpu::CPUReset();
+    cpu::CPUReset(Machine);
     SetupChnDev(2);
     DefineDevice(A1, DT729);
     DefineDevice(A2, DT729);

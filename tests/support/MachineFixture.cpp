@@ -63,7 +63,7 @@ void MachineTest::RunFrom(TAddr At) {
 
 void MachineTest::Resume() {
   console::PrepareRun();
-  cpu::Process();
+  cpu::Process(Machine);
 }
 
 }  // namespace orvix::test
