@@ -81,7 +81,7 @@ void FillBigLog() {
                          "Dev   A1 Read record 12 SEL"};
   const TTraceID Cats[] = {TIINS, TIREG, TIINS, TIMEM, TIDEV};
   for (size_t I = 0; I < BigLog; ++I) Trace(Machine, Cats[I % 5], Texts[I % 5]);
-  Modified = false;
+  trace::Log.Modified = false;
   EntriesAdded = false;
 }
 
@@ -205,10 +205,10 @@ void StopRequest(benchmark::State& State, bool Traced) {
     std::thread Operator([&] {
       std::this_thread::sleep_for(std::chrono::milliseconds(RunMs));
       AskedAt = Clock.nsecsElapsed();
-      QMetaObject::invokeMethod(qApp, [] { console::BIStartClick(); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(qApp, [] { console::BIStartClick(Machine); }, Qt::QueuedConnection);
     });
     const int64_t Before = cpu::InstCount;
-    console::BIStartClick();
+    console::BIStartClick(Machine);
     const int64_t Stopped = Clock.nsecsElapsed();
     Operator.join();
     Tick.stop();

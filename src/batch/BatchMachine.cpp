@@ -23,7 +23,7 @@ constexpr const char* ScratchTape = "SCRATCH";
 // Mounts FN on the unit at DA; false when that failed (and was reported).
 bool Mount(uint16_t DA, const std::string& FN, const TBatchHost& Host) {
   const size_t Before = Host.ErrorPanels.size();
-  msg::IOCMSG(DA, chan::FCOPEN, 0, CommandLineInput(FN));
+  msg::IOCMSG(Machine, DA, chan::FCOPEN, 0, CommandLineInput(FN));
   return Host.ErrorPanels.size() == Before;
 }
 
@@ -37,9 +37,9 @@ void SetUpMachine(const TRunOptions& O, const TBatchHost& Host) {
     const auto DA = static_cast<uint16_t>(T.Unit);
     msg::EMCMSG(msg::CCTAPEDEF, DA);
     if (T.File == ScratchTape)
-      msg::IOCMSG(DA, chan::FCOPEN, 0, "");
+      msg::IOCMSG(Machine, DA, chan::FCOPEN, 0, "");
     else if (Mount(DA, T.File, Host) && T.ReadOnly)
-      msg::IOCMSG(DA, chan::FCWRPROT, 1, "");
+      msg::IOCMSG(Machine, DA, chan::FCWRPROT, 1, "");
   }
 }
 
@@ -58,7 +58,7 @@ void StartRestored() { msg::EMCMSG(msg::CCPRESS, msg::CTSTART); }
 
 void SavePunchedCards(const TRunOptions& O) {
   if (O.PunchFile.empty())
-    chan::SavePunchedDeck();
+    chan::SavePunchedDeck(Machine);
   else if (chan::PunDev)
     static_cast<chan::TDevPUN*>(chan::PunDev)->SaveDeck(CommandLineFile(O.PunchFile));
 }

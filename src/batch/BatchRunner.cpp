@@ -137,9 +137,9 @@ void WriteFiles(const TRunOptions& O, TBatchHost& Host) {
   // The file named on the command line is there at the end, empty when
   // nothing was printed.
   if (!O.PrintFile.empty())
-    Step([&O] { print::PrintOut.WriteToFile(CommandLineFile(O.PrintFile)); });
+    Step([&O] { Machine.PrintOut.WriteToFile(CommandLineFile(O.PrintFile)); });
   else
-    Step([] { print::SavePrintOut(); });
+    Step([] { print::SavePrintOut(Machine); });
   Step([&O] { SavePunchedCards(O); });
   Step([] { itab::SaveCountLog(); });
   // A scratch tape nobody saved by name is not kept: a run leaves only the
@@ -212,7 +212,7 @@ int Run(const TRunOptions& O, const std::string& ExeFile, std::ostream& Out, std
     Host.ShowErrorPanel("Batch", E.what());
   }
   script::DestroyScriptThread();
-  ReleaseMachine();
+  ReleaseMachine(Machine);
   SetHost(OldHost);
   if (TimedOut) return ExitTimeout;
   if (!Host.ErrorPanels.empty()) return ExitError;

@@ -8,6 +8,10 @@
 #include "channels/Device.h"
 #include "processor/UCPUDefs.h"
 
+namespace orvix {
+struct TMachine;
+}
+
 namespace orvix::chan {
 
 // Channel command codes.
@@ -26,8 +30,13 @@ constexpr int32_t LampHoldCount = 50;
 
 class TChannel {
  public:
-  // Create: channel CN with every register and indicator zero or off.
-  explicit TChannel(uint8_t CN) : ChanNum(CN) {}
+  // Create: channel CN of machine M with every register and indicator zero
+  // or off.
+  TChannel(TMachine& M, uint8_t CN) : Mach(&M), ChanNum(CN) {}
+
+  // The machine whose core, clock and trace the channel uses (a pointer: the
+  // layout stays standard, see the run loop's idle scan).
+  TMachine* Mach;
 
   bool NonXmit = false;
   int32_t PrevLReg = 0;
@@ -126,6 +135,9 @@ class TChannel {
 constexpr int MaxChan = 8;
 // The channels and the registry of units.
 struct TChannelRegistry {
+  explicit TChannelRegistry(TMachine& Owner) : M(&Owner) {}
+
+  TMachine* M;  // the machine the channels and units belong to
   std::unique_ptr<TChannel> Channels[MaxChan + 1];  // 1..8
   uint8_t LastChan = 0;
   std::vector<std::unique_ptr<TDevice>> DevicesList;

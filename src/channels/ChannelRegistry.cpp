@@ -59,9 +59,9 @@ bool TChannelRegistry::AnyTrapPending() const {
 }
 
 void TChannelRegistry::SetChannelCount(uint8_t CC) {
-  if (CC > MaxChan) Error(Machine, "Invalid channel count: " + std::to_string(CC));
+  if (CC > MaxChan) Error(*M, "Invalid channel count: " + std::to_string(CC));
   for (int CN = 1; CN <= MaxChan; ++CN) {
-    if (CN <= CC && !Channels[CN]) Channels[CN] = std::make_unique<TChannel>(CN);
+    if (CN <= CC && !Channels[CN]) Channels[CN] = std::make_unique<TChannel>(*M, CN);
     if (CN > CC && Channels[CN]) {
       RemoveChannelDevices(Channels[CN].get());
       Channels[CN].reset();
@@ -90,12 +90,12 @@ void TChannelRegistry::Clear() {
     if (Ch) Ch->CurDevice = nullptr;
   RdrDev = LstDev = PunDev = nullptr;
   DevicesList.clear();
-  *this = TChannelRegistry{};
+  *this = TChannelRegistry{*M};
 }
 
 TDevice* TChannelRegistry::DefineDevice(uint16_t DA, TDevType DT) {
   const int CN = (DA >> 9) & 15;
-  if (CN == 0 || CN > LastChan) Error(Machine, "No channel for device define: " + IntToOct(DA, 5));
+  if (CN == 0 || CN > LastChan) Error(*M, "No channel for device define: " + IntToOct(DA, 5));
   return AddUnit(*Channels[CN], DT, static_cast<uint8_t>(DA & 15));
 }
 
@@ -136,13 +136,13 @@ TDevice* TChannelRegistry::GetDeviceRef(int32_t DA, bool SE) {
       return D.get();
     }
   }
-  if (SE) Error(Machine, "No device at defined Address=" + IntToOct(DA, 5));
+  if (SE) Error(*M, "No device at defined Address=" + IntToOct(DA, 5));
   return nullptr;
 }
 
 uint16_t TChannelRegistry::GetDeviceAdr(const TDevice* DV, bool SE) const {
   if (DeviceExists(DV)) return static_cast<uint16_t>(DV->DevAddr);
-  if (SE) Error(Machine, "Unknown Device Reference");
+  if (SE) Error(*M, "Unknown Device Reference");
   return 0;
 }
 

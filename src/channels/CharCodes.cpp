@@ -60,12 +60,12 @@ uint8_t ParityW(uint8_t BB, bool BinMode) {
   return V;
 }
 
-uint8_t ParityR(uint8_t BB, bool BinMode, const std::string& DAStr, int32_t DP) {
+uint8_t ParityR(TMachine& M, uint8_t BB, bool BinMode, const std::string& DAStr, int32_t DP) {
   if (BB == FileMark || BB == 0) return BB;
   bool Mark = BB & 0x80;
   uint8_t V = BB & 0x3F;
-  if (!ParityFits(BB, BinMode) && trace::Recorded(Machine, trace::TIDEV))
-    trace::Trace(Machine, trace::TIDEV, "Dev   " + DAStr + " Parity Error at " + std::to_string(DP));
+  if (!ParityFits(BB, BinMode) && trace::Recorded(M, trace::TIDEV))
+    trace::Trace(M, trace::TIDEV, "Dev   " + DAStr + " Parity Error at " + std::to_string(DP));
   if (!BinMode && V == 012) V = 0;
   return Mark ? (V | 0x80) : V;
 }

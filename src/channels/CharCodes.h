@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <string>
 
+namespace orvix {
+struct TMachine;
+}
+
 namespace orvix::codes {
 
 // Display character of each BCD code (b t g d r f stand for unprintable codes).
@@ -33,7 +37,7 @@ void GenAsc2BcdTab();
 void GenCrd2BcdTab();
 
 uint8_t ParityW(uint8_t BB, bool BinMode);
-uint8_t ParityR(uint8_t BB, bool BinMode, const std::string& DAStr, int32_t DP);
+uint8_t ParityR(TMachine& M, uint8_t BB, bool BinMode, const std::string& DAStr, int32_t DP);
 // Does the frame BB (record mark aside) carry the parity bit of the mode?
 inline bool ParityFits(uint8_t BB, bool BinMode) {
   const uint8_t V = BB & 0x3F;

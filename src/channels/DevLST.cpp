@@ -95,13 +95,13 @@ void TDevLST::PrintLine() {
   }
   ++RecdNum;
   if (TraceDev()) DevTrace(" Write Line: " + LineString);
-  if (RightSide && !print::PrintOut.Empty()) {
-    print::PrintOut.ExtendLast(PrintColumns, LineString.substr(0, PrintPositions - PrintColumns));
+  if (RightSide && !M.PrintOut.Empty()) {
+    M.PrintOut.ExtendLast(PrintColumns, LineString.substr(0, PrintPositions - PrintColumns));
   } else {
-    print::PrintOut.Add(LineString);
+    M.PrintOut.Add(LineString);
   }
   RightSide = false;
-  for (; ExtraSpace > 0; --ExtraSpace) print::PrintOut.Add("");
+  for (; ExtraSpace > 0; --ExtraSpace) M.PrintOut.Add("");
   ProcessEndOfRecord();
 }
 
@@ -109,7 +109,7 @@ void TDevLST::SenseHub(int Hub) {
   if (TraceDev()) DevTrace(" Sense Printer Hub " + std::to_string(Hub));
   switch (Hub) {
     case 1:  // skip to channel 1: a new page
-      print::PrintOut.Add(print::PageSkip);
+      M.PrintOut.Add(print::PageSkip);
       break;
     case 3:  // double space
     case 5:  // the short skip (taken as a double space)
@@ -128,16 +128,16 @@ void TDevLST::SenseHub(int Hub) {
 
 void TDevLST::DeviceControl(const TIOControl& PM) {
   if (PM.IOAction == FCCLEAR) {
-    print::PrintOut.Clear();
+    M.PrintOut.Clear();
     UpdateStatus();  // a page view starts again from the top
   }
   if (PM.IOAction == FCSAVFIL) {
     // With no name given the page goes to the printer's own print file.
     const std::string S = PM.StrParm ? *PM.StrParm : std::string();
     if (S.empty())
-      print::SavePrintOut();
+      print::SavePrintOut(M);
     else
-      print::PrintOut.SaveToFile(S);
+      M.PrintOut.SaveToFile(S);
   }
   TDevice::DeviceControl(PM);
 }

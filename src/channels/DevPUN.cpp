@@ -39,12 +39,12 @@ void TDevPUN::AttachFile(std::string FN, bool) {
   if (UpperExtension(FFileNam) != ".CBN" && DeckFormOf(IOStream.Bytes()) != TDeckForm::ColumnBinary) {
     const std::string Refused = FFileNam;
     AttachFile("", false);
-    Error(Machine, "Not a column-binary card deck: " + Refused);
+    Error(M, "Not a column-binary card deck: " + Refused);
   }
 }
 
 bool TDevPUN::DeviceSelect(bool WR) {
-  if (!WR) Error(Machine, "Read from Card Punch!?");
+  if (!WR) Error(M, "Read from Card Punch!?");
   FinishCard();
   FEndOfRec = false;
   CardMoved = false;
@@ -109,7 +109,7 @@ void TDevPUN::SaveDeck(const std::string& FN) {
   try {
     WriteFileAtomic(paths::OutputFilePath(Name), MediumForFile(Name));
   } catch (const EFileError& E) {
-    Error(Machine, std::string("I/O Error: ") + E.what());
+    Error(M, std::string("I/O Error: ") + E.what());
   }
   Modified = false;
 }
@@ -134,8 +134,9 @@ void TDevPUN::DeviceControl(const TIOControl& PM) {
   TDevice::DeviceControl(PM);
 }
 
-void SavePunchedDeck() {
-  if (PunDev && PunDev->Modified) static_cast<TDevPUN*>(PunDev)->SaveDeck("");
+void SavePunchedDeck(TMachine& M) {
+  TDevice* Punch = M.Registry.PunDev;
+  if (Punch && Punch->Modified) static_cast<TDevPUN*>(Punch)->SaveDeck("");
 }
 
 }  // namespace orvix::chan

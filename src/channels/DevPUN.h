@@ -51,6 +51,6 @@ class TDevPUN : public TDevice {
 
 // The punch's deck at Power Off and at the end of a batch run: saved to its
 // own file when cards were punched since the last save.
-void SavePunchedDeck();
+void SavePunchedDeck(TMachine& M);
 
 }  // namespace orvix::chan

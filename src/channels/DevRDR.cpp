@@ -49,12 +49,12 @@ void TDevRDR::RefuseDeck() {
   LastFile.clear();
   SetFileName("");
   NotifyFileChange();
-  Error(Machine, "Not a card deck: " + FN +
+  Error(M, "Not a card deck: " + FN +
         " (neither column binary, 160 bytes a card, nor text of printable characters and line ends)");
 }
 
 bool TDevRDR::DeviceSelect(bool WR) {
-  if (WR) Error(Machine, "Write to Card Reader!?");
+  if (WR) Error(M, "Write to Card Reader!?");
   return TDevice::DeviceSelect(false);
 }
 

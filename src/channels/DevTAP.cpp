@@ -327,9 +327,9 @@ void TDevTAP::Operate(TOprFunc FC) {
       T += "Set Density at " + to_string(P1);
       break;
     default:
-      Error(Machine, "Invalid function for tape device");
+      Error(M, "Invalid function for tape device");
   }
-  if (TraceDev()) trace::Trace(Machine, trace::TIDEV, T);
+  if (TraceDev()) trace::Trace(M, trace::TIDEV, T);
 }
 
 void TDevTAP::ConvertAscToBCD() {

@@ -77,7 +77,7 @@ void TOrvoStream::Clear() {
 
 std::string DevPrefix(const TDevice& D) { return "Dev   " + D.DevAdrString(); }
 
-TDevice::TDevice(TDevType DT, TChannel* CH, int32_t DA) : DevType(DT), Channel(CH), DevAddr(DA) {
+TDevice::TDevice(TDevType DT, TChannel* CH, int32_t DA) : DevType(DT), Channel(CH), M(*CH->Mach), DevAddr(DA) {
   AdrText[0] = IntToOct(DevAddr, 5) + " (" + DevAddrToUnit(this, DevAddr) + ")";
   AdrText[1] = IntToOct(DevAddr + BinaryAddressOffset, 5) + " (" +
                DevAddrToUnit(this, DevAddr + BinaryAddressOffset) + ")";
@@ -88,9 +88,9 @@ TDevice::TDevice(TDevType DT, TChannel* CH, int32_t DA) : DevType(DT), Channel(C
 // deletion), where a failure can be reported.
 TDevice::~TDevice() = default;
 
-bool TDevice::TraceDev() { return Recorded(Machine, TIDEV); }
+bool TDevice::TraceDev() const { return Recorded(M, TIDEV); }
 
-void TDevice::DevTrace(const std::string& Text) const { trace::Trace(Machine, TIDEV, DevPrefix(*this) + Text); }
+void TDevice::DevTrace(const std::string& Text) const { trace::Trace(M, TIDEV, DevPrefix(*this) + Text); }
 
 void TDevice::NotifyFileChange() {
   if (FOnFileChange) FOnFileChange(*this);
@@ -116,11 +116,11 @@ void TDevice::AttachFile(std::string FN, bool WM) {
     WM = true;
     IOStream.WriteByte(0);
   } else if (!WM) {
-    if (!FileExists(FN)) Error(Machine, "No such input file:-\r" + FN);
+    if (!FileExists(FN)) Error(M, "No such input file:-\r" + FN);
     try {
       IOStream.LoadFromBuffer(MediumFromFile(TOrvoStream::ReadMediumFile(FN), FN));
     } catch (const EFileError& E) {
-      Error(Machine, std::string("I/O Error: ") + E.what());
+      Error(M, std::string("I/O Error: ") + E.what());
     }
     Modified = false;
   }
@@ -153,10 +153,10 @@ void TDevice::ResetDevice() { UpdateStatus(); }
 
 bool TDevice::DeviceSelect(bool WR) {
   if (GetFileName().empty())
-    Error(Machine, std::string(WR ? "Write" : "Read") + " Select for device with no file attached: " +
+    Error(M, std::string(WR ? "Write" : "Read") + " Select for device with no file attached: " +
           DevAdrString());
   const bool Result = !(FWrProt && WR);
-  if (!Result) Error(Machine, "Write Select on Write Protected device: " + DevAdrString());
+  if (!Result) Error(M, "Write Select on Write Protected device: " + DevAdrString());
   if (IsTape()) {
     if (WR && !FWrMode && DataPosn() > 0)
       IOStream.Seek(-1, TOrvoStream::soCurrent);  // writing starts on the look-ahead frame
@@ -229,7 +229,7 @@ void TDevice::GetNextByte() {
     SetEndOfFile(true);
   }
   if (IsTape()) {
-    B = codes::ParityR(B, FBinMode, DevAdrString(), DataPosn() - 1);
+    B = codes::ParityR(M, B, FBinMode, DevAdrString(), DataPosn() - 1);
     if (!FBinMode) B = codes::Swizzle(B);
   }
   CurrByte = B;
@@ -261,7 +261,7 @@ bool SameFile(const std::string& A, const std::string& B) {
 
 void TDevice::SaveFile(std::string FN) {
   if (!FN.empty() && IsTape() && FFileNam.empty())
-    Error(Machine, "Save for device with no file attached: " + DevAdrString() + " (nothing written to " + FN + ")");
+    Error(M, "Save for device with no file attached: " + DevAdrString() + " (nothing written to " + FN + ")");
   if (FN.empty()) FN = FFileNam;
   if (IsTape() && !FN.empty()) {
     const std::string Path = paths::CheckOutputPath(FN);
@@ -272,7 +272,7 @@ void TDevice::SaveFile(std::string FN) {
       if (Copy || (!FWrProt && Modified && DataSize() > 0))
         WriteFileAtomic(paths::OutputFilePath(FN), MediumForFile(Copy ? FN : std::string()));
     } catch (const EFileError& E) {
-      Error(Machine, std::string("I/O Error: ") + E.what());
+      Error(M, std::string("I/O Error: ") + E.what());
     }
   }
   Modified = false;
@@ -283,7 +283,7 @@ void TDevice::DumpToFile(std::string FN) {
   try {
     IOStream.SaveToFile(paths::OutputFilePath(FN));
   } catch (const EFileError& E) {
-    Error(Machine, std::string("I/O Error: ") + E.what());
+    Error(M, std::string("I/O Error: ") + E.what());
   }
 }
 
@@ -381,14 +381,14 @@ void TDevice::DeviceControl(const TIOControl& PM) {
       ZapValue(PM.IntParm);
       break;
     default:
-      IOCheck(Machine, "Unknown device control action code: " + std::to_string(PM.IOAction), 0);
+      IOCheck(M, "Unknown device control action code: " + std::to_string(PM.IOAction), 0);
   }
   UpdateStatus();
 }
 
 namespace {
 [[noreturn]] void ZapOutside(const TDevice& D, int32_t DP) {
-  Error(Machine, "I/O Check. Zap position " + std::to_string(DP) + " is outside the medium of " +
+  Error(D.M, "I/O Check. Zap position " + std::to_string(DP) + " is outside the medium of " +
         D.DevAdrString() + " (" + std::to_string(D.DataSize()) + " bytes)");
 }
 }  // namespace

@@ -10,6 +10,10 @@
 
 #include "processor/UCPUDefs.h"
 
+namespace orvix {
+struct TMachine;
+}
+
 namespace orvix::chan {
 
 class TChannel;
@@ -126,6 +130,7 @@ class TDevice {
   TNotify FOnEndOfRecord;
   TDevType DevType = DTXXX;
   TChannel* Channel = nullptr;
+  TMachine& M;  // the channel's machine
   int32_t DevAddr = 0;
   int32_t BinAddr = 0;
   std::string LastFile;
@@ -211,7 +216,7 @@ class TDevice {
 
  protected:
   // Is the device category recorded? Callers test it before they build a text.
-  static bool TraceDev();
+  bool TraceDev() const;
   // Traces a device line under the device category: "Dev   " + address + Text.
   void DevTrace(const std::string& Text) const;
 

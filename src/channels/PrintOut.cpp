@@ -4,11 +4,12 @@
 
 namespace orvix::print {
 
-std::string PrintFileName() {
-  const std::string FN = chan::LstDev ? chan::LstDev->FFileNam : std::string();
+std::string PrintFileName(const TMachine& M) {
+  const chan::TDevice* Printer = M.Registry.LstDev;
+  const std::string FN = Printer ? Printer->FFileNam : std::string();
   return FN.empty() ? "Orv716.PRN" : FN;
 }
 
-void SavePrintOut() { PrintOut.SaveToFile(PrintFileName()); }
+void SavePrintOut(TMachine& M) { M.PrintOut.SaveToFile(PrintFileName(M)); }
 
 }  // namespace orvix::print

@@ -8,12 +8,10 @@
 
 namespace orvix::print {
 
-inline TPrintedPage& PrintOut = Machine.PrintOut;
-
 // The printer's print file: its attached file's name, or "Orv716.PRN".
-std::string PrintFileName();
+std::string PrintFileName(const TMachine& M);
 // The page at shutdown: written to the printer's print file (in the output
 // folder unless it names another) when it is not empty.
-void SavePrintOut();
+void SavePrintOut(TMachine& M);
 
 }  // namespace orvix::print

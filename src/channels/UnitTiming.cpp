@@ -12,8 +12,10 @@ namespace orvix::chan {
 
 namespace {
 
-// Microseconds on the model's clock, rounded to whole cycles.
-int64_t Cycles(double Us) { return std::llround(Us / cpu::CycleMicroseconds(cpu::CPUType)); }
+// Microseconds on the clock of D's machine, rounded to whole cycles.
+int64_t ToCycles(const TDevice& D, double Us) {
+  return std::llround(Us / cpu::CycleMicroseconds(D.M.Proc.CPUType));
+}
 
 // A card's 24 words come as 12 rows (9 first) of a left and a right word.
 constexpr int32_t WordsPerCard = 24;
@@ -59,9 +61,9 @@ bool AtLoadPoint(const TDevice& D) { return D.DataPosn() == 0; }
 }  // namespace
 
 int64_t StartCycles(const TDevice& D, bool Writing) {
-  if (!D.IsTape()) return Cycles(CardTimes(D).StartUs);
-  if (AtLoadPoint(D)) return RchWindowCycles(D, Writing) + Cycles(TapeLoadPointStartUs);
-  return Cycles(TapeStartUs);
+  if (!D.IsTape()) return ToCycles(D, CardTimes(D).StartUs);
+  if (AtLoadPoint(D)) return RchWindowCycles(D, Writing) + ToCycles(D, TapeLoadPointStartUs);
+  return ToCycles(D, TapeStartUs);
 }
 
 namespace {
@@ -69,29 +71,29 @@ namespace {
 // within the same print cycle: a pair of echo words takes a pair's time and
 // a row the time to the next row, so the line takes as long as under a write
 // select (the write-ups give no figure of their own for the echo).
-int64_t EchoWordCycles(int32_t N) {
-  if (N == EchoExchangeWords) return Cycles(Printer.EndUs);
-  if (N % 2 == 0 && EchoStepTakesRow(N)) return Cycles(Printer.RowUs);
-  return Cycles(Printer.PairUs);
+int64_t EchoWordCycles(const TDevice& D, int32_t N) {
+  if (N == EchoExchangeWords) return ToCycles(D, Printer.EndUs);
+  if (N % 2 == 0 && EchoStepTakesRow(N)) return ToCycles(D, Printer.RowUs);
+  return ToCycles(D, Printer.PairUs);
 }
 }  // namespace
 
 int64_t WordCycles(const TDevice& D, int32_t N) {
-  if (D.IsTape()) return Cycles(TapeWordUs);
-  if (const auto* L = dynamic_cast<const TDevLST*>(&D); L && L->Echoing) return EchoWordCycles(N);
+  if (D.IsTape()) return ToCycles(D, TapeWordUs);
+  if (const auto* L = dynamic_cast<const TDevLST*>(&D); L && L->Echoing) return EchoWordCycles(D, N);
   const TCardTimes& T = CardTimes(D);
-  if (N % WordsPerCard == 0) return Cycles(T.EndUs);
-  return Cycles(N % 2 ? T.PairUs : T.RowUs);
+  if (N % WordsPerCard == 0) return ToCycles(D, T.EndUs);
+  return ToCycles(D, N % 2 ? T.PairUs : T.RowUs);
 }
 
 int64_t RecordGapCycles(const TDevice& D) {
-  return Cycles(D.IsTape() ? TapeGapUs : CardTimes(D).NextUs);
+  return ToCycles(D, D.IsTape() ? TapeGapUs : CardTimes(D).NextUs);
 }
 
 int64_t RchWindowCycles(const TDevice& D, bool Writing) {
-  if (!D.IsTape()) return Cycles(CardTimes(D).StartUs);
-  if (Writing) return Cycles(AtLoadPoint(D) ? TapeWriteRchAtLoadPointUs : TapeWriteRchUs);
-  return Cycles(AtLoadPoint(D) ? TapeReadRchAtLoadPointUs : TapeReadRchUs);
+  if (!D.IsTape()) return ToCycles(D, CardTimes(D).StartUs);
+  if (Writing) return ToCycles(D, AtLoadPoint(D) ? TapeWriteRchAtLoadPointUs : TapeWriteRchUs);
+  return ToCycles(D, AtLoadPoint(D) ? TapeReadRchAtLoadPointUs : TapeReadRchUs);
 }
 
 }  // namespace orvix::chan

@@ -66,7 +66,7 @@ std::unique_ptr<TDevice> TChannel::MakeDevice(TDevType DT, uint8_t UN) {
       D = std::make_unique<TDevPUN>(this, Base + DAPUN);
       break;
     default:
-      Error(Machine, "Unknown device type " + std::to_string(DT));
+      Error(*Mach, "Unknown device type " + std::to_string(DT));
   }
   return D;
 }
@@ -84,7 +84,7 @@ void TChannel::ResetRegisters() {
   DataReg = 0;
   NonXmit = Active = TrapCtrlInd = LchTrapEnab = TckTrapEnab = EofTrapEnab = false;
   BIChnAct_Ctr = BIChnTrp_Ctr = BIChnLch_Ctr = BIChnTck_Ctr = BIChnEOF_Ctr = LampHoldCount;
-  for (auto& D : DevicesList)
+  for (auto& D : Mach->Registry.DevicesList)
     if (D->Channel == this) D->ResetDevice();
 }
 
@@ -95,16 +95,16 @@ void TChannel::SelectDevice(TDevice* DV, bool WR) {
   // (Timed from where the unit stands before the select moves it.)
   const int64_t Start = StartCycles(*DV, WR), Window = RchWindowCycles(*DV, WR);
   DV->Selected = DV->DeviceSelect(WR);
-  CurChanNum = DV->Selected ? ChanNum : 0;
+  Mach->Registry.CurChanNum = DV->Selected ? ChanNum : 0;
   SelectWaiting = DV->Selected;
   if (SelectWaiting) {
-    Due = SelectEnds = cpu::Cycles + Start;
-    RchBy = cpu::Cycles + Window;
+    Due = SelectEnds = Mach->Proc.Cycles + Start;
+    RchBy = Mach->Proc.Cycles + Window;
     RecWord = 0;
     GapPending = false;
   }
   DV->UpdateStatus();
-  if (Recorded(Machine, trace::TIDEV)) {
+  if (Recorded(*Mach, trace::TIDEV)) {
     int32_t P = DV->DataPosn();
     if (!WR && P > 0) --P;
     std::string S = WR ? "(WRS)" : "(RDS)";
@@ -113,29 +113,29 @@ void TChannel::SelectDevice(TDevice* DV, bool WR) {
                        : "Device Select " + S + " Failed at " + std::to_string(P);
     else
       S = DV->Selected ? "Device Selected " + S + " " : "Device Select " + S + " Failed";
-    trace::Trace(Machine, trace::TIDEV, DevPrefix(*DV) + " " + S);
+    trace::Trace(*Mach, trace::TIDEV, DevPrefix(*DV) + " " + S);
   }
   LchInd = false;
 }
 
 void TChannel::LoadChannelCommand(int32_t CA) {
-  const TWord CW = core::GetCore(Machine, CA);
+  const TWord CW = core::GetCore(*Mach, CA);
   ComdReg = static_cast<uint8_t>((CW & COpCMask) >> COpCShft);
   WordReg = static_cast<int32_t>((CW & COpWMask) >> COpWShft);
   AddrReg = static_cast<int32_t>(CW & AddrMask);
   NonXmit = (CW & COpNMask) != 0;
   if ((CW & COpFMask) && !((ComdReg == CCIOCP || ComdReg == CCIOSP) && WordReg > 0))
-    AddrReg = static_cast<int32_t>(core::GetCore(Machine, AddrReg) & AddrMask);
+    AddrReg = static_cast<int32_t>(core::GetCore(*Mach, AddrReg) & AddrMask);
   WordCnt = WordReg;
-  if (Recorded(Machine, trace::TICCW)) {
+  if (Recorded(*Mach, trace::TICCW)) {
     if (ComdReg == CCTCH) {
-      trace::Trace(Machine, trace::TICCW, IntToOct(CA, 5) + " " + ComdMnemonic(CCTCH) + " to " +
+      trace::Trace(*Mach, trace::TICCW, IntToOct(CA, 5) + " " + ComdMnemonic(CCTCH) + " to " +
                                      IntToOct(AddrReg, 5));
     } else {
       const std::string Unit = CurDevice ? CurDevice->DevAdrString() : std::string();
-      trace::Trace(Machine, trace::TICCW, IntToOct(CA, 5) + " " + ComdMnemonic(ComdReg) + "  WordCount=" +
+      trace::Trace(*Mach, trace::TICCW, IntToOct(CA, 5) + " " + ComdMnemonic(ComdReg) + "  WordCount=" +
                                      std::to_string(WordReg) + "  CUU=" + Unit);
-      trace::Trace(Machine, trace::TICCW, "      CCW=" + IntToOct(CW, 12) + " Address=" +
+      trace::Trace(*Mach, trace::TICCW, "      CCW=" + IntToOct(CW, 12) + " Address=" +
                                      IntToOct(AddrReg, 5) + " WordCount=" + std::to_string(WordReg) +
                                      " (" + IntToOct(WordReg, 5) + ")" +
                                      (NonXmit ? " No Transmit" : ""));
@@ -143,18 +143,18 @@ void TChannel::LoadChannelCommand(int32_t CA) {
   }
   PrevLReg = CA;
   LocnReg = CA + 1;
-  core::GetCore(Machine, LocnReg);
-  if (!Active) Due = std::max(Due, cpu::Cycles);  // the first word comes when the unit is ready
+  core::GetCore(*Mach, LocnReg);
+  if (!Active) Due = std::max(Due, Mach->Proc.Cycles);  // the first word comes when the unit is ready
   Active = true;
   SelectWaiting = false;
 }
 
-bool TChannel::LchWaits() const { return cpu::ChanWait && cpu::ChWCChan == ChanNum; }
+bool TChannel::LchWaits() const { return Mach->Proc.ChanWait && Mach->Proc.ChWCChan == ChanNum; }
 
 TDevice& TChannel::StepDevice() {
-  if (ChannelStop) Error(Machine, "Channel Stop by Operator");
+  if (Mach->Registry.ChannelStop) Error(*Mach, "Channel Stop by Operator");
   if (!CurDevice)
-    Error(Machine, std::string("No unit selected on channel ") + Letter() + " for the channel command at " +
+    Error(*Mach, std::string("No unit selected on channel ") + Letter() + " for the channel command at " +
           IntToOct(PrevLReg, 5));
   return *CurDevice;
 }
@@ -167,7 +167,7 @@ void TChannel::TransferInChannel(const TDevice& D) {
 }
 
 void TChannel::UnhandledCommand() const {
-  Error(Machine, "Unhandled Channel Command: " + ComdMnemonic(ComdReg) + " at " + IntToOct(PrevLReg, 5));
+  Error(*Mach, "Unhandled Channel Command: " + ComdMnemonic(ComdReg) + " at " + IntToOct(PrevLReg, 5));
 }
 
 namespace {
@@ -290,13 +290,13 @@ void TraceMarks(TDevice& D, int32_t P) {
                         std::to_string(D.RecdNum) + " (Word " + std::to_string(D.WordNum) + ") at " +
                         std::to_string(P);
   if (CB == codes::FileMark) {
-    trace::Trace(Machine, trace::TIDEV, T);
-    trace::Trace(Machine, trace::TIDEV, Pre + " File Mark at " + Here);
+    trace::Trace(D.M, trace::TIDEV, T);
+    trace::Trace(D.M, trace::TIDEV, Pre + " File Mark at " + Here);
   } else if ((CB & 0x80) && D.PeekByte(D.DataPosn() - 2) != codes::FileMark) {
-    trace::Trace(Machine, trace::TIDEV, T);
-    trace::Trace(Machine, trace::TIDEV, Pre + " Record Mark at " + Here);
+    trace::Trace(D.M, trace::TIDEV, T);
+    trace::Trace(D.M, trace::TIDEV, Pre + " Record Mark at " + Here);
   }
-  if (EndData) trace::Trace(Machine, trace::TIDEV, Pre + " End Of Tape at " + Here);
+  if (EndData) trace::Trace(D.M, trace::TIDEV, Pre + " End Of Tape at " + Here);
 }
 }  // namespace
 
@@ -305,17 +305,17 @@ void TChannel::ReadTransfer() {
   const int32_t P = D.DataPosn() > 0 ? D.DataPosn() - 1 : 0;
   DataReg = D.ReadWord();
   if (D.FEndOfFile) return;
-  if (Recorded(Machine, trace::TIIOT) && (D.DevType == DT711 || D.DevType == DT716 || D.IsTape())) {
+  if (Recorded(*Mach, trace::TIIOT) && (D.DevType == DT711 || D.DevType == DT716 || D.IsTape())) {
     std::string S = DevPrefix(D) + TransferFlags(D) + "Read " + Decimal8(P) + IntToOct(DataReg, 12) +
                     " to " + IntToOct(AddrReg, 5);
     if (D.IsTape())
       S += Counters(D) + "  Count=" + std::to_string(WordReg) + " (" + IntToOct(WordReg, 5) + ")";
-    trace::Trace(Machine, trace::TIIOT, S);
+    trace::Trace(*Mach, trace::TIIOT, S);
   }
-  if (Recorded(Machine, trace::TIDEV) && D.IsTape()) TraceMarks(D, P);
+  if (Recorded(*Mach, trace::TIDEV) && D.IsTape()) TraceMarks(D, P);
   if (!NonXmit) {
-    core::SetCore(Machine, AddrReg, DataReg);
-    cpu::CorTrcAdr = -1;
+    core::SetCore(*Mach, AddrReg, DataReg);
+    Mach->Proc.CorTrcAdr = -1;
   }
   ++AddrReg;
   WordMoved(D, D.FEndOfRec);
@@ -324,11 +324,11 @@ void TChannel::ReadTransfer() {
 
 void TChannel::WriteTransfer() {
   TDevice& D = *CurDevice;
-  DataReg = core::GetCore(Machine, AddrReg);
+  DataReg = core::GetCore(*Mach, AddrReg);
   const int32_t P = D.DataPosn();
   D.WriteWord(DataReg);
-  if (Recorded(Machine, trace::TIIOT))
-    trace::Trace(Machine, trace::TIIOT, DevPrefix(D) + " Write at " + Decimal8(P) + IntToOct(AddrReg, 5) +
+  if (Recorded(*Mach, trace::TIIOT))
+    trace::Trace(*Mach, trace::TIIOT, DevPrefix(D) + " Write at " + Decimal8(P) + IntToOct(AddrReg, 5) +
                                    "=" + IntToOct(DataReg, 12) + Counters(D) +
                                    " Count=" + std::to_string(WordReg) + " (" +
                                    IntToOct(WordReg, 5) + ") " + codes::WordDump(DataReg));
@@ -341,8 +341,8 @@ bool TChannel::TestEndOfFile() {
   TDevice& D = *CurDevice;
   if (D.IsTape() && D.TestEOF()) D.ReadWord();
   if (!D.FEndOfFile) return false;
-  if (Recorded(Machine, trace::TIDEV))
-    trace::Trace(Machine, trace::TIDEV, DevPrefix(D) + " File Mark at " + std::to_string(D.DataPosn() - 2));
+  if (Recorded(*Mach, trace::TIDEV))
+    trace::Trace(*Mach, trace::TIDEV, DevPrefix(D) + " File Mark at " + std::to_string(D.DataPosn() - 2));
   D.Channel->SetEOFInd(true);
   return true;
 }
@@ -352,15 +352,15 @@ void TChannel::StopChannel() {
   Active = false;
   FinalChannelDelay = FinalChannelDelayReInit;
   if (LchWaits()) {
-    LoadChannelCommand(cpu::ChWCAddr);
-    cpu::ChanWait = false;
+    LoadChannelCommand(Mach->Proc.ChWCAddr);
+    Mach->Proc.ChanWait = false;
   }
 }
 
 void TChannel::ComdTransfer() {
   if (LchWaits()) {
-    LoadChannelCommand(cpu::ChWCAddr);
-    cpu::ChanWait = false;
+    LoadChannelCommand(Mach->Proc.ChWCAddr);
+    Mach->Proc.ChanWait = false;
     return;
   }
   StopChannel();
@@ -370,8 +370,8 @@ void TChannel::ComdTransfer() {
 void TChannel::SetEOFInd(bool Value) {
   if (FEOFInd == Value) return;
   FEOFInd = Value;
-  if (Recorded(Machine, trace::TICCW))
-    trace::Trace(Machine, trace::TICCW, std::string("Channel ") + Letter() + " EOF Indicator " +
+  if (Recorded(*Mach, trace::TICCW))
+    trace::Trace(*Mach, trace::TICCW, std::string("Channel ") + Letter() + " EOF Indicator " +
                                    (Value ? "SET" : "RESET"));
 }
 

@@ -24,7 +24,7 @@ struct TMachine {
   stops::TStops Stops;
   flt::TFloatKept FloatKept;
   cpu::TInstrTraceText TraceText;
-  chan::TChannelRegistry Registry;
+  chan::TChannelRegistry Registry{*this};
   print::TPrintedPage PrintOut;
   trace::TTraceLog Log;
   itab::TUseCounts Uses;          // how often each instruction has run

@@ -18,8 +18,8 @@ namespace orvix::console {
 namespace {
 void Changed() { Hooks().ConsoleChanged(); }
 
-void TraceGen(const std::string& S) {
-  if (trace::Recorded(Machine, trace::TIGEN)) trace::Trace(Machine, trace::TIGEN, S);
+void TraceGen(TMachine& M, const std::string& S) {
+  if (trace::Recorded(M, trace::TIGEN)) trace::Trace(M, trace::TIGEN, S);
 }
 
 // Counts a load or run in RunDepth while it lasts.
@@ -32,9 +32,9 @@ struct TRunScope {
 
 // A load or run that failed: the status bar shows why, and a check the
 // machine stopped with keeps that message.
-void RunFailed(const std::exception& E) {
+void RunFailed(const TMachine& M, const std::exception& E) {
   ShowMsg(E.what());
-  if (cpu::CPUCheck || chan::ChnCheck) CheckMesg = E.what();
+  if (M.Proc.CPUCheck || M.Registry.ChnCheck) CheckMesg = E.what();
 }
 }  // namespace
 
@@ -49,8 +49,8 @@ void ResetConsoleState() {
   StartLamp = RunLamp = false;
 }
 
-chan::TChannel* DisplayedChannel() {
-  return DispChan >= 1 && DispChan <= chan::MaxChan ? chan::Channels[DispChan].get() : nullptr;
+chan::TChannel* DisplayedChannel(TMachine& M) {
+  return DispChan >= 1 && DispChan <= chan::MaxChan ? M.Registry.Channels[DispChan].get() : nullptr;
 }
 
 void ShowMsg(const std::string& S) {
@@ -58,14 +58,14 @@ void ShowMsg(const std::string& S) {
   Changed();
 }
 
-void SetupSystem() {
+void SetupSystem(TMachine& M) {
   DispChan = 1;
-  BIResetClick();
+  BIResetClick(M);
 }
 
-void BIResetClick() {
-  cpu::CPUReset(Machine);
-  chan::ResetChannels();
+void BIResetClick(TMachine& M) {
+  cpu::CPUReset(M);
+  M.Registry.ResetChannels();
   CheckMesg.clear();
   for (bool& F : SenseFlags) F = false;
   Hooks().UpdateDisplays();
@@ -74,15 +74,15 @@ void BIResetClick() {
   Changed();
 }
 
-void BIClearClick() {
-  BIResetClick();
-  cpu::MTagMode = false;
-  core::CoreClear(Machine);
+void BIClearClick(TMachine& M) {
+  BIResetClick(M);
+  M.Proc.MTagMode = false;
+  core::CoreClear(M);
   Hooks().UpdateDisplays();
   ShowMsg("Clear & Reset complete");
 }
 
-void BILoadClick(int Tag) { LoadFrom(Tag == LoadCardTag ? LoadCardUnit : LoadTapeUnit); }
+void BILoadClick(TMachine& M, int Tag) { LoadFrom(M, Tag == LoadCardTag ? LoadCardUnit : LoadTapeUnit); }
 
 namespace {
 // The load key's channel program: three words to locations 0-2, then the
@@ -92,40 +92,40 @@ constexpr TWord LoadCommand = 0400003000000;  // IOCP 0,,3
 // The first part of the load sequence: the unit selected and its first three
 // words read to locations 0-2; the channel then holds the command read to
 // location 0. False when the unit could not be selected.
-bool ReadFirstWords(chan::TChannel& Ch, int32_t Unit) {
+bool ReadFirstWords(TMachine& M, chan::TChannel& Ch, int32_t Unit) {
   Ch.ResetChannel();
-  TraceGen("Implicit Read Select of load unit");
-  Ch.SelectDevice(chan::GetDeviceRef(Unit, true), false);
-  if (chan::CurChanNum != Ch.ChanNum) return false;
-  TraceGen("Implicit load of 3 words to location 0");
-  core::SetCore(Machine, 0, LoadCommand);
+  TraceGen(M, "Implicit Read Select of load unit");
+  Ch.SelectDevice(M.Registry.GetDeviceRef(Unit, true), false);
+  if (M.Registry.CurChanNum != Ch.ChanNum) return false;
+  TraceGen(M, "Implicit load of 3 words to location 0");
+  core::SetCore(M, 0, LoadCommand);
   Ch.LoadChannelCommand(0);
   Ch.LocnReg = 0;  // the next command is the first word read
   TRunScope Scope;
-  while (Ch.Active && Ch.PrevLReg == 0 && Ch.LocnReg == 0 && !chan::ChannelStop) Ch.OperateRD();
+  while (Ch.Active && Ch.PrevLReg == 0 && Ch.LocnReg == 0 && !M.Registry.ChannelStop) Ch.OperateRD();
   // The processor starts when the third word is in: the clock stands at the
   // moment it came (the next word follows at the unit's spacing).
-  if (Ch.Active && Ch.CurDevice) cpu::Cycles = std::max(cpu::Cycles, Ch.Due - chan::WordCycles(*Ch.CurDevice, 3));
+  if (Ch.Active && Ch.CurDevice) M.Proc.Cycles = std::max(M.Proc.Cycles, Ch.Due - chan::WordCycles(*Ch.CurDevice, 3));
   return true;
 }
 }  // namespace
 
-void LoadTapeFrom(int32_t Drive) { LoadFrom(Drive + chan::BinaryAddressOffset); }
+void LoadTapeFrom(TMachine& M, int32_t Drive) { LoadFrom(M, Drive + chan::BinaryAddressOffset); }
 
-void LoadFrom(int32_t Unit) {
+void LoadFrom(TMachine& M, int32_t Unit) {
   LoadKeysShown = false;
-  cpu::SNulMode = false;
-  cpu::STrpMode = false;
-  cpu::CTrpMode = false;
-  cpu::FTrpMode = true;
-  TraceGen("Load from device " + codes::IntToOct(Unit, 5));
+  M.Proc.SNulMode = false;
+  M.Proc.STrpMode = false;
+  M.Proc.CTrpMode = false;
+  M.Proc.FTrpMode = true;
+  TraceGen(M, "Load from device " + codes::IntToOct(Unit, 5));
   RunLamp = true;
   Changed();
   try {
     const int CN = (Unit >> 9) & 15;
-    if (CN < 1 || CN > chan::LastChan || !chan::Channels[CN])
-      Error(Machine, "Channel " + chan::ChToLetter(CN) + " is not installed");
-    if (!ReadFirstWords(*chan::Channels[CN], Unit)) return;
+    if (CN < 1 || CN > M.Registry.LastChan || !M.Registry.Channels[CN])
+      Error(M, "Channel " + chan::ChToLetter(CN) + " is not installed");
+    if (!ReadFirstWords(M, *M.Registry.Channels[CN], Unit)) return;
   } catch (...) {
     RunLamp = false;
     Changed();
@@ -133,35 +133,35 @@ void LoadFrom(int32_t Unit) {
   }
   // The processor starts at location 1 at once; the channel goes on with
   // the command in location 0.
-  TraceGen("Load Complete. Starting CPU...");
-  cpu::CorTrcAdr = -1;
-  cpu::SetIC(1, TCNONE);
-  BIStartClick();
+  TraceGen(M, "Load Complete. Starting CPU...");
+  M.Proc.CorTrcAdr = -1;
+  M.Proc.SetIC(1, TCNONE);
+  BIStartClick(M);
 }
 
-void PrepareRun() {
-  cpu::Halted = false;
-  cpu::StopPend = false;
-  cpu::StopMesg.clear();
-  cpu::DispIPtr = NoAddr;
+void PrepareRun(TMachine& M) {
+  M.Proc.Halted = false;
+  M.Proc.StopPend = false;
+  M.Proc.StopMesg.clear();
+  M.TraceText.DispIPtr = NoAddr;
 }
 
-void BIStartClick() {
-  if (cpu::CPUCheck || chan::ChnCheck) return;
-  if (cpu::CPURunning) {
-    cpu::StopPend = true;
+void BIStartClick(TMachine& M) {
+  if (M.Proc.CPUCheck || M.Registry.ChnCheck) return;
+  if (M.Proc.CPURunning) {
+    M.Proc.StopPend = true;
     return;
   }
-  PrepareRun();
+  PrepareRun(M);
   StartLamp = RunLamp = true;
   RunKeysShown = false;
   ShowMsg("Operating...");
   try {
     TRunScope Scope;
-    cpu::Process(Machine);
-    ShowMsg(cpu::StopMesg);
+    cpu::Process(M);
+    ShowMsg(M.Proc.StopMesg);
   } catch (const std::exception& E) {
-    RunFailed(E);
+    RunFailed(M, E);
   }
   StartLamp = RunLamp = false;
   RunKeysShown = true;
@@ -170,22 +170,22 @@ void BIStartClick() {
   trace::ShowLastTrace();
 }
 
-void BIChnStopClick() {
-  const chan::TChannel* Ch = DisplayedChannel();
-  if (cpu::ChnlActive || (Ch && Ch->Active)) chan::ChannelStop = true;
+void BIChnStopClick(TMachine& M) {
+  const chan::TChannel* Ch = DisplayedChannel(M);
+  if (M.Proc.ChnlActive || (Ch && Ch->Active)) M.Registry.ChannelStop = true;
 }
 
-void SetSenseSwitch(int SN, bool ON) {
+void SetSenseSwitch(TMachine& M, int SN, bool ON) {
   if (SN < 1 || SN > 6) return;
-  cpu::RegSS[SN] = ON;
+  M.Proc.RegSS[SN] = ON;
   Hooks().UpdateDisplays();
   Changed();  // the switch's lamp
 }
 
-void SenseFlash(int SN) {
+void SenseFlash(TMachine& M, int SN) {
   if (SN < 1 || SN > 6) return;
   const bool First = !SenseFlags[SN];
-  if (First || (cpu::SSAlert && cpu::InstCount - cpu::SWTFCount > 500)) {
+  if (First || (M.Proc.SSAlert && M.Proc.InstCount - M.Proc.SWTFCount > 500)) {
     Hooks().SenseSwitchFlash(SN, true);
     Host().ProcessMessages();
     Host().SleepMs(First ? 500 : 25);
@@ -194,7 +194,7 @@ void SenseFlash(int SN) {
     Host().SleepMs(5);
     SenseFlags[SN] = true;
   }
-  cpu::SWTFCount = cpu::InstCount;
+  M.Proc.SWTFCount = M.Proc.InstCount;
 }
 
 }  // namespace orvix::console

@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <string>
 
+namespace orvix {
+struct TMachine;
+}
+
 namespace orvix::chan {
 class TChannel;
 }
@@ -37,26 +41,26 @@ inline int RunDepth = 0;
 // Every console variable back to its start-up value.
 void ResetConsoleState();
 // The channel shown on the panel, or null.
-chan::TChannel* DisplayedChannel();
+chan::TChannel* DisplayedChannel(TMachine& M);
 void ShowMsg(const std::string& S);
 
-void SetupSystem();
-void BIResetClick();
-void BIClearClick();
-void BILoadClick(int Tag);
+void SetupSystem(TMachine& M);
+void BIResetClick(TMachine& M);
+void BIClearClick(TMachine& M);
+void BILoadClick(TMachine& M, int Tag);
 // The load sequence from the unit at address Unit (the card reader, or a tape
 // drive at its binary address): the first three words to locations 0-2, then
 // the processor starts at location 1 while the channel goes on with the
 // command in location 0.
-void LoadFrom(int32_t Unit);
+void LoadFrom(TMachine& M, int32_t Unit);
 // The same from tape drive Drive (its own address), read in binary mode.
-void LoadTapeFrom(int32_t Drive);
+void LoadTapeFrom(TMachine& M, int32_t Drive);
 // What Start does before the run loop: no stop pending, no stop message, the
 // repeat tracking of the instruction trace reset, a pending HTR target taken.
-void PrepareRun();
-void BIStartClick();
-void BIChnStopClick();
-void SetSenseSwitch(int SN, bool ON);
-void SenseFlash(int SN);
+void PrepareRun(TMachine& M);
+void BIStartClick(TMachine& M);
+void BIChnStopClick(TMachine& M);
+void SetSenseSwitch(TMachine& M, int SN, bool ON);
+void SenseFlash(TMachine& M, int SN);
 
 }  // namespace orvix::console

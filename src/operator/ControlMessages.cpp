@@ -21,9 +21,9 @@ void EMCMSG(uint16_t FC, int32_t P1, int32_t P2, const std::string& SS) {
   if (H) Host().RunOnInterfaceThread([&Msg, H] { H(Msg); });
 }
 
-void TRCMSG(uint16_t FC, int32_t P1, int32_t P2, const std::string& TS) {
+void TRCMSG(TMachine& M, uint16_t FC, int32_t P1, int32_t P2, const std::string& TS) {
   const TEmcMsg Msg = MakeMsg(FC, P1, P2, TS);
-  Host().RunOnInterfaceThread([&Msg] { trace::WMTrace(Msg); });
+  Host().RunOnInterfaceThread([&M, &Msg] { trace::WMTrace(M, Msg); });
 }
 
 void ResetMessages() {

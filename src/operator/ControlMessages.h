@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace orvix {
+struct TMachine;
+}
+
 namespace orvix::msg {
 
 // Message numbers of the interface's private window messages.
@@ -67,7 +71,7 @@ inline double PressedSeconds = 0;
 inline double PressedMachineSeconds = 0;
 
 void EMCMSG(uint16_t FC, int32_t P1 = 0, int32_t P2 = 0, const std::string& SS = "");
-void TRCMSG(uint16_t FC, int32_t P1 = 0, int32_t P2 = 0, const std::string& TS = "");
+void TRCMSG(TMachine& M, uint16_t FC, int32_t P1 = 0, int32_t P2 = 0, const std::string& TS = "");
 
 // What the interface thread does with a control message: the session
 // installs its handler when it builds the machine (none: messages are dropped).

@@ -10,9 +10,9 @@ namespace orvix::msg {
 namespace {
 
 // The control window's handler of a device request.
-void WMIOCMSG(const chan::TIOControl& Ctl) {
+void WMIOCMSG(TMachine& M, const chan::TIOControl& Ctl) {
   try {
-    chan::GetDeviceRef(Ctl.DevAddr, true)->DeviceControl(Ctl);
+    M.Registry.GetDeviceRef(Ctl.DevAddr, true)->DeviceControl(Ctl);
     Host().ProcessMessages();
   } catch (const std::exception& E) {
     ShowErrorPanel("I/O operation", E.what());
@@ -21,9 +21,9 @@ void WMIOCMSG(const chan::TIOControl& Ctl) {
 
 }  // namespace
 
-void IOCMSG(uint16_t DA, uint16_t AC, int32_t IP, const std::string& SS) {
+void IOCMSG(TMachine& M, uint16_t DA, uint16_t AC, int32_t IP, const std::string& SS) {
   const chan::TIOControl Ctl{DA, AC, IP, SS.empty() ? nullptr : &SS};
-  Host().RunOnInterfaceThread([&Ctl] { WMIOCMSG(Ctl); });
+  Host().RunOnInterfaceThread([&M, &Ctl] { WMIOCMSG(M, Ctl); });
 }
 
 }  // namespace orvix::msg

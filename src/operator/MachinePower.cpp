@@ -7,17 +7,17 @@
 
 namespace orvix {
 
-void PowerOnMachine() {
+void PowerOnMachine(TMachine& M) {
   itab::InstTableOnce();
-  Machine.Uses = itab::TUseCounts{};
-  itab::InstCountLogging = false;
-  cpu::CPUSetOptions(Machine);
-  cpu::SetSI(0);
-  core::CoreInit(Machine, 32768);
-  chan::SetupChnDev(2);
-  cpu::TrueFact = cpu::DefaultTF;
+  M.Uses = itab::TUseCounts{};
+  M.InstCountLogging = false;
+  cpu::CPUSetOptions(M);
+  M.Proc.SetSI(0);
+  core::CoreInit(M, 32768);
+  chan::SetupChnDev(M, 2);
+  M.Proc.TrueFact = cpu::DefaultTF;
 }
 
-void ReleaseMachine() { chan::DropChannels(); }
+void ReleaseMachine(TMachine& M) { M.Registry.Clear(); }
 
 }  // namespace orvix

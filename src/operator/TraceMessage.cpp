@@ -6,9 +6,9 @@
 
 namespace orvix::trace {
 
-void WMTrace(const msg::TEmcMsg& Msg) {
+void WMTrace(TMachine& M, const msg::TEmcMsg& Msg) {
   try {
-    if (Msg.FUNCODE == msg::CCSCRIPTTRACE) AddTraceEntry(Machine.Log, Msg.STRPARM ? *Msg.STRPARM : "", TIGEN);
+    if (Msg.FUNCODE == msg::CCSCRIPTTRACE) AddTraceEntry(M.Log, Msg.STRPARM ? *Msg.STRPARM : "", TIGEN);
     Host().ProcessMessages();
   } catch (const std::exception& E) {
     ShowErrorPanel("Trace operation", E.what());

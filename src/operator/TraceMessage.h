@@ -4,8 +4,8 @@
 
 namespace orvix::trace {
 
-// Appends a script trace line (CCSCRIPTTRACE) to the log; every other code
+// Appends a script trace line (CCSCRIPTTRACE) to the log of M; every other code
 // only lets the interface process its pending events.
-void WMTrace(const msg::TEmcMsg& Msg);
+void WMTrace(TMachine& M, const msg::TEmcMsg& Msg);
 
 }  // namespace orvix::trace

@@ -135,7 +135,7 @@ void IxSensLS(TMachine& M, TInstruction& IR) {
   // SPT, SPR and SPU select the printer or punch: they wait for its channel.
   chan::TChannelRegistry& R = M.Registry;
   if (IR.ExRef >= 41 && IR.ExRef <= 69 && IR.ChanID <= R.LastChan && R.Channels[IR.ChanID] &&
-      chan::HeldByBusyChannel(*R.Channels[IR.ChanID], IR))
+      chan::HeldByBusyChannel(M, *R.Channels[IR.ChanID], IR))
     return;
   ApplySkip(M, SenseOp(M, IR));
 }

@@ -13,7 +13,7 @@
 
 namespace orvix::script {
 
-TOCLThread::TOCLThread() : SYSCMDDIR(paths::EXEPATH) { NullPList = TParmList{}; }
+TOCLThread::TOCLThread(TMachine& M) : SYSCMDDIR(paths::EXEPATH), Mach(M) { NullPList = TParmList{}; }
 
 TOCLThread::~TOCLThread() {
   Terminate();
@@ -43,7 +43,7 @@ void TOCLThread::RunScript(const std::string& SP, const TParmList& PL) {
                          std::to_string(MaxExecLevel) + " levels)");
     if (SCRIPTER) SCRIPTER->SetScriptState(SSWAIT);
     SCRSTACK.push_back(SCRIPTER);
-    Live.push_back(std::make_unique<TScripter>());
+    Live.push_back(std::make_unique<TScripter>(Mach));
     New = SCRIPTER = Live.back().get();
   }
   New->LoadScript(SP);
@@ -246,12 +246,12 @@ void DestroyScriptThread() {
   OCLThread = nullptr;
 }
 
-void ResetScripting() {
+void ResetScripting(TMachine& M) {
   DestroyScriptThread();
   ScriptDialog = TScriptDialogState{};
   ErrorText.clear();
   ChkICtrMismatches = 0;
-  OCLThread = new TOCLThread();
+  OCLThread = new TOCLThread(M);
   SetScriptStopper([] {
     if (OCLThread) OCLThread->TerminateScript();
   });

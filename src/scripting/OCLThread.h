@@ -20,8 +20,9 @@ constexpr int MaxExecLevel = 1000;
 
 class TOCLThread {
  public:
-  // Created suspended: the thread itself starts at the first Resume.
-  TOCLThread();
+  // Created suspended: the thread itself starts at the first Resume. Its
+  // scripts drive machine M.
+  explicit TOCLThread(TMachine& M);
   // Tells the thread to terminate, waits for it (letting the interface
   // handle its last messages), then ends every script left.
   ~TOCLThread();
@@ -68,6 +69,7 @@ class TOCLThread {
   // Ends the current interpreter and makes the one below it current (under Lock).
   void PopScripter(TDead& Dead);
 
+  TMachine& Mach;
   std::mutex Lock;
   std::condition_variable Wake;
   std::thread Thread;
@@ -92,8 +94,9 @@ inline TOCLThread* OCLThread = nullptr;
 // script file raises its error here and the thread is not resumed.
 void ResetAndRunScript(const std::string& SP, const TParmList& PL);
 
-// A fresh script thread and script dialog, as at program start.
-void ResetScripting();
+// A fresh script thread for machine M and a fresh script dialog, as at
+// program start.
+void ResetScripting(TMachine& M);
 void DestroyScriptThread();
 
 }  // namespace orvix::script

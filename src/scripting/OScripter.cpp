@@ -24,12 +24,12 @@ bool HasExtension(const std::string& P) {
 
 // Asked on the interface thread before every command: a processor or channel
 // check asks the operator whether the script is to go on.
-bool CheckCPUIsOK() {
-  if (!cpu::CPUCheck && !chan::ChnCheck) return true;
+bool CheckCPUIsOK(TMachine& M) {
+  if (!M.Proc.CPUCheck && !M.Registry.ChnCheck) return true;
   if (Host().MessageBox("CPU/Channel Check exists. Continue running script?", "Script",
                         TMsgButtons::YesNo, TMsgIcon::Warning) == TMsgResult::Yes)
     return true;
-  chan::ResetChannels();
+  M.Registry.ResetChannels();
   if (OCLThread) OCLThread->TerminateAllScripts();
   return false;
 }
@@ -39,7 +39,7 @@ bool CheckCPUIsOK() {
 void AddDispItem(const std::string& DS, uint8_t DT) { msg::EMCMSG(msg::CCDISPADDITEM, DT, 0, DS); }
 
 void TScripter::LoadScript(std::string SP) {
-  TraceScripts = OnInterface([] { return trace::TraceScrs; });
+  TraceScripts = OnInterface([this] { return Mach.Log.TraceScrs; });
   ScrTrace("Script Load " + SP);
   if (!HasExtension(SP)) SP += ".EC7";
   std::string FN = SP;
@@ -65,11 +65,11 @@ bool TScripter::PollInterface() {
     bool ErrorSet = false;
     bool Tracing = false;
   };
-  TPoll P = OnInterface([] {
+  TPoll P = OnInterface([this] {
     TPoll R;
-    R.Go = CheckCPUIsOK();
-    R.ErrorSet = ErrorFlag;
-    R.Tracing = trace::TraceScrs;
+    R.Go = CheckCPUIsOK(Mach);
+    R.ErrorSet = Mach.ErrorFlag;
+    R.Tracing = Mach.Log.TraceScrs;
     return R;
   });
   TraceScripts = P.Tracing;
@@ -221,16 +221,16 @@ void TScripter::FlushDispText() {
 void TScripter::ScrTrace(const std::string& TS) {
   if (!TraceScripts) return;
   if (TS.empty()) {
-    msg::TRCMSG(msg::CCAPPPROCMSGS);
+    msg::TRCMSG(Mach, msg::CCAPPPROCMSGS);
     return;
   }
   char Prefix[48];
   std::snprintf(Prefix, sizeof Prefix, "%1.1d:%1.1d:%3.3d ", OCLThread ? OCLThread->ExecLevel() : 1,
                 static_cast<int>(CALLSPTR), static_cast<int>(CMDLINENUM));
-  msg::TRCMSG(msg::CCSCRIPTTRACE, 0, 0, Prefix + TS);
+  msg::TRCMSG(Mach, msg::CCSCRIPTTRACE, 0, 0, Prefix + TS);
 }
 
-int32_t TScripter::InstCtrOperand() { return OnInterface([] { return cpu::InstCtr; }); }
+int32_t TScripter::InstCtrOperand() { return OnInterface([this] { return Mach.Proc.InstCtr; }); }
 
 int32_t TScripter::OptNumOperand() { return OnInterface([] { return GetScriptSelectIndex(); }); }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "machine/Machine.h"
 #include "operator/FormRegistry.h"
 #include "scripting/OScripterBase.h"
 
@@ -31,7 +32,10 @@ inline std::atomic<int> ChkICtrMismatches{0};
 
 class TScripter : public TScripterBase {
  public:
-  TScripter() = default;
+  // An interpreter of scripts that drive machine M.
+  explicit TScripter(TMachine& M) : Mach(M) {}
+
+  TMachine& Mach;  // the machine the script drives
 
   void LoadScript(std::string SP);
   void ProcessCommands();
@@ -87,7 +91,7 @@ class TScripter : public TScripterBase {
   void ExPrinter();
   void ExPunch();
   // PRINTER and PUNCH: CLEAR, or SAVE [TO] a file, sent to the unit at Address().
-  void ExClearOrSave(int32_t (*Address)());
+  void ExClearOrSave(int32_t (*Address)(const TMachine&));
   void ExSave();
   // SAVE STATE FILE 'NAME' (after SAVE) and RESTORE STATE FILE 'NAME'.
   void ExSaveState();

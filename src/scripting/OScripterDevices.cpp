@@ -15,20 +15,20 @@ namespace orvix::script {
 
 namespace {
 
-int32_t ReaderAddress() {
-  return OnInterface([] { return chan::RdrDev ? chan::RdrDev->DevAddr : 0; });
+int32_t ReaderAddress(const TMachine& M) {
+  return OnInterface([&M] { return M.Registry.RdrDev ? M.Registry.RdrDev->DevAddr : 0; });
 }
 
-int32_t PrinterAddress() {
-  return OnInterface([] { return chan::LstDev ? chan::LstDev->DevAddr : 0; });
+int32_t PrinterAddress(const TMachine& M) {
+  return OnInterface([&M] { return M.Registry.LstDev ? M.Registry.LstDev->DevAddr : 0; });
 }
 
-int32_t PunchAddress() {
-  return OnInterface([] { return chan::PunDev ? chan::PunDev->DevAddr : 0; });
+int32_t PunchAddress(const TMachine& M) {
+  return OnInterface([&M] { return M.Registry.PunDev ? M.Registry.PunDev->DevAddr : 0; });
 }
 
-void Send(int32_t DA, uint16_t FC, int32_t P = 0, const std::string& S = "") {
-  msg::IOCMSG(static_cast<uint16_t>(DA), FC, P, S);
+void Send(TMachine& M, int32_t DA, uint16_t FC, int32_t P = 0, const std::string& S = "") {
+  msg::IOCMSG(M, static_cast<uint16_t>(DA), FC, P, S);
 }
 
 }  // namespace
@@ -36,11 +36,11 @@ void Send(int32_t DA, uint16_t FC, int32_t P = 0, const std::string& S = "") {
 int32_t TScripter::GetDeviceAddr(const std::string& Expected, bool Punch) {
   if (TOKTYP == TKREADER) {
     NextToken();
-    return ReaderAddress();
+    return ReaderAddress(Mach);
   }
   if (Punch && TOKTYP == TKPUNCH) {
     NextToken();
-    return PunchAddress();
+    return PunchAddress(Mach);
   }
   if (TOKTYP != TKTAPE) SyntaxErrorEF(Expected);
   return GetTapeRef();
@@ -53,14 +53,14 @@ void TScripter::ExLoad(TTokTyp TT) {
   if (TT != TKRELOAD) FN = GetFileSpec();
   if (!EXECOK) return;
   if (TT == TKRELOAD)
-    Send(DA, chan::FCRELOAD);
+    Send(Mach, DA, chan::FCRELOAD);
   else
-    Send(DA, chan::FCOPEN, 0, FN);
+    Send(Mach, DA, chan::FCOPEN, 0, FN);
 }
 
 void TScripter::ExRewind() {
   const int32_t DA = GetDeviceAddr("TAPE or READER");
-  if (EXECOK) Send(DA, chan::FCREWIND);
+  if (EXECOK) Send(Mach, DA, chan::FCREWIND);
 }
 
 void TScripter::ExReader() {
@@ -84,14 +84,14 @@ void TScripter::ExReader() {
     default:
       SyntaxErrorEF("CLEAR, CARD or LOAD");
   }
-  if (EXECOK) Send(ReaderAddress(), FC, 0, S);
+  if (EXECOK) Send(Mach, ReaderAddress(Mach), FC, 0, S);
 }
 
 void TScripter::ExPrinter() { ExClearOrSave(PrinterAddress); }
 
 void TScripter::ExPunch() { ExClearOrSave(PunchAddress); }
 
-void TScripter::ExClearOrSave(int32_t (*Address)()) {
+void TScripter::ExClearOrSave(int32_t (*Address)(const TMachine&)) {
   uint16_t FC;
   std::string S;
   if (TOKTYP == TKSAVE) {
@@ -105,7 +105,7 @@ void TScripter::ExClearOrSave(int32_t (*Address)()) {
   } else {
     SyntaxErrorEF("CLEAR or SAVE");
   }
-  if (EXECOK) Send(Address(), FC, 0, S);
+  if (EXECOK) Send(Mach, Address(Mach), FC, 0, S);
 }
 
 void TScripter::ExSave() {
@@ -116,10 +116,10 @@ void TScripter::ExSave() {
   }
   if (TOKTYP == TKPRINTR) {
     NextToken();
-    DA = PrinterAddress();
+    DA = PrinterAddress(Mach);
   } else if (TOKTYP == TKPUNCH) {
     NextToken();
-    DA = PunchAddress();
+    DA = PunchAddress(Mach);
   } else if (TOKTYP == TKTAPE) {
     DA = GetTapeRef();
   } else {
@@ -128,7 +128,7 @@ void TScripter::ExSave() {
   const std::string FN = GetSaveFileSpec();
   if (!EXECOK) return;
   ScrTrace("  Save");
-  Send(DA, chan::FCSAVE, 0, FN);
+  Send(Mach, DA, chan::FCSAVE, 0, FN);
 }
 
 void TScripter::SetTapeProtect() {
@@ -136,7 +136,7 @@ void TScripter::SetTapeProtect() {
   if (TOKTYP != TKWRPROT) SyntaxErrorEF("WRPROT");
   NextToken();
   const bool B = GetOnOff();
-  if (EXECOK) Send(DA, chan::FCWRPROT, B ? 1 : 0);
+  if (EXECOK) Send(Mach, DA, chan::FCWRPROT, B ? 1 : 0);
 }
 
 void TScripter::ExZap() {
@@ -150,8 +150,8 @@ void TScripter::ExZap() {
   const int32_t V = GetNumber(0, 255);
   if (!EXECOK) return;
   ScrTrace("  Zap");
-  Send(DA, chan::FCZAPA, N);
-  Send(DA, chan::FCZAPV, V & 255);
+  Send(Mach, DA, chan::FCZAPA, N);
+  Send(Mach, DA, chan::FCZAPV, V & 255);
 }
 
 void TScripter::TextLoadCollect() {
@@ -192,7 +192,7 @@ void TScripter::TextLoadFinish() {
   switch (TOKTYP) {
     case TKREADER:
       NextToken();
-      if (EXECOK) Send(ReaderAddress(), chan::FCLODTSL);
+      if (EXECOK) Send(Mach, ReaderAddress(Mach), chan::FCLODTSL);
       break;
     case TKSAVE: {
       NextToken();
@@ -234,8 +234,8 @@ void TScripter::ExTextLoad() {
 void TScripter::ExDebug() {
   const std::string FN = TOKEN;
   if (EXECOK)
-    OnInterface([FN] {
-      if (chan::RdrDev) chan::RdrDev->DumpToFile(FN);
+    OnInterface([this, FN] {
+      if (Mach.Registry.RdrDev) Mach.Registry.RdrDev->DumpToFile(FN);
     });
   NextToken();
 }

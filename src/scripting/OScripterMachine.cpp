@@ -14,7 +14,7 @@
 namespace orvix::script {
 
 namespace {
-int32_t CoreSizeNow() { return OnInterface([] { return core::CoreSize; }); }
+int32_t CoreSizeNow(const TMachine& M) { return OnInterface([&M] { return M.Storage.CoreSize; }); }
 }  // namespace
 
 void TScripter::ExConfig() {
@@ -66,7 +66,7 @@ void TScripter::ExPress() {
 
 void TScripter::ExChkICtr() {
   if (TOKTYP != TKNUMB) SyntaxErrorEF("Address value");
-  const int32_t SA = GetNumber(0, CoreSizeNow());
+  const int32_t SA = GetNumber(0, CoreSizeNow(Mach));
   std::string MS;
   if (TOKTYP == TKSTRL) {
     MS = Trim(TOKEN);
@@ -74,7 +74,7 @@ void TScripter::ExChkICtr() {
   }
   if (!EXECOK) return;
   ScrTrace("  IARCheck");
-  const int32_t IC = OnInterface([] { return cpu::InstCtr; });
+  const int32_t IC = OnInterface([this] { return Mach.Proc.InstCtr; });
   if (SA != IC) {
     ++ChkICtrMismatches;
     OnInterface([] {
@@ -101,13 +101,13 @@ void TScripter::ExCore() {
     if (EXECOK) msg::EMCMSG(msg::CCSETCORSIZ, N);
   } else if (TOKTYP == TKLSQBK) {
     NextToken();
-    const int32_t AD = GetNumber(0, CoreSizeNow());
+    const int32_t AD = GetNumber(0, CoreSizeNow(Mach));
     if (TOKTYP != TKRSQBK) SyntaxErrorEF("]");
     NextToken();
     if (TOKTYP != TKEQ) SyntaxErrorEF("=");
     NextToken();
     const int64_t V = GetWord();
-    if (EXECOK) OnInterface([AD, V] { core::SetCore(Machine, AD, V); });
+    if (EXECOK) OnInterface([this, AD, V] { core::SetCore(Mach, AD, V); });
   } else {
     SyntaxErrorEF("SIZE or \"[\"");
   }
@@ -168,7 +168,7 @@ void TScripter::ExAdrStop() {
     NextToken();
   } else {
     SkipEquals();
-    AD = GetNumber(0, CoreSizeNow());
+    AD = GetNumber(0, CoreSizeNow(Mach));
     if (TOKTYP == TKCOUNT) {
       NextToken();
       SkipEquals();
@@ -176,11 +176,12 @@ void TScripter::ExAdrStop() {
     }
   }
   if (!EXECOK) return;
-  OnInterface([AD, SC] {
-    stops::FetchStopAddr = static_cast<uint16_t>(AD);
-    stops::FetchStopCount = static_cast<uint16_t>(SC);
-    stops::FetchStopStop = true;
-    stops::FetchStopTrace = false;
+  OnInterface([this, AD, SC] {
+    stops::TStops& S = Mach.Stops;
+    S.FetchStopAddr = static_cast<uint16_t>(AD);
+    S.FetchStopCount = static_cast<uint16_t>(SC);
+    S.FetchStopStop = true;
+    S.FetchStopTrace = false;
   });
 }
 

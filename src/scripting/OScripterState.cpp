@@ -29,7 +29,7 @@ void TScripter::ExSaveState() {
   if (!EXECOK) return;
   if (FN.empty()) ScriptError("A machine state needs a file name");
   ScrTrace("  Save State");
-  const std::string F = Failure([&FN] { state::SaveMachineState(Machine, paths::OutputFilePath(FN)); });
+  const std::string F = Failure([this, &FN] { state::SaveMachineState(Mach, paths::OutputFilePath(FN)); });
   if (!F.empty()) ScriptError(F);
 }
 
@@ -40,9 +40,9 @@ void TScripter::ExRestore() {
   if (!EXECOK) return;
   if (FN.empty()) ScriptError("A machine state needs a file name");
   ScrTrace("  Restore State");
-  const std::string F = Failure([&FN] {
+  const std::string F = Failure([this, &FN] {
     paths::CheckSearchPath(FN);
-    state::RestoreMachineState(Machine, FN);
+    state::RestoreMachineState(Mach, FN);
   });
   if (!F.empty()) ScriptError(F);
 }

@@ -201,7 +201,7 @@ void TTextEditor::PBRunClick() {
   SaveFirstCheck();
   const TNamedTab* T = CurrEditor();
   if (!T) return;
-  msg::TRCMSG(msg::CCSCRIPTTRACE, 0, 0, "Editor RUN " + T->FileName);
+  msg::TRCMSG(Machine, msg::CCSCRIPTTRACE, 0, 0, "Editor RUN " + T->FileName);
   // The file just saved, wherever the search folders would look first.
   RunScript(EditFilePath(T->FileName));
 }

@@ -54,16 +54,16 @@ void Press(int32_t Code, int32_t TapeUnit) {
   const int64_t CyclesBefore = cpu::Cycles;
   const auto Start = std::chrono::steady_clock::now();
   switch (Code) {
-    case CTRESET: console::BIResetClick(); return;
-    case CTCLEAR: console::BIClearClick(); return;
-    case CTLODCRD: console::BILoadClick(console::LoadCardTag); break;
+    case CTRESET: console::BIResetClick(Machine); return;
+    case CTCLEAR: console::BIClearClick(Machine); return;
+    case CTLODCRD: console::BILoadClick(Machine, console::LoadCardTag); break;
     case CTLODTAP:
       if (TapeUnit)
-        console::LoadTapeFrom(TapeUnit);  // PRESS LOADTAPE with a drive named
+        console::LoadTapeFrom(Machine, TapeUnit);  // PRESS LOADTAPE with a drive named
       else
-        console::BILoadClick(console::LoadTapeTag);
+        console::BILoadClick(Machine, console::LoadTapeTag);
       break;
-    case CTSTART: console::BIStartClick(); break;
+    case CTSTART: console::BIStartClick(Machine); break;
     default:
       ShowErrorPanel("Messaging", "Unexpected \"Press\" code: " + std::to_string(Code));
       return;
@@ -92,7 +92,7 @@ bool Act(const TEmcMsg& M, const std::string& S) {
     case CCGENCHNS: chan::SetupChnDev(static_cast<uint8_t>(M.PARM1 & 0xFF)); break;
     case CCTRACE: TraceSwitch(On); break;
     case CCSAVTRACE: trace::SaveTrace(Machine.Log, S); break;
-    case CCSETSENSW: console::SetSenseSwitch(M.PARM1 & 0xFF, M.PARM2 != 0); break;
+    case CCSETSENSW: console::SetSenseSwitch(Machine, M.PARM1 & 0xFF, M.PARM2 != 0); break;
     case CCSETLOG: itab::InstCountLogging = On; break;
     case CCSETCPUTYPE:
       cpu::CPUType = M.PARM1;

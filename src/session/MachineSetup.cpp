@@ -27,7 +27,7 @@
 namespace orvix {
 
 void BuildMachine() {
-  script::ResetScripting();
+  script::ResetScripting(Machine);
   editor::TextEditor.Reset();
   forms::ResetForms();
   msg::ResetMessages();
@@ -45,7 +45,7 @@ void BuildMachine() {
   coreview::ResetCoreView();
   coreplot::ResetCorePlot();
   chan::SetupCommands();
-  PowerOnMachine();
+  PowerOnMachine(Machine);
   cpu::RSITrcFlg = false;  // a fresh machine has nothing to show in the trace
   TextStringList.clear();
   console::ResetConsoleState();

@@ -1,5 +1,6 @@
 #include "session/StartUp.h"
 
+#include "machine/Machine.h"
 #include "operator/ConsoleActions.h"
 #include "operator/Settings.h"
 #include "views/ControlPanel.h"
@@ -23,7 +24,7 @@ void StartUp(const TStartUp& S) {
   Step(S, S.SettingsRead);
   Step(S, [] { control::StartUpMachine(); });
   Step(S, S.PoweredOn);
-  Step(S, [] { console::SetupSystem(); });
+  Step(S, [] { console::SetupSystem(Machine); });
   Step(S, S.Ready);
   control::Initialized = true;
   if (!S.StartScriptWanted || S.StartScriptWanted()) control::RunStartUpScript();

@@ -53,11 +53,11 @@ void ShowLastTrace() { Hooks().ShowLastTrace(); }
 
 namespace {
 TMsgResult AskToSave(TMsgButtons Buttons) {
-  if (!Modified) return TMsgResult::No;
+  if (!Log.Modified) return TMsgResult::No;
   const TMsgResult R = Host().MessageBox("Save current trace data?", "Trace", Buttons, TMsgIcon::Warning);
   if (R == TMsgResult::Cancel) return R;
   if (R == TMsgResult::Yes) SaveTrace(Machine.Log, "");
-  Modified = false;
+  Log.Modified = false;
   return R;
 }
 }  // namespace

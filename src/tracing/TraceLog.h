@@ -20,7 +20,6 @@ inline int32_t& TraceCount = Log.TraceCount;
 inline int32_t& SkipCount = Log.SkipCount;
 inline int32_t& StopCount = Log.StopCount;
 inline std::deque<TTraceEntry>& TraceList = Log.TraceList;
-inline bool& Modified = Log.Modified;
 inline bool& EntriesAdded = Log.EntriesAdded;
 inline bool& TraceScrs = Log.TraceScrs;
 inline bool& TracDisp = Log.TracDisp;

@@ -56,7 +56,7 @@ bool PanelDrawDue() {
 }
 
 void FollowChannelLamps() {
-  const chan::TChannel* Ch = DisplayedChannel();
+  const chan::TChannel* Ch = DisplayedChannel(Machine);
   if (!Ch) return;
   const auto Lamp = [](THeldLamp& L, bool Flag) { cpu::CPURunning ? L.Follow(Flag) : L.Show(Flag); };
   Lamp(BIChnAct_Ctr, Ch->Active);

@@ -126,7 +126,7 @@ void PBStopScriptClick() {
 
 void StartUpMachine() {
   if (trace::Recorded(Machine, trace::TIGEN)) trace::Trace(Machine, trace::TIGEN, "Power ON");
-  PowerOnMachine();
+  PowerOnMachine(Machine);
   UDTrueFactClick(cpu::DefaultTF);
 }
 
@@ -167,8 +167,8 @@ void BIPowerOffClick(bool Anyway) {
   PowerOffStep(Anyway, [] { config::SaveConfigData(); });
   PowerOffStep(Anyway, [] { itab::SaveCountLog(); });
   PowerOffStep(Anyway, [Anyway] { DetachTapeDrives(Anyway); });
-  PowerOffStep(Anyway, [] { chan::SavePunchedDeck(); });
-  PowerOffStep(Anyway, [] { print::SavePrintOut(); });
+  PowerOffStep(Anyway, [] { chan::SavePunchedDeck(Machine); });
+  PowerOffStep(Anyway, [] { print::SavePrintOut(Machine); });
   if (script::OCLThread) script::OCLThread->Terminate();
 }
 

@@ -16,7 +16,7 @@ constexpr const char* PrinterTitle = "IBM 716 Line Printer";
 constexpr int UpdInterval = 5000;    // ms, with Upd ticked
 constexpr int NoUpdInterval = 250;   // ms, without
 
-int32_t LineCount() { return static_cast<int32_t>(print::PrintOut.Count()); }
+int32_t LineCount() { return static_cast<int32_t>(Machine.PrintOut.Count()); }
 
 void Changed() { Hooks().PrinterChanged(); }
 
@@ -60,14 +60,14 @@ void TimerTimer() {
 }
 
 void Clear() {
-  print::PrintOut.Clear();
+  Machine.PrintOut.Clear();
   PageTop = 1;
   RefreshDisplay();
 }
 
 void SavePage() {
-  std::string FN = print::PrintFileName();
-  if (config::OpenFileDialog(config::FGPRN, FN, true)) print::PrintOut.WriteToFile(FN);
+  std::string FN = print::PrintFileName(Machine);
+  if (config::OpenFileDialog(config::FGPRN, FN, true)) Machine.PrintOut.WriteToFile(FN);
 }
 
 void PagePositionChange(int32_t RN) { TopLine = PageTop = RN; }

@@ -1,5 +1,5 @@
 // The printer window as the core keeps it: which line of the printed page
-// (print::PrintOut) the page display shows, whether it follows every printed
+// (Machine.PrintOut) the page display shows, whether it follows every printed
 // line, and the window's caption. The printer's notifications keep it in
 // step; the window is told of every change through the PrinterChanged hook.
 #pragma once

@@ -51,7 +51,7 @@ void ListDeck(const chan::TDevice& Pun) {
 
 // A device request to the punch, when there is one.
 void PunchRequest(uint16_t FC, const std::string& S = "") {
-  if (chan::PunDev) msg::IOCMSG(static_cast<uint16_t>(chan::PunDev->DevAddr), FC, 0, S);
+  if (chan::PunDev) msg::IOCMSG(Machine, static_cast<uint16_t>(chan::PunDev->DevAddr), FC, 0, S);
 }
 
 }  // namespace

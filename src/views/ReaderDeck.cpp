@@ -19,7 +19,7 @@ void RefreshDisplay() { Hooks().ReaderChanged(); }
 
 // A device request to the reader, when there is one.
 void ReaderRequest(uint16_t FC, const std::string& S = "") {
-  if (chan::RdrDev) msg::IOCMSG(static_cast<uint16_t>(chan::RdrDev->DevAddr), FC, 0, S);
+  if (chan::RdrDev) msg::IOCMSG(Machine, static_cast<uint16_t>(chan::RdrDev->DevAddr), FC, 0, S);
 }
 
 // The text of the card at the reader's look-ahead, which is left at the next card.

@@ -97,13 +97,13 @@ void TTapeUnitPanel::ToggleWrProt() {
 
 void TTapeUnitPanel::OpenFile() {
   std::string FN;
-  if (config::OpenFileDialog(config::FGTAP, FN, false)) msg::IOCMSG(Addr, chan::FCOPEN, 0, FN);
+  if (config::OpenFileDialog(config::FGTAP, FN, false)) msg::IOCMSG(Machine, Addr, chan::FCOPEN, 0, FN);
 }
 
-void TTapeUnitPanel::Rewind() { msg::IOCMSG(Addr, chan::FCREWIND, 0, ""); }
+void TTapeUnitPanel::Rewind() { msg::IOCMSG(Machine, Addr, chan::FCREWIND, 0, ""); }
 
 void TTapeUnitPanel::RunUnload() {
-  msg::IOCMSG(Addr, chan::FCCLOSE, 0, "");
+  msg::IOCMSG(Machine, Addr, chan::FCCLOSE, 0, "");
   if (chan::TDevTAP* T = Drive()) T->SetWrMode(true);
 }
 

@@ -86,7 +86,7 @@ TEST_F(SelfLoadingRunTest, DeckLoadsThroughLoadCardAndRuns) {
   WriteFileAtomic(Temp.File("TEST.CBN"), Deck);
   Control(01321, chan::FCOPEN, 0, Temp.File("TEST.CBN"));
 
-  console::BILoadClick(console::LoadCardTag);
+  console::BILoadClick(Machine, console::LoadCardTag);
 
   ExpectResults(A);
 }
@@ -99,7 +99,7 @@ TEST_F(SelfLoadingRunTest, TapeLoadsThroughLoadTapeAndRuns) {
   WriteFileAtomic(Temp.File("TEST.BIN"), Tape);
   Control(01201, chan::FCOPEN, 0, Temp.File("TEST.BIN"));
 
-  console::BILoadClick(console::LoadTapeTag);
+  console::BILoadClick(Machine, console::LoadTapeTag);
 
   ExpectResults(A);
 }
@@ -117,8 +117,8 @@ TEST_F(SelfLoadingRunTest, ALongProgramLoadsWordForWord) {
   Control(01321, chan::FCOPEN, 0, Temp.File("LONG.CBN"));
   Control(01201, chan::FCOPEN, 0, Temp.File("LONG.BIN"));
   for (int Tag : {console::LoadCardTag, console::LoadTapeTag}) {
-    console::BIClearClick();
-    console::BILoadClick(Tag);
+    console::BIClearClick(Machine);
+    console::BILoadClick(Machine, Tag);
     EXPECT_EQ(cpu::PrevICtr, 0200) << Tag;
     for (const auto& [Address, Word] : A.Image.All()) ASSERT_EQ(core::Core[Address], Word) << Tag << " " << Address;
   }

@@ -39,14 +39,14 @@ TEST_F(CharCodesTest, ParityOnWriting) {
 }
 
 TEST_F(CharCodesTest, ParityOnReadingChecksAndTraces) {
-  EXPECT_EQ(ParityR(012, false, "A1", 0), 0) << "BCD zero travels as 12";
-  EXPECT_EQ(ParityR(0, false, "A1", 0), 0);
-  EXPECT_EQ(ParityR(143, true, "A1", 0), 143);
-  EXPECT_EQ(ParityR(0x81, true, "A1", 0), 0x81);
-  EXPECT_EQ(ParityR(0x10, false, "A1", 7), 0x10);
+  EXPECT_EQ(ParityR(Machine, 012, false, "A1", 0), 0) << "BCD zero travels as 12";
+  EXPECT_EQ(ParityR(Machine, 0, false, "A1", 0), 0);
+  EXPECT_EQ(ParityR(Machine, 143, true, "A1", 0), 143);
+  EXPECT_EQ(ParityR(Machine, 0x81, true, "A1", 0), 0x81);
+  EXPECT_EQ(ParityR(Machine, 0x10, false, "A1", 7), 0x10);
   EXPECT_TRUE(trace::TraceList.empty()) << "silent while the device category is not recorded";
   trace::TraceRecdFlags = trace::Bit(trace::TIDEV);
-  EXPECT_EQ(ParityR(0x10, false, "01221", 7), 0x10);
+  EXPECT_EQ(ParityR(Machine, 0x10, false, "01221", 7), 0x10);
   ASSERT_EQ(trace::TraceList.size(), 1u);
   EXPECT_EQ(trace::TraceList[0].Text, "000000 Dev   01221 Parity Error at 7");
 }

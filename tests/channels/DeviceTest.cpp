@@ -291,7 +291,7 @@ TEST_F(DeviceTest, EmptyFilesOnEveryUnit) {
   Chan(1).SelectDevice(GetDeviceRef(LST, true), true);
   StartProgram(1, 0100, {Ccw(CCIOCD, 24, 0200)});
   RunChannel(1);
-  EXPECT_EQ(print::PrintOut.Count(), 1u);
+  EXPECT_EQ(Machine.PrintOut.Count(), 1u);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ TEST_F(LoadSequenceTest, TheProcessorStartsAtOneWhileTheChannelGoesOn) {
   std::vector<TWord> R = {Ccw(CCIOCD, 5, 3), Inst(TCOA, 1), Inst(TRA, 3), Inst(HPR), 0, 0, 0, 0};
   Mount(01201, R);
   Record({trace::TIINS});
-  console::BILoadClick(console::LoadTapeTag);
+  console::BILoadClick(Machine, console::LoadTapeTag);
   EXPECT_EQ(cpu::InstCtr, 4);  // after the HPR at 3
   EXPECT_GT(cpu::InstCount, 3);  // TCOA 1 turned at least once
   EXPECT_EQ(core::Core[0], R[0]);
@@ -38,7 +38,7 @@ TEST_F(LoadSequenceTest, TheProcessorStartsAtOneWhileTheChannelGoesOn) {
 
 TEST_F(LoadSequenceTest, LoadsFromTheDriveNamed) {
   Mount(02201, {Ccw(CCIOCD, 1, 3), Inst(TCOB, 1), Inst(TRA, 3), Inst(HPR)});
-  console::LoadFrom(02221);
+  console::LoadFrom(Machine, 02221);
   EXPECT_EQ(console::StatusText, "Stopped - Press Start");
   EXPECT_EQ(cpu::InstCtr, 4);
   EXPECT_EQ(Tape(02201).DataPosn(), 24 + 1);  // the record read, the look-ahead fetched
@@ -57,9 +57,9 @@ TEST_F(LoadSequenceTest, AHaltWaitsForAnEnabledChannelTrap) {
   } Cases[] = {{"HPR", Inst(HPR, 1), 3}, {"HTR", Inst(HTR, 1), 1}};
   for (const auto& C : Cases) {
     SCOPED_TRACE(C.Halt);
-    console::BIClearClick();
+    console::BIClearClick(Machine);
     Mount(01201, {Ccw(CCIOCT, 2, 013), Inst(ENB, 2), C.Word, Inst(TRA, 014), Inst(HTR, 0777)});
-    console::BILoadClick(console::LoadTapeTag);
+    console::BILoadClick(Machine, console::LoadTapeTag);
     EXPECT_EQ(core::Core[012], 01000000 | C.Return);  // the command trap and its return
     EXPECT_EQ(cpu::InstCtr, 0777);                    // the trap cell's TRA went to the HTR
     EXPECT_EQ(console::StatusText, "Stopped - Press Start");
@@ -68,7 +68,7 @@ TEST_F(LoadSequenceTest, AHaltWaitsForAnEnabledChannelTrap) {
 
 TEST_F(LoadSequenceTest, AHaltStandsWhenNoTrapCanCome) {
   Mount(01201, {Ccw(CCIOCD, 1, 3), Inst(HPR), 0, 0});
-  console::BILoadClick(console::LoadTapeTag);
+  console::BILoadClick(Machine, console::LoadTapeTag);
   EXPECT_EQ(cpu::InstCtr, 2);
   EXPECT_FALSE(Chan(1).Active);
   EXPECT_EQ(console::StatusText, "Stopped - Press Start");

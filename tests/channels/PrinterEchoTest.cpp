@@ -115,7 +115,7 @@ TEST_F(PrinterEchoTest, AReadSelectPrintsTheLineAndStoresItsEcho) {
   PutWords(Area, SetOut(Line1));
   SetProgram({Ccw(CCIOCD, Exchange, Area)});
   Run();
-  EXPECT_EQ(print::PrintOut.GetLines(), std::vector<std::string>{Line1});
+  EXPECT_EQ(Machine.PrintOut.GetLines(), std::vector<std::string>{Line1});
   const std::vector<TWord> Expected = Exchanged(Line1);
   // The line has 8-4 and 8-3 characters on both halves: their echoes are
   // neither empty nor the whole 8 row.
@@ -149,11 +149,11 @@ TEST_F(PrinterEchoTest, ACommandEndingEarlyStillMovesTheLine) {
   };
   for (const auto& C : Cases) {
     SCOPED_TRACE(C.Count);
-    print::PrintOut.Clear();
+    Machine.PrintOut.Clear();
     PutWords(Area, SetOut(Line));
     SetProgram({Ccw(CCIOCD, C.Count, Area)});
     Run();
-    EXPECT_EQ(print::PrintOut.GetLines(), std::vector<std::string>{C.Printed});
+    EXPECT_EQ(Machine.PrintOut.GetLines(), std::vector<std::string>{C.Printed});
     std::vector<TWord> Expected = Exchanged(Line);
     const std::vector<TWord> Before = SetOut(Line);
     std::copy(Before.begin() + C.Count, Before.end(), Expected.begin() + C.Count);
@@ -162,7 +162,7 @@ TEST_F(PrinterEchoTest, ACommandEndingEarlyStillMovesTheLine) {
     PutWords(Area, SetOut(Line2));
     SetProgram({Ccw(CCIOCD, Exchange, Area)});
     Run();
-    EXPECT_EQ(print::PrintOut.GetLines(), (std::vector<std::string>{C.Printed, Line2}));
+    EXPECT_EQ(Machine.PrintOut.GetLines(), (std::vector<std::string>{C.Printed, Line2}));
     EXPECT_EQ(CoreWords(Area, Exchange), Exchanged(Line2));
   }
 }
@@ -189,12 +189,12 @@ TEST_F(PrinterEchoTest, TwoLinesUnderOneSelect) {
   };
   for (const auto& C : Cases) {
     SCOPED_TRACE(C.Name);
-    print::PrintOut.Clear();
+    Machine.PrintOut.Clear();
     PutWords(Area, Join(SetOut(Line1), SetOut(Line2)));
     SetProgram(C.Commands, C.Lch);
     Run();
     EXPECT_FALSE(cpu::IOCInd);
-    EXPECT_EQ(print::PrintOut.GetLines(), (std::vector<std::string>{Line1, Line2}));
+    EXPECT_EQ(Machine.PrintOut.GetLines(), (std::vector<std::string>{Line1, Line2}));
     EXPECT_EQ(CoreWords(Area, 2 * Exchange), Join(Exchanged(Line1), Exchanged(Line2)));
   }
 }
@@ -210,7 +210,7 @@ TEST_F(PrinterEchoTest, TheControlPanelActsOnAnEchoedLine) {
   RunFrom(0200);
   PutWords(Area, SetOut(Right));
   Run();
-  EXPECT_EQ(print::PrintOut.GetLines(), (std::vector<std::string>{Line1 + "RIGHT" + std::string(43, ' '), ""}));
+  EXPECT_EQ(Machine.PrintOut.GetLines(), (std::vector<std::string>{Line1 + "RIGHT" + std::string(43, ' '), ""}));
 }
 
 // A state saved while the exchange runs (before the line prints, between
@@ -224,7 +224,7 @@ TEST_F(PrinterEchoTest, AStateSavedInTheExchangeGoesOnAsTheUnbrokenRun) {
   Start();
   Run();
   const int64_t Total = cpu::InstCount, Clock = cpu::Cycles;
-  const std::vector<std::string> Page = print::PrintOut.GetLines();
+  const std::vector<std::string> Page = Machine.PrintOut.GetLines();
   const std::vector<TWord> Words = CoreWords(Area, 2 * Exchange);
   ASSERT_EQ(Page.size(), 2u);
 
@@ -269,7 +269,7 @@ TEST_F(PrinterEchoTest, AStateSavedInTheExchangeGoesOnAsTheUnbrokenRun) {
     EXPECT_EQ(cpu::StopMesg, "Stopped - Press Start");
     EXPECT_EQ(cpu::InstCount, Total);
     EXPECT_EQ(cpu::Cycles, Clock);
-    EXPECT_EQ(print::PrintOut.GetLines(), Page);
+    EXPECT_EQ(Machine.PrintOut.GetLines(), Page);
     EXPECT_EQ(CoreWords(Area, 2 * Exchange), Words);
   }
   EXPECT_TRUE(BeforePrint && AfterPrint);

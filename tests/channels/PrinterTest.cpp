@@ -43,20 +43,20 @@ TEST_F(PrinterTest, ImagesToLines) {
       {RowBinaryImage("PRINT 123 ABC XYZ-+"), Line("PRINT 123 ABC XYZ-+")},
   };
   for (const auto& C : Cases) {
-    print::PrintOut.Clear();
+    Machine.PrintOut.Clear();
     Print(LST, C.Image);
-    ASSERT_EQ(print::PrintOut.Count(), 1u);
-    EXPECT_EQ(print::PrintOut.GetLines()[0], C.Text);
+    ASSERT_EQ(Machine.PrintOut.Count(), 1u);
+    EXPECT_EQ(Machine.PrintOut.GetLines()[0], C.Text);
   }
 }
 
 TEST_F(PrinterTest, HalfAnImageIsDiscardedByTheNextSelect) {
   const std::vector<TWord> Image = RowBinaryImage("WHOLE");
   Print(LST, std::vector<TWord>(Image.begin(), Image.begin() + 12));
-  EXPECT_TRUE(print::PrintOut.Empty());
+  EXPECT_TRUE(Machine.PrintOut.Empty());
   Print(LST, Image);
-  ASSERT_EQ(print::PrintOut.Count(), 1u);
-  EXPECT_EQ(print::PrintOut.GetLines()[0], Line("WHOLE"));
+  ASSERT_EQ(Machine.PrintOut.Count(), 1u);
+  EXPECT_EQ(Machine.PrintOut.GetLines()[0], Line("WHOLE"));
 }
 
 TEST_F(PrinterTest, TwoImagesInOneSelectPrintTwoLines) {
@@ -66,7 +66,7 @@ TEST_F(PrinterTest, TwoImagesInOneSelectPrintTwoLines) {
   int Printed = 0;
   Unit(LST).FOnEndOfRecord = [&](TDevice&) { ++Printed; };
   Print(LST, Words);
-  EXPECT_EQ(print::PrintOut.GetLines(), (std::vector<std::string>{Line("FIRST"), Line("SECOND")}));
+  EXPECT_EQ(Machine.PrintOut.GetLines(), (std::vector<std::string>{Line("FIRST"), Line("SECOND")}));
   EXPECT_EQ(Printed, 2);
   EXPECT_EQ(Unit(LST).RecdNum, 2);
 }
@@ -75,7 +75,7 @@ TEST_F(PrinterTest, BinaryAddressShowsANoticeAndPrintsAsUsual) {
   Print(LSTBin, RowBinaryImage("BIN"));
   EXPECT_EQ(TestHost.Messages, std::vector<std::string>{"LST in Bin Mode"});
   EXPECT_FALSE(Unit(LST).FBinMode);
-  EXPECT_EQ(print::PrintOut.GetLines(), std::vector<std::string>{Line("BIN")});
+  EXPECT_EQ(Machine.PrintOut.GetLines(), std::vector<std::string>{Line("BIN")});
   Print(LST, RowBinaryImage("BCD"));
   EXPECT_EQ(TestHost.Messages.size(), 1u);
 }
@@ -87,27 +87,27 @@ TEST_F(PrinterTest, PageClearedAndSaved) {
   Control(LST, FCSAVFIL);  // no name: the printer's own file
   EXPECT_TRUE(FileExists(Temp.File("Output/Orv716.PRN")));
   Control(LST, FCCLEAR);
-  EXPECT_TRUE(print::PrintOut.Empty());
+  EXPECT_TRUE(Machine.PrintOut.Empty());
   Control(LST, FCSAVFIL, 0, "EMPTY.LST");  // an empty page writes nothing
   EXPECT_FALSE(FileExists(Temp.File("Output/EMPTY.LST")));
 }
 
 TEST_F(PrinterTest, PageWrittenAtShutdown) {
-  print::SavePrintOut();
+  print::SavePrintOut(Machine);
   EXPECT_FALSE(FileExists(Temp.File("Output/Orv716.PRN")));
   Print(LST, RowBinaryImage("AT THE END"));
-  print::SavePrintOut();
+  print::SavePrintOut(Machine);
   EXPECT_EQ(ReadWholeFile(Temp.File("Output/Orv716.PRN")), Line("AT THE END") + "\r\n");
 }
 
 TEST_F(PrinterTest, APageWrittenOnRequestIsWrittenEvenWhenEmpty) {
-  print::PrintOut.SaveToFile("SAVED.PRN");
+  Machine.PrintOut.SaveToFile("SAVED.PRN");
   EXPECT_FALSE(FileExists(Temp.File("Output/SAVED.PRN")));
-  print::PrintOut.WriteToFile("ASKED.PRN");
+  Machine.PrintOut.WriteToFile("ASKED.PRN");
   ASSERT_TRUE(FileExists(Temp.File("Output/ASKED.PRN")));
   EXPECT_EQ(ReadWholeFile(Temp.File("Output/ASKED.PRN")), "");
   Print(LST, RowBinaryImage("ONE LINE"));
-  print::PrintOut.WriteToFile("ASKED.PRN");
+  Machine.PrintOut.WriteToFile("ASKED.PRN");
   EXPECT_EQ(ReadWholeFile(Temp.File("Output/ASKED.PRN")), Line("ONE LINE") + "\r\n");
 }
 
@@ -153,12 +153,12 @@ TEST_F(PrinterHubTest, EachHubSpacesOrPlacesTheNextLine) {
   };
   for (const auto& C : Cases) {
     SCOPED_TRACE(C.Hub);
-    print::PrintOut.Clear();
+    Machine.PrintOut.Clear();
     Print("ONE");
     Spr(C.Hub);
     EXPECT_EQ(cpu::InstCtr, 0201);  // SPR never skips
     Print("TWO");
-    EXPECT_EQ(print::PrintOut.GetLines(), C.Page);
+    EXPECT_EQ(Machine.PrintOut.GetLines(), C.Page);
   }
 }
 

@@ -41,7 +41,7 @@ TEST_F(PrinterViewTest, WithUpdThePageFollowsEveryLine) {
   PrintLines(5);
   EXPECT_EQ(PageTop, 1);  // the page is not full yet
   PrintLines(10);
-  EXPECT_EQ(print::PrintOut.Count(), 15u);
+  EXPECT_EQ(Machine.PrintOut.Count(), 15u);
   EXPECT_EQ(PageTop, 15 + 2 - 10);
   EXPECT_FALSE(UpdFlag);
 }
@@ -80,7 +80,7 @@ TEST_F(PrinterViewTest, ClearingShowsTheEmptyPageFromItsTop) {
     ASSERT_GT(PageTop, 1);
     const int Before = Hooks.Changes;
     C.Act();
-    EXPECT_TRUE(print::PrintOut.Empty());
+    EXPECT_TRUE(Machine.PrintOut.Empty());
     EXPECT_EQ(PageTop, 1);
     EXPECT_EQ(TopLine, 1);
     EXPECT_GT(Hooks.Changes, Before);
@@ -104,9 +104,9 @@ TEST_F(PrinterViewTest, SavePageWritesThePageWhereTheOperatorChooses) {
 
   Host.Chosen = Temp.File("PAGE.TXT");
   SavePage();
-  EXPECT_EQ(ReadLines(Temp.File("PAGE.TXT")), print::PrintOut.GetLines());
+  EXPECT_EQ(ReadLines(Temp.File("PAGE.TXT")), Machine.PrintOut.GetLines());
   EXPECT_EQ(ReadLines(Temp.File("PAGE.TXT")).back().substr(0, 6), "LINE 2");
-  EXPECT_EQ(print::PrintOut.Count(), 3u);  // the page stays
+  EXPECT_EQ(Machine.PrintOut.Count(), 3u);  // the page stays
   SetHost(&TestHost);
 }
 

@@ -208,7 +208,7 @@ TEST_F(ReaderTest, LoadCardFromATextDeck) {
   Card[43] = '9';
   MountText(Card + "\nNEXT\n");
   Record({trace::TIGEN});
-  console::BILoadClick(console::LoadCardTag);
+  console::BILoadClick(Machine, console::LoadCardTag);
   EXPECT_EQ(core::Core[1], Inst(0420));
   EXPECT_EQ(core::Core[2], 0400000000000);
   EXPECT_EQ(cpu::InstCtr, 2);
@@ -242,7 +242,7 @@ TEST_F(ReaderTest, LoadCardFromAColumnBinaryDeckThatReadsOn) {
   Append(Deck, CbnCard("DATA CARD"));
   Append(Deck, Bytes(160, 0));
   MountCbn(Deck);
-  console::BILoadClick(console::LoadCardTag);
+  console::BILoadClick(Machine, console::LoadCardTag);
   EXPECT_EQ(cpu::InstCtr, 014);
   EXPECT_EQ(CoreWords(0100, 24), RowBinaryImage("DATA CARD"));
   EXPECT_FALSE(Chan(1).FEOFInd);  // TEFA turned it off
@@ -252,7 +252,7 @@ TEST_F(ReaderTest, LoadCardFromAColumnBinaryDeckThatReadsOn) {
 
 TEST_F(ReaderTest, LoadCardWithoutAReaderFails) {
   DeleteDevice(RDR);
-  ExpectError([] { console::BILoadClick(console::LoadCardTag); },
+  ExpectError([] { console::BILoadClick(Machine, console::LoadCardTag); },
               "No device at defined Address=01321");
   EXPECT_EQ(cpu::InstCount, 0);
 }

@@ -80,7 +80,7 @@ class SelfLoadingTapeTest : public MachineTest {
 };
 
 TEST_F(SelfLoadingTapeTest, LoadsRunsWritesReadsBackAndPrints) {
-  console::BILoadClick(console::LoadTapeTag);
+  console::BILoadClick(Machine, console::LoadTapeTag);
 
   // First stop: the two records written to A2, each word in six odd-parity
   // frames, the record marks, and the end-of-data 0 after the last word.
@@ -94,7 +94,7 @@ TEST_F(SelfLoadingTapeTest, LoadsRunsWritesReadsBackAndPrints) {
   EXPECT_EQ(Medium(Tape(01202)), Written);
   EXPECT_EQ(Tape(01202).DataPosn(), 18);
 
-  console::BIStartClick();
+  console::BIStartClick(Machine);
 
   EXPECT_EQ(console::StatusText, "Stopped - Press Start");
   EXPECT_EQ(cpu::InstCtr, 034);
@@ -122,8 +122,8 @@ TEST_F(SelfLoadingTapeTest, LoadsRunsWritesReadsBackAndPrints) {
   Control(01202, FCSAVE);
   EXPECT_EQ(ReadBytes(Temp.File("Output/SCRATCH.A2.BIN")), Expected);
 
-  ASSERT_EQ(print::PrintOut.Count(), 1u);
-  EXPECT_EQ(print::PrintOut.GetLines()[0], PrintText + std::string(72 - PrintText.size(), ' '));
+  ASSERT_EQ(Machine.PrintOut.Count(), 1u);
+  EXPECT_EQ(Machine.PrintOut.GetLines()[0], PrintText + std::string(72 - PrintText.size(), ' '));
 
   EXPECT_TRUE(HasLine(trace::TIDEV, "Dev   01222 (A2) Backspace File from 19 to 18"));
   for (const std::string& L : TraceOf(trace::TIDEV)) EXPECT_EQ(L.find("Parity Error"), std::string::npos) << L;
@@ -133,11 +133,11 @@ TEST_F(SelfLoadingTapeTest, LoadsRunsWritesReadsBackAndPrints) {
 
 TEST_F(SelfLoadingTapeTest, LoadWithoutTheTapeUnitFailsWithoutStarting) {
   DeleteDevice(01201);
-  ExpectError([] { console::BILoadClick(console::LoadTapeTag); },
+  ExpectError([] { console::BILoadClick(Machine, console::LoadTapeTag); },
               "No device at defined Address=01221");
   EXPECT_EQ(cpu::InstCount, 0);
   EXPECT_FALSE(console::LoadKeysShown);
-  console::BIResetClick();
+  console::BIResetClick(Machine);
   EXPECT_TRUE(console::LoadKeysShown);
 }
 

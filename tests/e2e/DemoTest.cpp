@@ -24,7 +24,7 @@ namespace {
 using namespace orvix::assembler;
 
 // The lines of the page, without the blanks at their ends.
-std::vector<std::string> PrintedLines() { return RightTrimmed(print::PrintOut.GetLines()); }
+std::vector<std::string> PrintedLines() { return RightTrimmed(Machine.PrintOut.GetLines()); }
 
 class DemoTest : public MachineTest {
  protected:
@@ -46,7 +46,7 @@ class DemoTest : public MachineTest {
     ASSERT_TRUE(A.Ok());
     WriteFileAtomic(Temp.File(Name + ".CBN"), DeckBytes(A.Image, DeckLabel(Name)));
     Control(console::LoadCardUnit, chan::FCOPEN, 0, Temp.File(Name + ".CBN"));
-    console::BILoadClick(console::LoadCardTag);
+    console::BILoadClick(Machine, console::LoadCardTag);
   }
 
   // The program's tape on drive A1, then Load Tape.
@@ -56,7 +56,7 @@ class DemoTest : public MachineTest {
     chan::DefineDevice(01201, chan::DT729);
     WriteFileAtomic(Temp.File(Name + ".BIN"), TapeBytes(A.Image));
     Control(01201, chan::FCOPEN, 0, Temp.File(Name + ".BIN"));
-    console::BILoadClick(console::LoadTapeTag);
+    console::BILoadClick(Machine, console::LoadTapeTag);
   }
 
   void ExpectHaltedAtTheEnd() {
@@ -83,9 +83,9 @@ TEST_F(DemoTest, TablePrintsSquaresRootsAndReciprocals) {
 TEST_F(DemoTest, StartAfterTheHaltPrintsThePageAgain) {
   for (const std::string Name : {"HELLO", "TABLE"}) {
     SCOPED_TRACE(Name);
-    print::PrintOut.Clear();
+    Machine.PrintOut.Clear();
     LoadCard(Name);
-    console::BIStartClick();
+    console::BIStartClick(Machine);
     ExpectHaltedAtTheEnd();
     const std::vector<std::string> Once = ExpectedLines(Name);
     std::vector<std::string> Twice = Once;
@@ -126,7 +126,7 @@ TEST_F(DemoTest, TapesGivesTheFailingVerdictWhenTheTapeChangedBeforeReading) {
   chan::TDevTAP& B1 = Tape(02201);
   B1.IOStream.Poke(Frame, B1.IOStream.Peek(Frame) ^ 0x41);  // one data bit and the parity bit
   stops::FetchStopStop = false;
-  console::BIStartClick();
+  console::BIStartClick(Machine);
 
   EXPECT_EQ(cpu::InstCtr, Symbol("TAPES", "FAILED") + 1) << console::StatusText;
   std::vector<std::string> Page = ExpectedLines("TAPES");
@@ -146,8 +146,8 @@ std::vector<int> LitLights() {
 class LightsTest : public DemoTest {
  protected:
   void Switches(std::initializer_list<int> On) {
-    for (int N = 1; N <= 6; ++N) console::SetSenseSwitch(N, false);
-    for (int N : On) console::SetSenseSwitch(N, true);
+    for (int N = 1; N <= 6; ++N) console::SetSenseSwitch(Machine, N, false);
+    for (int N : On) console::SetSenseSwitch(Machine, N, true);
   }
   // Runs on until the next fetch from the label (Load Card when not yet loaded).
   void RunTo(const std::string& Label) {
@@ -155,13 +155,13 @@ class LightsTest : public DemoTest {
     stops::FetchStopCtr = 0;
     stops::FetchStopStop = true;
     if (!Loaded) LoadCard("LIGHTS");
-    else console::BIStartClick();
+    else console::BIStartClick(Machine);
     Loaded = true;
     ASSERT_EQ(cpu::InstCtr, Symbol("LIGHTS", Label)) << console::StatusText;
   }
   void RunToTheHalt() {
     stops::FetchStopStop = false;
-    console::BIStartClick();
+    console::BIStartClick(Machine);
     ExpectHaltedAtTheEnd();
   }
   bool Loaded = false;
@@ -190,9 +190,9 @@ TEST_F(LightsTest, TheLightsFollowTheSwitchesWhileItRuns) {
                                                       "SENSE SWITCHES ON: 1 4 6", "SENSE LIGHTS ON:   1 4",
                                                       "THE LIGHTS FOLLOW SENSE SWITCHES 1 TO 4"}));
   // Start goes on with the loop; with switch 6 still on it reports again after one pass.
-  console::BIStartClick();
+  console::BIStartClick(Machine);
   ExpectHaltedAtTheEnd();
-  EXPECT_EQ(print::PrintOut.Count(), 10u);
+  EXPECT_EQ(Machine.PrintOut.Count(), 10u);
 }
 
 TEST_F(LightsTest, SwitchFiveMakesTheLightsCountInBinary) {

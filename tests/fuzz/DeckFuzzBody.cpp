@@ -38,7 +38,7 @@ void Mount(TDevice& Unit, const std::string& FN) {
 // Whatever the loaded program left behind is reset; then the cards go one
 // after another into the buffer until the end of the deck.
 void ReadRest(TChannel& A, TDevice& Rdr) {
-  console::BIResetClick();
+  console::BIResetClick(Machine);
   chan::ChannelStop = false;
   A.SelectDevice(&Rdr, false);
   core::SetCore(Machine, Program, Ccw(chan::CCIOCP, chan::CardWords, Buffer));
@@ -73,7 +73,7 @@ void LoadAndRead(TFuzzScope& Scope, const std::string& Name, const uint8_t* Data
     ShowDeck();
     Scope.Budget.Refreshes = 0;
     chan::ChannelStop = false;
-    console::BILoadClick(console::LoadCardTag);
+    console::BILoadClick(Machine, console::LoadCardTag);
     ReadRest(A, Rdr);
   } catch (const EEmulatorError&) {
     // A failure of the machine, reported to the operator as a check.

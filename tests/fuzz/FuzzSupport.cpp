@@ -91,9 +91,9 @@ void FreshMachine() {
     tapeview::ResetTapeView();
     rdrview::ResetReaderView();
     punview::ResetPunchView();
-    print::PrintOut.Clear();
+    Machine.PrintOut.Clear();
     console::ResetConsoleState();
-    console::BIClearClick();
+    console::BIClearClick(Machine);
     cpu::SetSI(0);
   }
   // The displays are refreshed every 100 passes: a run's budget is 2000.

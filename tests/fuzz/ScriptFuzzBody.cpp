@@ -47,9 +47,9 @@ int FuzzScript(const uint8_t* Data, size_t Size) {
   THost* Old = SetHost(&Host);
   paths::EXEPATH = EmptyFolder();
   paths::SearchPaths.clear();
-  script::ResetScripting();
+  script::ResetScripting(Machine);
   {
-    script::TScripter S;
+    script::TScripter S(Machine);
     try {
       S.LoadFromText(std::string(reinterpret_cast<const char*>(Data), Size), "FUZZ.EC7");
       S.SetScriptState(script::SSRUN);

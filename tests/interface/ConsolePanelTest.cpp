@@ -32,7 +32,7 @@ TEST_F(ConsolePanelTest, AHeldLampDarkensAtOnceFirstThenFiftyUpdatesAfterActivit
 }
 
 TEST_F(ConsolePanelTest, TheChannelLampsFollowTheDisplayedChannel) {
-  SetupSystem();
+  SetupSystem(Machine);
   Chan(2).Active = true;
   FollowChannelLamps();
   EXPECT_FALSE(BIChnAct_Ctr.Lit);  // channel A is shown
@@ -74,7 +74,7 @@ TEST_F(ConsolePanelTest, WhileRunningCountEveryTwentiethCoreViewEveryFortiethUpd
 // is due at every update, and the channel lamps show the flags as they are,
 // not as held from the activity just before the stop.
 TEST_F(ConsolePanelTest, AStoppedMachineShowsItsFinalCountAndChannelState) {
-  SetupSystem();
+  SetupSystem(Machine);
   cpu::CPURunning = true;
   Chan(1).Active = Chan(1).FEOFInd = true;
   FollowChannelLamps();

@@ -140,9 +140,9 @@ TEST_F(ControlMessageTest, OpenDialogKeepsTheLastConfirmedChoice) {
 
 TEST_F(ControlMessageTest, ScriptTraceLinesReachTheLog) {
   const std::string Line = "1:0:007 >> DISPLAY";
-  trace::WMTrace(TEmcMsg{CCSCRIPTTRACE, 0, 0, &Line});
-  trace::WMTrace(TEmcMsg{CCSCRIPTTRACE, 0, 0, nullptr});
-  trace::WMTrace(TEmcMsg{CCAPPPROCMSGS, 0, 0, &Line});
+  trace::WMTrace(Machine, TEmcMsg{CCSCRIPTTRACE, 0, 0, &Line});
+  trace::WMTrace(Machine, TEmcMsg{CCSCRIPTTRACE, 0, 0, nullptr});
+  trace::WMTrace(Machine, TEmcMsg{CCAPPPROCMSGS, 0, 0, &Line});
   ASSERT_EQ(trace::TraceList.size(), 2u);
   EXPECT_EQ(trace::TraceList[0].Text, Line);
   EXPECT_EQ(trace::TraceList[0].ID, trace::TIGEN);

@@ -30,6 +30,18 @@ const char* const GivenMachineOnly[] = {
     "src/processor/XInstrFloatSgl.cpp",
     "src/tracing/TraceFile.cpp",        "src/processor/XCPU.cpp",
     "src/processor/FastRun.cpp",        "src/processor/FastRun.h",
+    "src/channels/XChanDevs.cpp",       "src/channels/Device.cpp",
+    "src/channels/DevTAP.cpp",          "src/channels/DevRDR.cpp",
+    "src/channels/DevPUN.cpp",          "src/channels/DevLST.cpp",
+    "src/channels/CharCodes.cpp",       "src/channels/UnitTiming.cpp",
+    "src/channels/PrintOut.cpp",        "src/channels/PrintOut.h",
+    "src/channels/XInstrInpOut.cpp",    "src/channels/XInstrInpOut.h",
+    "src/channels/Device.h",
+    "src/operator/ConsoleActions.cpp",  "src/operator/MachinePower.cpp",
+    "src/operator/DeviceMessages.cpp",  "src/operator/TraceMessage.cpp",
+    "src/operator/ControlMessages.cpp", "src/scripting/OScripter.cpp",
+    "src/scripting/OScripterDevices.cpp", "src/scripting/OScripterMachine.cpp",
+    "src/scripting/OScripterState.cpp", "src/scripting/OCLThread.cpp",
 };
 
 std::string ReadText(const fs::path& P) {

@@ -118,7 +118,7 @@ std::string Observed(const TWatchHooks& Hooks, const TTestHost& Host, const std:
       << " " << Ch.WordReg << " " << Ch.AddrReg << " " << Ch.LocnReg << " " << Ch.DataReg
       << " " << Ch.FinalChannelDelay << " " << Ch.Due << " " << Ch.SelectWaiting;
   }
-  S << std::dec << "\nprinted lines " << print::PrintOut.Count();
+  S << std::dec << "\nprinted lines " << Machine.PrintOut.Count();
   S << "\nescaped '" << Escaped << "'\nuses";
   for (size_t I = 0; I < Uses.size(); ++I)
     if (Uses[I]) S << " " << I << ":" << Uses[I];
@@ -185,7 +185,7 @@ class FastRunDiffTest : public MachineTest {
     UseCounts(Before);
     std::string Escaped;
     try {
-      console::PrepareRun();
+      console::PrepareRun(Machine);
       cpu::Process(Machine);
     } catch (const std::exception& E) {
       Escaped = E.what();

@@ -93,7 +93,7 @@ TEST_F(InstrCacheTest, ALoadFromTapeReplacesAProgramThatRan) {
   // The load reads the record into 0 to 2 and takes its next command from
   // location 0, the record's first word: a disconnect.
   MountRecord({Ccw(chan::CCIOCD, 0, 0), Inst(AXT, 5, 2), Inst(HPR)});
-  console::BILoadClick(console::LoadTapeTag);
+  console::BILoadClick(Machine, console::LoadTapeTag);
   EXPECT_EQ(cpu::XegXR[2], 5);
   EXPECT_EQ(cpu::InstCtr, 3);
 }

@@ -166,7 +166,7 @@ TEST_F(InstrTableTest, APowerOnKeepsTheTableAndStartsTheCountsAfresh) {
   ASSERT_EQ(UseCount(Nop), 2);
   EXPECT_EQ(Machine.Uses.Count[Nop.Slot], 2) << "counted in the machine";
   InstCountLogging = true;
-  PowerOnMachine();
+  PowerOnMachine(Machine);
   EXPECT_EQ(&LoadICR(0761), &Nop) << "the same table";
   EXPECT_EQ(UseCount(Nop), 0);
   EXPECT_FALSE(InstCountLogging);

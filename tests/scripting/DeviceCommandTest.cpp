@@ -152,11 +152,11 @@ TEST_F(DeviceCommandTest, ErrorTextsOfTheUnitCommands) {
 }
 
 TEST_F(DeviceCommandTest, PrinterCommands) {
-  print::PrintOut.Add("LINE ONE");
+  Machine.PrintOut.Add("LINE ONE");
   Run("PRINTER SAVE TO FILE 'LIST.TXT'");
   EXPECT_EQ(ReadLines(Out("LIST.TXT")), (std::vector<std::string>{"LINE ONE"}));
   Run("PRINTER CLEAR");
-  EXPECT_TRUE(print::PrintOut.Empty());
+  EXPECT_TRUE(Machine.PrintOut.Empty());
 }
 
 TEST_F(DeviceCommandTest, PunchCommands) {

@@ -240,7 +240,7 @@ TEST_F(InterpreterTest, SetVarOpenDialogTakesTheOperatorsChoice) {
 }
 
 TEST_F(InterpreterTest, BuiltInVariables) {
-  script::TScripter S;
+  script::TScripter S(Machine);
   paths::EXEPATH = "/opt/robin/Orvix/bin/";
   auto Expand = [&S](const std::string& T) {
     try {

@@ -224,7 +224,7 @@ TEST_F(ScannerTest, OperandParsers) {
 TEST_F(ScannerTest, Conditions) {
   cpu::InstCtr = 0144;
   auto Eval = [](const std::string& Text, bool ST) {
-    TScripter S;
+    TScripter S(Machine);
     S.LoadFromText(Text, "T");
     try {
       return std::string(S.GetCondition(ST) ? "true" : "false");

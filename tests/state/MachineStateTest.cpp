@@ -74,7 +74,7 @@ class MachineStateTest : public MachineTest {
     Control(A2, FCOPEN);  // scratch, then written
     Tape(A2).PutBytes(reinterpret_cast<const uint8_t*>("\x41\x02\x03"), 3);
     Control(RDR, FCOPEN, 0, MakeFile("DECK.CBN", CbnCard("A CARD")));
-    print::PrintOut.Add("A LINE PRINTED");
+    Machine.PrintOut.Add("A LINE PRINTED");
     Chan(2).WordCnt = 17;
     Chan(2).Active = true;
     Chan(2).CurDevice = &Unit(A2);
@@ -96,7 +96,7 @@ TEST_F(MachineStateTest, ARestoredMachineIsTheOneSaved) {
   EXPECT_EQ(cpu::InstCount, 98765);
   EXPECT_EQ(Chan(2).CurDevice, &Unit(A2));
   EXPECT_EQ(Tape(A1).DataPosn(), Posn);
-  EXPECT_EQ(print::PrintOut.GetLines(), std::vector<std::string>{"A LINE PRINTED"});
+  EXPECT_EQ(Machine.PrintOut.GetLines(), std::vector<std::string>{"A LINE PRINTED"});
 }
 
 // Saving and restoring work on the machine they are given: a state put into a
@@ -154,7 +154,7 @@ TEST_F(MachineStateTest, AFileThatCannotBeTakenIsRefusedAndTheMachineKept) {
   // The running machine is another one, which each refusal must leave alone.
   cpu::SetAC(5);
   core::Core[010] = 010;
-  print::PrintOut.Add("SECOND LINE");
+  Machine.PrintOut.Add("SECOND LINE");
   const std::string Before = Whole();
   for (const auto& C : Cases) {
     WriteText(FN, C.Text);

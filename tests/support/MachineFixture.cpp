@@ -62,7 +62,7 @@ void MachineTest::RunFrom(TAddr At) {
 }
 
 void MachineTest::Resume() {
-  console::PrepareRun();
+  console::PrepareRun(Machine);
   cpu::Process(Machine);
 }
 

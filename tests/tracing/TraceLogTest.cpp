@@ -25,7 +25,7 @@ TEST_F(TraceLogTest, EntriesAreNumberedFromTheListCount) {
   EXPECT_EQ(TraceList[0].Text, "000000 first");
   EXPECT_EQ(TraceList[1].Text, "000001 second");
   EXPECT_EQ(TraceList[1].ID, TIINS);
-  EXPECT_TRUE(Modified);
+  EXPECT_TRUE(Log.Modified);
   EXPECT_TRUE(EntriesAdded);
 }
 
@@ -111,7 +111,7 @@ TEST_F(TraceLogTest, AFailureSavesTheLogWithoutReplacingASavedTrace) {
 TEST_F(TraceLogTest, SaveAndLoadRoundTripEveryCategory) {
   for (int I = 0; I < TraceIDCount; ++I) AddTraceEntry(Machine.Log, "text " + std::to_string(I), TTraceID(I));
   SaveTrace(Machine.Log, "");
-  EXPECT_FALSE(Modified);
+  EXPECT_FALSE(Log.Modified);
   std::string Raw = ReadWholeFile(DefaultFile());
   EXPECT_EQ(Raw.substr(0, 9), "\ttext 0\r\n");
   ClearOnReset = true;
@@ -121,7 +121,7 @@ TEST_F(TraceLogTest, SaveAndLoadRoundTripEveryCategory) {
     EXPECT_EQ(TraceList[I].ID, TTraceID(I));
     EXPECT_EQ(TraceList[I].Text, "text " + std::to_string(I));
   }
-  EXPECT_FALSE(Modified) << "loading does not mark the log";
+  EXPECT_FALSE(Log.Modified) << "loading does not mark the log";
 }
 
 TEST_F(TraceLogTest, LoadingWithoutClearOnResetAppendsAndNumberingContinues) {
@@ -153,7 +153,7 @@ TEST_F(TraceLogTest, GarbageFilesLoadWithoutHarm) {
 TEST_F(TraceLogTest, AFailedSaveKeepsModifiedAndAFailedLoadKeepsTheLog) {
   Trace(Machine, TIGEN, "keep me");
   EXPECT_THROW(SaveTrace(Machine.Log, Temp.File("no/such/folder/x.TRC")), EFileError);
-  EXPECT_TRUE(Modified);
+  EXPECT_TRUE(Log.Modified);
   ClearOnReset = true;
   EXPECT_THROW(LoadTrace(Machine.Log, Temp.File("missing.TRC")), EFileError);
   EXPECT_EQ(TraceList.size(), 1u);
@@ -173,7 +173,7 @@ TEST_F(TraceLogTest, ClearEmptiesOnlyWithClearOnReset) {
   ClearTrace(Machine.Log);
   EXPECT_EQ(TraceList.size(), 1u);
   EXPECT_EQ(TraceCount, 0);
-  EXPECT_FALSE(Modified);
+  EXPECT_FALSE(Log.Modified);
   ClearOnReset = true;
   ClearTrace(Machine.Log);
   EXPECT_TRUE(TraceList.empty());
@@ -190,7 +190,7 @@ TEST_F(TraceLogTest, SaveFirstCheckAsksOnlyWhenModified) {
   Trace(Machine, TIGEN, "b");
   TestHost.Answer = TMsgResult::No;
   EXPECT_FALSE(SaveFirstCheck());
-  EXPECT_FALSE(Modified);
+  EXPECT_FALSE(Log.Modified);
 }
 
 }  // namespace

@@ -285,7 +285,7 @@ TEST_F(TraceViewTest, ClearAsksToSaveThenKeepsTheEntriesUnlessClearOnReset) {
   EXPECT_EQ(ReadLines(paths::OutputPath + "/Orvix.TRC").size(), 3u);
   EXPECT_EQ(TraceList.size(), 3u);
   EXPECT_EQ(FilterList.size(), 3u) << "the display is rebuilt";
-  EXPECT_FALSE(Modified);
+  EXPECT_FALSE(Log.Modified);
 
   PBClearClick();  // nothing unsaved: no question
   EXPECT_EQ(TestHost.Messages.size(), 1u);

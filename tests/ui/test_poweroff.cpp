@@ -76,7 +76,7 @@ class TestPowerOff : public QObject {
     QCOMPARE(D->Host->Messages, std::vector<std::string>{"Save current trace data?"});
     QVERIFY(!D->Control().PoweredOff());
     QVERIFY(FormVisible(FICONTROL) && D->Control().isVisible());
-    QVERIFY(trace::Modified);
+    QVERIFY(trace::Log.Modified);
     QVERIFY(!D->Control().BIPwrOff->State());
     D->Host->Messages.clear();
     D->Host->Answer = TMsgResult::Yes;

@@ -35,7 +35,7 @@ class TestPrinter : public QObject {
 
   void Print(int N) {
     chan::Channels[1]->SelectDevice(chan::LstDev, true);
-    const int First = int(print::PrintOut.Count());
+    const int First = int(Machine.PrintOut.Count());
     for (int L = First; L < First + N; ++L)
       for (TWord W : RowBinaryImage("LINE " + std::to_string(L + 1))) chan::LstDev->WriteWord(W);
   }
@@ -78,7 +78,7 @@ class TestPrinter : public QObject {
     delete Watch;
     QVERIFY2(Chosen, qPrintable(Item));
   }
-  static QString PageLine(int N) { return QString::fromStdString(print::PrintOut.GetLines().at(size_t(N - 1))); }
+  static QString PageLine(int N) { return QString::fromStdString(Machine.PrintOut.GetLines().at(size_t(N - 1))); }
 
  private slots:
   void init() {
@@ -132,7 +132,7 @@ class TestPrinter : public QObject {
   void clearEmptiesThePage() {
     Print(2 * Lines());
     QTest::mouseClick(F->BIClear, Qt::LeftButton);
-    QVERIFY(print::PrintOut.Empty());
+    QVERIFY(Machine.PrintOut.Empty());
     QCOMPARE(F->LALineCount->text(), QStringLiteral("0"));
     QCOMPARE(Top(), 1);
     Print(1);
@@ -234,7 +234,7 @@ class TestPrinter : public QObject {
     M->Host.Chosen = M->Temp.File("PAGE.TXT");
     QTest::mouseClick(F->BISave, Qt::LeftButton);
     const std::vector<std::string> Saved = ReadLines(M->Temp.File("PAGE.TXT"));
-    QCOMPARE(Saved, print::PrintOut.GetLines());
+    QCOMPARE(Saved, Machine.PrintOut.GetLines());
     QCOMPARE(QString::fromStdString(Saved[4]).trimmed(), QStringLiteral("LINE 5"));
   }
 

@@ -37,7 +37,7 @@ class TestTapeDrives : public QObject {
   }
   void Mount(uint16_t DA, const Bytes& B, const std::string& Name) {
     WriteBytes(M->Temp.File(Name), B);
-    msg::IOCMSG(DA, chan::FCOPEN, 0, M->Temp.File(Name));
+    msg::IOCMSG(Machine, DA, chan::FCOPEN, 0, M->Temp.File(Name));
   }
 
  private slots:

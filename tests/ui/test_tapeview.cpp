@@ -37,7 +37,7 @@ class TestTapeView : public QObject {
   void View(const Bytes& Medium, const std::string& Name) {
     chan::DefineDevice(A1, chan::DT729);
     WriteBytes(M->Temp.File(Name), Medium);
-    msg::IOCMSG(A1, chan::FCOPEN, 0, M->Temp.File(Name));
+    msg::IOCMSG(Machine, A1, chan::FCOPEN, 0, M->Temp.File(Name));
     tapeview::SelectDriveByAdr(A1);
     QVERIFY(QTest::qWaitForWindowExposed(F.get()));
   }
@@ -170,7 +170,7 @@ class TestTapeView : public QObject {
       QTest::mouseClick(C.Before, Qt::LeftButton);
       const Bytes Medium = C.BCD ? BcdRecord("1REPORT") : Joined({Rec8, Rec6});
       WriteBytes(M->Temp.File(C.Name), Medium);
-      msg::IOCMSG(A1, chan::FCOPEN, 0, M->Temp.File(C.Name));
+      msg::IOCMSG(Machine, A1, chan::FCOPEN, 0, M->Temp.File(C.Name));
       QTest::mouseClick(Drives.DriveForms.at(0)->LACUU, Qt::LeftButton);
       QVERIFY(QTest::qWaitForWindowExposed(F.get()));
       QCOMPARE(F->RBBCD->isChecked(), C.BCD);
@@ -200,9 +200,9 @@ class TestTapeView : public QObject {
     tapeview::SetDispMode(true);
     SaveScreenshot(*F, QStringLiteral("tapeview-bcd"));
     tapeview::SelectDriveByAdr(A1);
-    msg::IOCMSG(A1, chan::FCCLOSE, 0, "");
+    msg::IOCMSG(Machine, A1, chan::FCCLOSE, 0, "");
     WriteBytes(M->Temp.File("DEMO.BIN"), Joined({BinRecord({1, 2, 3}), Rec8, FileMarkFrame, Rec6}));
-    msg::IOCMSG(A1, chan::FCOPEN, 0, M->Temp.File("DEMO.BIN"));
+    msg::IOCMSG(Machine, A1, chan::FCOPEN, 0, M->Temp.File("DEMO.BIN"));
     tapeview::SetDispMode(false);
     SaveScreenshot(*F, QStringLiteral("tapeview-binary"));
   }

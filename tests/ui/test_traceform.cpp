@@ -282,7 +282,7 @@ class TestTraceForm : public QObject {
     Trace(Machine, TIDEV, "two");
     ShowWithPage(10);
     Click(F->PBSave);
-    QVERIFY(!Modified);
+    QVERIFY(!Log.Modified);
     const std::vector<std::string> Lines = ReadLines(paths::OutputPath + "/Orvix.TRC");
     QCOMPARE(Lines, (std::vector<std::string>{"G000000 one", "D000001 two"}));
 

@@ -41,7 +41,7 @@ TPrinterForm::TPrinterForm() : TForm(forms::FIPRINTER, QStringLiteral("IBM 716 L
   MakeLabel(Ctrl, "LAOf", tr("of"), {402, 5, 16, 18}, Count);
   LALineCount = MakeLabel(Ctrl, "LALineCount", QStringLiteral("0"), {420, 5, 60, 18}, Count);
 
-  Page = MakeRecordDisplay(this, "Page", cmps::URMPRN, print::PrintOut.Records(), [this](int RN) {
+  Page = MakeRecordDisplay(this, "Page", cmps::URMPRN, Machine.PrintOut.Records(), [this](int RN) {
     prnview::PagePositionChange(RN);
     LALineNum->setText(QString::number(RN));
   });
@@ -84,7 +84,7 @@ void TPrinterForm::RefreshDisplay() {
   setWindowTitle(QString::fromStdString(prnview::Caption));
   if (Page->View().BegRec != prnview::PageTop) Page->SetDisplayPosition(1, prnview::PageTop);
   Page->update();
-  LALineCount->setText(QString::number(print::PrintOut.Count()));
+  LALineCount->setText(QString::number(Machine.PrintOut.Count()));
   prnview::LinesPerPage = Page->View().LinesPerPage;
 }
 

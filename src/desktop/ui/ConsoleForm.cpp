@@ -296,7 +296,7 @@ TConsoleForm::TConsoleForm()
   });
   BIHexMode->SetOnClick([this] { BIHexModeClick(); });
   // The channel's RUN lamp, as its hint says, cancels a channel loop too.
-  for (TButnInd* B : {BIChnStop, BIChnAct}) B->SetOnClick([] { console::BIChnStopClick(); });
+  for (TButnInd* B : {BIChnStop, BIChnAct}) B->SetOnClick([] { console::BIChnStopClick(Machine); });
   for (int I = 1; I <= 8; ++I) connect(RBCh[I], &QRadioButton::clicked, this, [this, I] { RBChanClick(I); });
   for (int I = 1; I <= 6; ++I) CBSS[I]->SetOnClick([this, I] { CBSSClick(I); });
   connect(CBSSAsk, &QCheckBox::clicked, this, [this] { cpu::SSAlert = CBSSAsk->isChecked(); });
@@ -334,20 +334,20 @@ void TConsoleForm::Act(const std::function<void()>& F) {
   ConsoleChanged();
 }
 
-void TConsoleForm::BIResetClick() { Act([] { console::BIResetClick(); }); }
+void TConsoleForm::BIResetClick() { Act([] { console::BIResetClick(Machine); }); }
 
-void TConsoleForm::BIClearClick() { Act([] { console::BIClearClick(); }); }
+void TConsoleForm::BIClearClick() { Act([] { console::BIClearClick(Machine); }); }
 
 void TConsoleForm::BILoadClick(int Tag) {
   if (Tag == console::LoadTapeTag) {
     const int32_t Drive = chan::TapeUnitAddress(CBLoadUnit->currentText().toStdString());
-    Act([Drive] { console::LoadTapeFrom(Drive); });
+    Act([Drive] { console::LoadTapeFrom(Machine, Drive); });
   } else {
-    Act([Tag] { console::BILoadClick(Tag); });
+    Act([Tag] { console::BILoadClick(Machine, Tag); });
   }
 }
 
-void TConsoleForm::BIStartClick() { Act([] { console::BIStartClick(); }); }
+void TConsoleForm::BIStartClick() { Act([] { console::BIStartClick(Machine); }); }
 
 void TConsoleForm::BIHexModeClick() {
   const bool HM = console::BIHexModeClick();
@@ -362,7 +362,7 @@ void TConsoleForm::RBChanClick(int Tag) {
   UpdateDisplays();
 }
 
-void TConsoleForm::CBSSClick(int Tag) { console::SetSenseSwitch(Tag, !cpu::RegSS[Tag]); }
+void TConsoleForm::CBSSClick(int Tag) { console::SetSenseSwitch(Machine, Tag, !cpu::RegSS[Tag]); }
 
 // Every TrueFact instructions while the machine runs: the held lamps and
 // the thinned updates count every call; the panel is drawn once a frame.
@@ -385,7 +385,7 @@ void TConsoleForm::UpdateDisplays() {
   for (int I = 1; I <= 7; ++I) DRIR[I]->SetValue(cpu::XegXR[I]);
   BIChnChk->SetState(chan::ChnCheck);
   BIChnStop->setVisible(cpu::ChnlActive);
-  if (const chan::TChannel* Ch = console::DisplayedChannel()) {
+  if (const chan::TChannel* Ch = console::DisplayedChannel(Machine)) {
     DRCLR->SetValue(Ch->LocnReg);
     DRCCR->SetValue(Ch->ComdReg);
     DRCAR->SetValue(Ch->AddrReg);
@@ -420,7 +420,7 @@ void TConsoleForm::ConsoleChanged() {
   for (int I = 1; I <= 6; ++I) CBSS[I]->SetState(cpu::RegSS[I]);
 }
 
-void TConsoleForm::SenseSwitchTested(int SW) { console::SenseFlash(SW); }
+void TConsoleForm::SenseSwitchTested(int SW) { console::SenseFlash(Machine, SW); }
 
 void TConsoleForm::SenseSwitchFlash(int SW, bool Red) {
   if (SW < 1 || SW > 6) return;

@@ -1,4 +1,5 @@
 #include "desktop/ui/DesktopProgram.h"
+#include "machine/Machine.h"
 
 #include "session/MachineSetup.h"
 #include "desktop/ui/ControlForm.h"
@@ -19,7 +20,7 @@ TDesktopProgram::~TDesktopProgram() {
   // The script thread's last messages still find the windows.
   script::DestroyScriptThread();
   W.reset();
-  ReleaseMachine();
+  ReleaseMachine(Machine);
   Host->SetBusyCursor(false);
   SetHooks(nullptr);
   SetHost(nullptr);

@@ -124,7 +124,7 @@ TTraceForm::TTraceForm() : TForm(forms::FITRACE, QStringLiteral("RID 7094 Azedaz
   TMUpdate->setInterval(500);
 
   // FormCreate: nothing unsaved, the skip and stop counts at their start.
-  Modified = false;
+  Log.Modified = false;
   SkipCount = 0;
   StopCount = DefaultStopCount;
   EBSkip->setText(QString::number(SkipCount));
