@@ -25,7 +25,7 @@ void PlaceLoop(TAddr N) {
 }
 
 void BM_IndexLoop(benchmark::State& State) {
-  BuildMachine();
+  BuildMachine(Machine);
   PlaceLoop(100);
   int64_t Executed = 0;
   for (auto _ : State) {

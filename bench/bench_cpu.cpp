@@ -14,7 +14,7 @@ namespace {
 using namespace orvix;
 
 void BM_SpeedLoop(benchmark::State& State) {
-  BuildMachine();
+  BuildMachine(Machine);
   bench::PlaceSpeedLoop();
   int64_t Executed = 0;
   for (auto _ : State) {

@@ -32,7 +32,7 @@ constexpr TWord Prefixed(int Prefix, TAddr Y, int Tag, TAddr Decr) {
 
 // q := (q x A[i] + 0.375) / B[i], which stays near 0.5: no spill, no divide check.
 void LoadProgram() {
-  BuildMachine();
+  BuildMachine(Machine);
   for (int I = 1; I <= Inner; ++I) {
     const TWord Frac = 0400000000 + (TWord(I) << 16);
     core::SetCore(Machine, TabA - I, (TWord(0177) << 27) | Frac);

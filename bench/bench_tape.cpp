@@ -77,7 +77,7 @@ void ReportRead(benchmark::State& State, int Records, int64_t Frames) {
 
 void BM_TapeRead(benchmark::State& State) {
   constexpr int Records = 10 * 1000 * 1000 / RecordFrames;
-  BuildMachine();
+  BuildMachine(Machine);
   const std::string FN = WriteTapeImage(Records, "orvix_bench_tape.BIN");
   chan::TDevice* Tape = MountAndProgram(FN);
   for (auto _ : State) ReadToTheFileMark(*Tape);
@@ -106,7 +106,7 @@ void BM_LargeTapeLoadAndRead(benchmark::State& State) {
   double PeakMB = 0;
   for (auto _ : State) {
     State.PauseTiming();
-    BuildMachine();
+    BuildMachine(Machine);
     const double Before = StatusMB("VmRSS");
     ResetPeak();
     State.ResumeTiming();

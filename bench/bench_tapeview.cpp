@@ -29,7 +29,7 @@ std::string TapeImage() {
 }
 
 chan::TDevice& Drive() {
-  BuildMachine();
+  BuildMachine(Machine);
   chan::TDevice* D = chan::DefineDevice(01201, chan::DT729);
   D->IOStream.LoadFromBuffer(TapeImage());
   return *D;

@@ -62,7 +62,7 @@ void FreshMachine() {
   paths::EXEPATH = (Dir / "Bin").string() + "/";
   paths::EXENAME = "Orvix";
   paths::OutputPath = (Dir / "Output").string();
-  BuildMachine();
+  BuildMachine(Machine);
   TraceWindow = std::make_unique<ui::TTraceForm>();
   TraceWindow->resize(555, 355 + 30 * TraceLineHeight - 200);
   forms::ShowForm(forms::FITRACE);

@@ -76,7 +76,7 @@ class TWatchdog {
 };
 
 void StartMachine(const TRunOptions& O) {
-  BuildMachine();
+  BuildMachine(Machine);
   TStartUp S;
   S.SettingsFile = O.IniFile.empty() ? paths::EXEPATH + "Orvix.INI" : CommandLineFile(O.IniFile);
   S.SettingsReadOnly = true;

@@ -10,15 +10,15 @@ namespace {
 TEmcMsg MakeMsg(uint16_t FC, int32_t P1, int32_t P2, const std::string& SS) {
   return TEmcMsg{FC, P1, P2, SS.empty() ? nullptr : &SS};
 }
-TControlHandler ControlHandler = nullptr;
+TControlHandler ControlHandler;
 }  // namespace
 
-void SetControlHandler(TControlHandler H) { ControlHandler = H; }
+void SetControlHandler(TControlHandler H) { ControlHandler = std::move(H); }
 
 void EMCMSG(uint16_t FC, int32_t P1, int32_t P2, const std::string& SS) {
   const TEmcMsg Msg = MakeMsg(FC, P1, P2, SS);
   const TControlHandler H = ControlHandler;
-  if (H) Host().RunOnInterfaceThread([&Msg, H] { H(Msg); });
+  if (H) Host().RunOnInterfaceThread([&Msg, &H] { H(Msg); });
 }
 
 void TRCMSG(TMachine& M, uint16_t FC, int32_t P1, int32_t P2, const std::string& TS) {

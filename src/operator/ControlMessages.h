@@ -3,6 +3,7 @@
 // on the interface thread (a nested call when the sender is that thread).
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -75,7 +76,7 @@ void TRCMSG(TMachine& M, uint16_t FC, int32_t P1 = 0, int32_t P2 = 0, const std:
 
 // What the interface thread does with a control message: the session
 // installs its handler when it builds the machine (none: messages are dropped).
-using TControlHandler = void (*)(const TEmcMsg& Msg);
+using TControlHandler = std::function<void(const TEmcMsg& Msg)>;
 void SetControlHandler(TControlHandler H);
 
 // The message state back to its start (at every machine build).

@@ -25,19 +25,19 @@ namespace orvix::msg {
 
 namespace {
 
-void TraceSwitch(bool On) {
-  trace::TracDisp = On;
+void TraceSwitch(TMachine& Mach, bool On) {
+  Mach.Log.TracDisp = On;
   forms::ShowHideForm(forms::FITRACE, On);
 }
 
-void PlotSwitch(bool On) {
+void PlotSwitch(TMachine& Mach, bool On) {
   forms::ShowHideForm(forms::FICOREPLOT, On);
-  core::PlotDisp = On;
+  Mach.Storage.PlotDisp = On;
 }
 
-void PlotClear() {
+void PlotClear(TMachine& Mach) {
   Hooks().PlotClear();
-  PlotSwitch(true);
+  PlotSwitch(Mach, true);
 }
 
 void OpenUserFile(const std::string& S) {
@@ -49,28 +49,29 @@ void ScriptState(bool Running) { Hooks().ScriptRunState(Running); }
 
 // A console key pressed by a script, as if the operator had clicked it. The
 // instructions the runs execute and their time are counted for the batch runner.
-void Press(int32_t Code, int32_t TapeUnit) {
-  const int64_t Before = cpu::InstCount;
-  const int64_t CyclesBefore = cpu::Cycles;
+void Press(TMachine& Mach, int32_t Code, int32_t TapeUnit) {
+  const cpu::TProcessorState& P = Mach.Proc;
+  const int64_t Before = P.InstCount;
+  const int64_t CyclesBefore = P.Cycles;
   const auto Start = std::chrono::steady_clock::now();
   switch (Code) {
-    case CTRESET: console::BIResetClick(Machine); return;
-    case CTCLEAR: console::BIClearClick(Machine); return;
-    case CTLODCRD: console::BILoadClick(Machine, console::LoadCardTag); break;
+    case CTRESET: console::BIResetClick(Mach); return;
+    case CTCLEAR: console::BIClearClick(Mach); return;
+    case CTLODCRD: console::BILoadClick(Mach, console::LoadCardTag); break;
     case CTLODTAP:
       if (TapeUnit)
-        console::LoadTapeFrom(Machine, TapeUnit);  // PRESS LOADTAPE with a drive named
+        console::LoadTapeFrom(Mach, TapeUnit);  // PRESS LOADTAPE with a drive named
       else
-        console::BILoadClick(Machine, console::LoadTapeTag);
+        console::BILoadClick(Mach, console::LoadTapeTag);
       break;
-    case CTSTART: console::BIStartClick(Machine); break;
+    case CTSTART: console::BIStartClick(Mach); break;
     default:
       ShowErrorPanel("Messaging", "Unexpected \"Press\" code: " + std::to_string(Code));
       return;
   }
-  if (cpu::InstCount >= Before) PressedInstructions += cpu::InstCount - Before;
-  if (cpu::Cycles >= CyclesBefore)
-    PressedMachineSeconds += double(cpu::Cycles - CyclesBefore) * cpu::CycleMicroseconds(cpu::CPUType) / 1e6;
+  if (P.InstCount >= Before) PressedInstructions += P.InstCount - Before;
+  if (P.Cycles >= CyclesBefore)
+    PressedMachineSeconds += double(P.Cycles - CyclesBefore) * cpu::CycleMicroseconds(P.CPUType) / 1e6;
   PressedSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
 }
 
@@ -85,24 +86,24 @@ void ScriptResume() {
 }
 
 // The actions of the codes; false for a code that has none.
-bool Act(const TEmcMsg& M, const std::string& S) {
+bool Act(TMachine& Mach, const TEmcMsg& M, const std::string& S) {
   const bool On = M.PARM1 != 0;
   switch (M.FUNCODE) {
     case CCENDCONFIG: Hooks().DisplayDrives(); break;
-    case CCGENCHNS: chan::SetupChnDev(static_cast<uint8_t>(M.PARM1 & 0xFF)); break;
-    case CCTRACE: TraceSwitch(On); break;
-    case CCSAVTRACE: trace::SaveTrace(Machine.Log, S); break;
-    case CCSETSENSW: console::SetSenseSwitch(Machine, M.PARM1 & 0xFF, M.PARM2 != 0); break;
-    case CCSETLOG: itab::InstCountLogging = On; break;
+    case CCGENCHNS: chan::SetupChnDev(Mach, static_cast<uint8_t>(M.PARM1 & 0xFF)); break;
+    case CCTRACE: TraceSwitch(Mach, On); break;
+    case CCSAVTRACE: trace::SaveTrace(Mach.Log, S); break;
+    case CCSETSENSW: console::SetSenseSwitch(Mach, M.PARM1 & 0xFF, M.PARM2 != 0); break;
+    case CCSETLOG: Mach.InstCountLogging = On; break;
     case CCSETCPUTYPE:
-      cpu::CPUType = M.PARM1;
-      cpu::CPUSetOptions(Machine);
+      Mach.Proc.CPUType = M.PARM1;
+      cpu::CPUSetOptions(Mach);
       break;
-    case CCPRESS: Press(M.PARM1, M.PARM2); break;
-    case CCENTERKEYS: cpu::KeysReg = static_cast<int64_t>(M.PARM1); break;
-    case CCSETCORSIZ: core::CoreInit(Machine, static_cast<uint16_t>(M.PARM1)); break;
-    case CCPLOTCLEAR: PlotClear(); break;
-    case CCPLOTONOFF: PlotSwitch(On); break;
+    case CCPRESS: Press(Mach, M.PARM1, M.PARM2); break;
+    case CCENTERKEYS: Mach.Proc.KeysReg = static_cast<int64_t>(M.PARM1); break;
+    case CCSETCORSIZ: core::CoreInit(Mach, static_cast<uint16_t>(M.PARM1)); break;
+    case CCPLOTCLEAR: PlotClear(Mach); break;
+    case CCPLOTONOFF: PlotSwitch(Mach, On); break;
     case CCTAPEDEF: tapedrvs::DefineDrive(M.PARM1); break;
     case CCTAPEDEL: DeleteDrive(M.PARM1); break;
     case CCTAPVADR:
@@ -127,10 +128,10 @@ bool Act(const TEmcMsg& M, const std::string& S) {
 
 }  // namespace
 
-void WMEMCMSG(const TEmcMsg& Msg) {
+void WMEMCMSG(TMachine& Mach, const TEmcMsg& Msg) {
   const std::string S = Msg.STRPARM ? *Msg.STRPARM : std::string();
   try {
-    if (!Act(Msg, S))
+    if (!Act(Mach, Msg, S))
       ShowErrorPanel("Messaging", "Unexpected Control Message. Code=" + std::to_string(Msg.FUNCODE));
     Host().ProcessMessages();
   } catch (const std::exception& E) {

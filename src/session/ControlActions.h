@@ -4,7 +4,7 @@
 
 namespace orvix::msg {
 
-// Runs one control message (the handler BuildMachine installs).
-void WMEMCMSG(const TEmcMsg& Msg);
+// Runs one control message on machine Mach (the handler BuildMachine installs).
+void WMEMCMSG(TMachine& Mach, const TEmcMsg& Msg);
 
 }  // namespace orvix::msg

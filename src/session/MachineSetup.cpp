@@ -26,12 +26,12 @@
 
 namespace orvix {
 
-void BuildMachine() {
-  script::ResetScripting(Machine);
+void BuildMachine(TMachine& M) {
+  script::ResetScripting(M);
   editor::TextEditor.Reset();
   forms::ResetForms();
   msg::ResetMessages();
-  msg::SetControlHandler(msg::WMEMCMSG);
+  msg::SetControlHandler([&M](const msg::TEmcMsg& Msg) { msg::WMEMCMSG(M, Msg); });
   config::ResetSettings();
   config::ResetConfigForm();
   tapeview::ResetTapeView();
@@ -40,13 +40,13 @@ void BuildMachine() {
   prnview::ResetPrinterView();
   punview::ResetPunchView();
   // A fresh machine: every unit and channel of an earlier one goes first.
-  ResetMachine(Machine);
+  ResetMachine(M);
   trace::ResetTraceView();
   coreview::ResetCoreView();
   coreplot::ResetCorePlot();
   chan::SetupCommands();
-  PowerOnMachine(Machine);
-  cpu::RSITrcFlg = false;  // a fresh machine has nothing to show in the trace
+  PowerOnMachine(M);
+  M.Proc.RSITrcFlg = false;  // a fresh machine has nothing to show in the trace
   TextStringList.clear();
   console::ResetConsoleState();
   console::ResetConsolePanel();

@@ -6,8 +6,11 @@
 
 namespace orvix {
 
+struct TMachine;
+
 // Trace log, stops, processor state, instruction table, model options,
 // 32768 words of core and two channels with their units; true factor 1000.
-void BuildMachine();
+// All of it in M, whose control messages the session then carries out.
+void BuildMachine(TMachine& M);
 
 }  // namespace orvix

@@ -319,7 +319,7 @@ TEST_F(ChannelTest, ADeletedUnitIsNeverOperated) {
 
 TEST_F(ChannelTest, AFreshMachineHasAFreshRegistry) {
   ReadTape({{1}});
-  BuildMachine();
+  BuildMachine(Machine);
   EXPECT_FALSE(DeviceExists(A1));
   ASSERT_NE(RdrDev, nullptr);
   EXPECT_EQ(DevicesList.size(), 3u);

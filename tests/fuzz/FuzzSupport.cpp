@@ -82,7 +82,7 @@ void FreshMachine() {
   // and units, and the machine as the console's Clear leaves it.
   static bool Built = false;
   if (!Built) {
-    BuildMachine();
+    BuildMachine(Machine);
     Built = true;
   } else {
     chan::DropChannels();

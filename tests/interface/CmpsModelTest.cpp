@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "machine/Machine.h"
 #include "session/MachineSetup.h"
 #include "support/MachineFixture.h"
 
@@ -365,7 +366,7 @@ class CmpsMachineTest : public MachineTest {};
 
 TEST_F(CmpsMachineTest, AFreshMachineShowsValueTexts) {
   ShowTextValues = false;
-  BuildMachine();
+  BuildMachine(Machine);
   EXPECT_TRUE(ShowTextValues);
 }
 

@@ -149,7 +149,7 @@ TEST_F(ConsolePanelTest, HexModeTogglesAndAFreshMachineShowsOctal) {
   EXPECT_TRUE(BIHexModeClick());
   EXPECT_FALSE(BIHexModeClick());
   BIHexModeClick();
-  BuildMachine();
+  BuildMachine(Machine);
   EXPECT_FALSE(HexMode);
 }
 

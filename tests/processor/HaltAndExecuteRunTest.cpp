@@ -51,7 +51,7 @@ TEST_F(HaltAndExecuteRunTest, WhereTheSequenceGoesOnAfterXec) {
   };
   for (const Row& R : Rows) {
     SCOPED_TRACE(R.Name);
-    BuildMachine();
+    BuildMachine(Machine);
     Place(0100, {Inst(XEC, 0200), PInst(TXI, 0102, 1, 1), PInst(TXI, 0103, 1, 2), Inst(HPR)});
     Place(0200, {R.Executed, PInst(TXI, 0202, 1, 010), Inst(HPR)});
     Place(0400, {PInst(TXI, 0401, 1, 4), Inst(HPR)});

@@ -90,7 +90,7 @@ std::string InstrCaseTest::Expected(const TCpuState& S, TAddr IC, TTranCode TC,
 void InstrCaseTest::RunCases(const std::vector<TInstrCase>& Cases) {
   for (const TInstrCase& C : Cases) {
     SCOPED_TRACE(C.Name);
-    BuildMachine();
+    BuildMachine(Machine);
     TestHooks = TTestHooks();
     Apply(C.Before);
     TAddr At = C.At;
@@ -112,7 +112,7 @@ void InstrCaseTest::RunCases(const std::vector<TInstrCase>& Cases) {
 
 void InstrCaseTest::ExpectCheck(const std::vector<TWord>& Words, const std::string& Msg) {
   SCOPED_TRACE(Msg);
-  BuildMachine();
+  BuildMachine(Machine);
   TAddr At = 0100;
   for (TWord W : Words) core::Core[At++] = W & WD36Mask;
   try {

@@ -88,7 +88,7 @@ TEST_F(MachineStateTest, ARestoredMachineIsTheOneSaved) {
   const std::string Before = Whole();
   const std::string FN = Temp.File("M.STATE");
   state::SaveMachineState(Machine, FN);
-  BuildMachine();
+  BuildMachine(Machine);
   UseTestFolders(Temp);
   EXPECT_NE(Whole(), Before);
   state::RestoreMachineState(Machine, FN);

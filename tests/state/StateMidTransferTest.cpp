@@ -89,7 +89,7 @@ TEST_P(StateMidTransferTest, ARestoredMachineGoesOnAsTheOneSaved) {
   RunToTheEnd();
   const std::string Unbroken = Whole();
 
-  BuildMachine();
+  BuildMachine(Machine);
   UseTestFolders(Temp);
   state::ApplyMachine(Machine, Saved);
   EXPECT_EQ(Whole(), Saved.Text()) << "the restored machine is the one saved";

@@ -39,7 +39,7 @@ void MachineTest::SetUp() {
   SetHost(&TestHost);
   SetHooks(&TestHooks);
   UseTestFolders(Temp);
-  BuildMachine();
+  BuildMachine(Machine);
   TestHooks = TTestHooks();
   TestHost = TTestHost();
 }

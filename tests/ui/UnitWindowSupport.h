@@ -25,7 +25,7 @@ class TUiMachine {
     paths::EXENAME = "Orvix";
     paths::SearchPaths.clear();
     paths::OutputPath = Temp.File("Output");
-    BuildMachine();
+    BuildMachine(Machine);
   }
   ~TUiMachine() {
     chan::DropChannels();

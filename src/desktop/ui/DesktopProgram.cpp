@@ -12,7 +12,7 @@ TDesktopProgram::TDesktopProgram(std::unique_ptr<TDesktopHost> H)
     : Host(H ? std::move(H) : std::make_unique<TDesktopHost>()) {
   SetHost(Host.get());
   SetHooks(&DesktopHooks());
-  BuildMachine();
+  BuildMachine(Machine);
   W = CreateWindows();
 }
 
