@@ -76,8 +76,8 @@ void Press(TMachine& Mach, int32_t Code, int32_t TapeUnit) {
 }
 
 // The tape drives window deletes a drive, then the tape viewer forgets it.
-void DeleteDrive(int32_t DA) {
-  tapedrvs::DeleteDrive(DA);
+void DeleteDrive(TMachine& Mach, int32_t DA) {
+  tapedrvs::DeleteDrive(Mach, DA);
   tapeview::DriveRemoved(DA & 0xFFFF);
 }
 
@@ -104,8 +104,8 @@ bool Act(TMachine& Mach, const TEmcMsg& M, const std::string& S) {
     case CCSETCORSIZ: core::CoreInit(Mach, static_cast<uint16_t>(M.PARM1)); break;
     case CCPLOTCLEAR: PlotClear(Mach); break;
     case CCPLOTONOFF: PlotSwitch(Mach, On); break;
-    case CCTAPEDEF: tapedrvs::DefineDrive(M.PARM1); break;
-    case CCTAPEDEL: DeleteDrive(M.PARM1); break;
+    case CCTAPEDEF: tapedrvs::DefineDrive(Mach, M.PARM1); break;
+    case CCTAPEDEL: DeleteDrive(Mach, M.PARM1); break;
     case CCTAPVADR:
       tapeview::SelectDriveByAdr(M.PARM1);
       forms::ShowForm(forms::FITAPEVIEW);

@@ -14,26 +14,26 @@ constexpr uint16_t FirstAddDrive = 02201;
 constexpr uint16_t LastAddDrive = 02212;
 }  // namespace
 
-void DefineDrive(int32_t DA) {
+void DefineDrive(TMachine& M, int32_t DA) {
   const auto A = static_cast<uint16_t>(DA & 0xFFFF);
-  if (!chan::GetDeviceRef(A, false)) chan::DefineDevice(A, chan::DT729);
+  if (!M.Registry.GetDeviceRef(A, false)) M.Registry.DefineDevice(A, chan::DT729);
 }
 
-void DeleteDrive(int32_t DA) {
+void DeleteDrive(TMachine& M, int32_t DA) {
   const auto A = static_cast<uint16_t>(DA & 0xFFFF);
   if (A == 0)
-    chan::DeleteTypeDevices(chan::DT729);
+    M.Registry.DeleteTypeDevices(chan::DT729);
   else
-    chan::DeleteDevice(A);
+    M.Registry.DeleteDevice(A);
   // A deleted drive's panel goes at once.
   Hooks().DisplayDrives();
 }
 
-void DisplayDrives() {
+void DisplayDrives(TMachine& M) {
   std::vector<std::shared_ptr<TTapeUnitPanel>> Panels;
   int Rows[2] = {0, 0};
   int32_t DI = 0;
-  while (chan::TDevice* D = chan::GetNextDevice(DI, chan::DT729)) {
+  while (chan::TDevice* D = M.Registry.GetNextDevice(DI, chan::DT729)) {
     auto& T = static_cast<chan::TDevTAP&>(*D);
     T.DisplayForm = nullptr;
     T.FOnStatusChange = nullptr;
@@ -49,10 +49,10 @@ void DisplayDrives() {
   DriveForms.swap(Panels);
 }
 
-void AddDrive() {
+void AddDrive(TMachine& M) {
   for (uint16_t A = FirstAddDrive; A <= LastAddDrive; ++A) {
-    if (chan::DeviceExists(A)) continue;
-    DefineDrive(A);
+    if (M.Registry.DeviceExists(A)) continue;
+    DefineDrive(M, A);
     break;
   }
   Hooks().DisplayDrives();

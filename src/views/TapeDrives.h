@@ -14,6 +14,10 @@ namespace orvix::chan {
 class TDevice;
 }
 
+namespace orvix {
+struct TMachine;
+}
+
 namespace orvix::tapedrvs {
 
 // A unit panel's size and the window's width with no panel.
@@ -26,14 +30,14 @@ inline std::vector<std::shared_ptr<TTapeUnitPanel>> DriveForms;
 inline bool UsedOnly = true;  // "Used": only drives used so far have a panel
 
 // The drive at DA, defined when there is none.
-void DefineDrive(int32_t DA);
+void DefineDrive(TMachine& M, int32_t DA);
 // Deletes the drive at DA; 0 deletes every tape drive.
-void DeleteDrive(int32_t DA);
+void DeleteDrive(TMachine& M, int32_t DA);
 // Rebuilds the unit panels: every drive loses its panel, then each drive to
 // be shown gets a new one.
-void DisplayDrives();
+void DisplayDrives(TMachine& M);
 // Add Drive: defines the first free drive of B1 to B9 and B0.
-void AddDrive();
+void AddDrive(TMachine& M);
 // All or Used.
 void SetUsedOnly(bool On);
 // The end of a run: every panel's lamps go out.

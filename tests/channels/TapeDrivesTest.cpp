@@ -22,7 +22,7 @@ class TDrivesHooks : public TTestHooks {
   int PanelChanges = 0;
   void DisplayDrives() override {
     ++Redisplays;
-    tapedrvs::DisplayDrives();
+    tapedrvs::DisplayDrives(Machine);
   }
   void TapeUnitChanged(const TTapeUnitPanel&) override { ++PanelChanges; }
 };
@@ -54,34 +54,34 @@ class TapeDrivesTest : public MachineTest {
 
 TEST_F(TapeDrivesTest, AddDriveTakesTheFirstFreeDriveOnChannelB) {
   SetUsedOnly(false);
-  DefineDrive(B1);
-  DefineDrive(B2);
-  AddDrive();
+  DefineDrive(Machine, B1);
+  DefineDrive(Machine, B2);
+  AddDrive(Machine);
   EXPECT_TRUE(DeviceExists(02203));
   EXPECT_EQ(Shown(), (std::vector<uint16_t>{B1, B2, 02203}));
-  for (int N = 0; N < 7; ++N) AddDrive();
+  for (int N = 0; N < 7; ++N) AddDrive(Machine);
   EXPECT_TRUE(DeviceExists(02212));  // B0 last
   EXPECT_EQ(Unit(02212).DevAdrString(), "02212 (B0)");
   const size_t Drives = DevicesList.size();
   const int Before = Hooks.Redisplays;
-  AddDrive();  // all ten are there: only a redisplay
+  AddDrive(Machine);  // all ten are there: only a redisplay
   EXPECT_EQ(DevicesList.size(), Drives);
   EXPECT_EQ(Hooks.Redisplays, Before + 1);
 }
 
 TEST_F(TapeDrivesTest, DefineDriveKeepsADriveThatIsThere) {
-  DefineDrive(A1);
+  DefineDrive(Machine, A1);
   TDevice* First = &Unit(A1);
-  DefineDrive(A1);
+  DefineDrive(Machine, A1);
   EXPECT_EQ(&Unit(A1), First);
   EXPECT_EQ(DevicesList.size(), 4u);  // reader, printer, punch, A1
 }
 
 TEST_F(TapeDrivesTest, WithUsedADriveAppearsAfterItsFirstUse) {
-  DefineDrive(A1);
-  DefineDrive(A2);
+  DefineDrive(Machine, A1);
+  DefineDrive(Machine, A2);
   Mount(A1, BinRecord({1, 2}));
-  tapedrvs::DisplayDrives();
+  tapedrvs::DisplayDrives(Machine);
   EXPECT_TRUE(DriveForms.empty());
   Chan(1).SelectDevice(GetDeviceRef(A1 + 16, true), false);
   Tape(A1).ReadWord();
@@ -95,8 +95,8 @@ TEST_F(TapeDrivesTest, PanelsStandInTwoColumnsByChannel) {
   SetUsedOnly(false);
   // Channels A and C on the left, the others on the right.
   const uint16_t Drives[] = {01201, 02201, 03201, 04201, 01202, 05201};
-  for (uint16_t DA : Drives) DefineDrive(DA);
-  tapedrvs::DisplayDrives();
+  for (uint16_t DA : Drives) DefineDrive(Machine, DA);
+  tapedrvs::DisplayDrives(Machine);
   const struct {
     uint16_t DA;
     int Column, Row;
@@ -116,7 +116,7 @@ TEST_F(TapeDrivesTest, PanelsStandInTwoColumnsByChannel) {
 }
 
 TEST_F(TapeDrivesTest, APanelShowsItsDrive) {
-  DefineDrive(A1);
+  DefineDrive(Machine, A1);
   Mount(A1, BinRecord(std::vector<TWord>(400, 7)), "DATA.BIN");  // 2400 frames
   SetUsedOnly(false);
   TTapeUnitPanel& P = *Panel(A1);
@@ -136,7 +136,7 @@ TEST_F(TapeDrivesTest, APanelShowsItsDrive) {
 // A tape read past its file mark and its end keeps its size, in its panel
 // and in the panels Add Drive builds anew.
 TEST_F(TapeDrivesTest, ReadingPastTheEndLeavesThePanelsSizeAsItWas) {
-  DefineDrive(A1);
+  DefineDrive(Machine, A1);
   Bytes Image = BinRecord({1, 2});
   Image.push_back(codes::FileMark);
   Mount(A1, Image, "PAST.BIN");
@@ -144,13 +144,13 @@ TEST_F(TapeDrivesTest, ReadingPastTheEndLeavesThePanelsSizeAsItWas) {
   Chan(1).SelectDevice(GetDeviceRef(A1, true), false);
   for (int I = 0; I < 6; ++I) Tape(A1).ReadWord();
   EXPECT_EQ(Panel(A1)->Size, int32_t(Image.size()));
-  AddDrive();
+  AddDrive(Machine);
   EXPECT_EQ(Panel(A1)->Size, int32_t(Image.size())) << "the rebuilt panel";
   EXPECT_EQ(Tape(A1).DataSize(), int32_t(Image.size()));
 }
 
 TEST_F(TapeDrivesTest, ALampStaysLitFiftyRefreshesAfterItsCondition) {
-  DefineDrive(A1);
+  DefineDrive(Machine, A1);
   Mount(A1, BinRecord({1, 2}));
   SetUsedOnly(false);
   TTapeUnitPanel& P = *Panel(A1);
@@ -180,7 +180,7 @@ TEST_F(TapeDrivesTest, ALampStaysLitFiftyRefreshesAfterItsCondition) {
 }
 
 TEST_F(TapeDrivesTest, TheEndOfARunPutsEveryLampOut) {
-  DefineDrive(A1);
+  DefineDrive(Machine, A1);
   Mount(A1, BinRecord({1}));
   SetUsedOnly(false);
   Tape(A1).SetWrProt(true);
@@ -191,7 +191,7 @@ TEST_F(TapeDrivesTest, TheEndOfARunPutsEveryLampOut) {
 }
 
 TEST_F(TapeDrivesTest, AResetDriveKeepsFollowingItsPanel) {
-  DefineDrive(A1);
+  DefineDrive(Machine, A1);
   SetUsedOnly(false);
   Chan(1).ResetChannel();
   EXPECT_TRUE(Tape(A1).FOnStatusChange);
@@ -202,7 +202,7 @@ TEST_F(TapeDrivesTest, AResetDriveKeepsFollowingItsPanel) {
 }
 
 TEST_F(TapeDrivesTest, ThePanelsActions) {
-  DefineDrive(A1);
+  DefineDrive(Machine, A1);
   SetUsedOnly(false);
   TTapeUnitPanel& P = *Panel(A1);
   TDevTAP& T = Tape(A1);
@@ -243,23 +243,23 @@ TEST_F(TapeDrivesTest, ThePanelsActions) {
 }
 
 TEST_F(TapeDrivesTest, ADeletedDrivesPanelGoesAtOnce) {
-  DefineDrive(A1);
-  DefineDrive(A2);
+  DefineDrive(Machine, A1);
+  DefineDrive(Machine, A2);
   SetUsedOnly(false);
   std::shared_ptr<TTapeUnitPanel> Kept = DriveForms[0];  // as a window still holds it
-  DeleteDrive(A1);
+  DeleteDrive(Machine, A1);
   EXPECT_EQ(Shown(), std::vector<uint16_t>{A2});
   EXPECT_EQ(Kept->Drive(), nullptr);
   Kept->ToggleWrProt();  // a panel whose drive is gone touches nothing
   Kept->RunUnload();
   Kept->ViewData();
   EXPECT_EQ(tapeview::TapDev, nullptr);
-  DeleteDrive(0);
+  DeleteDrive(Machine, 0);
   EXPECT_TRUE(DriveForms.empty());
 }
 
 TEST_F(TapeDrivesTest, APanelThatGoesTakesItsNotificationsAlong) {
-  DefineDrive(A1);
+  DefineDrive(Machine, A1);
   SetUsedOnly(false);
   ASSERT_EQ(Tape(A1).DisplayForm, Panel(A1));
   SetUsedOnly(true);  // A1 is unused: no panel

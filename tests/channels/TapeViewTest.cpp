@@ -225,7 +225,7 @@ TEST_F(TapeViewTest, ADeletedDriveIsForgotten) {
     if (!DeviceExists(A1)) DefineDevice(A1, DT729);
     View(BcdRecord("DATA"), "D.BCD");
     SetDispMode(true);
-    tapedrvs::DeleteDrive(C.Deleted);
+    tapedrvs::DeleteDrive(Machine, C.Deleted);
     DriveRemoved(C.Deleted);
     EXPECT_EQ(TapDev, nullptr);
     EXPECT_EQ(TapAdr, 0);

@@ -42,7 +42,7 @@ const char* const GivenMachineOnly[] = {
     "src/operator/ControlMessages.cpp", "src/scripting/OScripter.cpp",
     "src/scripting/OScripterDevices.cpp", "src/scripting/OScripterMachine.cpp",
     "src/scripting/OScripterState.cpp", "src/scripting/OCLThread.cpp",
-    "src/session/ControlActions.cpp",
+    "src/session/ControlActions.cpp",   "src/views/TapeDrives.cpp",
 };
 
 std::string ReadText(const fs::path& P) {

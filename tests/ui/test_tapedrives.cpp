@@ -56,7 +56,7 @@ class TestTapeDrives : public QObject {
     QCOMPARE(F->windowTitle(), QStringLiteral("IBM 729 Tape Drives"));
     QVERIFY(F->RBUsed->isChecked());
     QCOMPARE(F->PBAddDrive->text(), QStringLiteral("Add Drive"));
-    tapedrvs::DefineDrive(01201);
+    tapedrvs::DefineDrive(Machine, 01201);
     QTest::mouseClick(F->RBAll, Qt::LeftButton);
     TTapeUnitForm* U = Unit(QStringLiteral("A1=01201"));
     QVERIFY(U);
@@ -71,8 +71,8 @@ class TestTapeDrives : public QObject {
   }
 
   void addDriveAddsB3AfterB1AndB2() {
-    tapedrvs::DefineDrive(02201);
-    tapedrvs::DefineDrive(02202);
+    tapedrvs::DefineDrive(Machine, 02201);
+    tapedrvs::DefineDrive(Machine, 02202);
     QTest::mouseClick(F->RBAll, Qt::LeftButton);
     QCOMPARE(Units(), (QStringList{"B1=02201", "B2=02202"}));
     QTest::mouseClick(F->PBAddDrive, Qt::LeftButton);
@@ -85,7 +85,7 @@ class TestTapeDrives : public QObject {
   }
 
   void withUsedADriveAppearsAtItsFirstUse() {
-    tapedrvs::DefineDrive(01201);
+    tapedrvs::DefineDrive(Machine, 01201);
     Mount(01201, BinRecord({1, 2}), "DATA.BIN");
     QVERIFY(Units().isEmpty());
     chan::Channels[1]->SelectDevice(chan::GetDeviceRef(01221, true), false);
@@ -99,7 +99,7 @@ class TestTapeDrives : public QObject {
   }
 
   void theLampsAndKeysActOnTheDrive() {
-    tapedrvs::DefineDrive(01201);
+    tapedrvs::DefineDrive(Machine, 01201);
     Mount(01201, BinRecord({1, 2, 3}), "KEYS.BIN");
     QTest::mouseClick(F->RBAll, Qt::LeftButton);
     TTapeUnitForm* U = Unit(QStringLiteral("A1=01201"));
@@ -122,7 +122,7 @@ class TestTapeDrives : public QObject {
   }
 
   void theEndOfARunPutsTheLampsOut() {
-    tapedrvs::DefineDrive(01201);
+    tapedrvs::DefineDrive(Machine, 01201);
     Mount(01201, BinRecord({1}), "RUN.BIN");
     QTest::mouseClick(F->RBAll, Qt::LeftButton);
     TTapeUnitForm* U = Unit(QStringLiteral("A1=01201"));
@@ -133,7 +133,7 @@ class TestTapeDrives : public QObject {
   }
 
   void theUnitNameOpensTheTapeViewer() {
-    tapedrvs::DefineDrive(01201);
+    tapedrvs::DefineDrive(Machine, 01201);
     Mount(01201, BinRecord({1}), "VIEW.BIN");
     QTest::mouseClick(F->RBAll, Qt::LeftButton);
     QTest::mouseClick(Unit(QStringLiteral("A1=01201"))->LACUU, Qt::LeftButton);
@@ -143,7 +143,7 @@ class TestTapeDrives : public QObject {
   }
 
   void aDriveKeepsItsPanelAcrossAReset() {
-    tapedrvs::DefineDrive(01201);
+    tapedrvs::DefineDrive(Machine, 01201);
     QTest::mouseClick(F->RBAll, Qt::LeftButton);
     chan::ResetChannels();
     Mount(01201, BinRecord({1, 2}), "AFTER.BIN");
@@ -151,7 +151,7 @@ class TestTapeDrives : public QObject {
   }
 
   void screenshot() {
-    for (uint16_t DA : {01201, 01202, 02201}) tapedrvs::DefineDrive(DA);
+    for (uint16_t DA : {01201, 01202, 02201}) tapedrvs::DefineDrive(Machine, DA);
     Mount(01201, BinRecord(std::vector<TWord>(600, 5)), "PIDIGITS.BIN");
     Mount(02201, BinRecord({1, 2}), "RESULT.BIN");
     QTest::mouseClick(F->RBAll, Qt::LeftButton);

@@ -163,7 +163,7 @@ class TestTapeView : public QObject {
     };
     ui::TTapeDrivesForm Drives;
     Drives.Initialize();
-    tapedrvs::DefineDrive(A1);
+    tapedrvs::DefineDrive(Machine, A1);
     forms::ShowForm(forms::FITAPEDRVS);
     QTest::mouseClick(Drives.RBAll, Qt::LeftButton);
     for (const auto& C : Cases) {

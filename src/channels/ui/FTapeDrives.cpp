@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "machine/Machine.h"
 #include "views/TapeDrives.h"
 #include "channels/ui/FTapeUnit.h"
 #include "channels/ui/UnitControls.h"
@@ -24,7 +25,7 @@ TTapeDrivesForm::TTapeDrivesForm() : TForm(forms::FITAPEDRVS, QStringLiteral("IB
   connect(RBUsed, &QRadioButton::toggled, this,
           [](bool On) { RunAction([On] { tapedrvs::SetUsedOnly(On); }); });
   PBAddDrive = MakeCaptioned<QPushButton>(PACtrl, "PBAddDrive", tr("Add Drive"), QString(), {120, 3, 80, 24});
-  connect(PBAddDrive, &QPushButton::clicked, this, [] { RunAction([] { tapedrvs::AddDrive(); }); });
+  connect(PBAddDrive, &QPushButton::clicked, this, [] { RunAction([] { tapedrvs::AddDrive(Machine); }); });
   PATapes = new QWidget(this);
   PATapes->setObjectName(QStringLiteral("PATapes"));
   PATapes->setGeometry(0, CtrlHeight, tapedrvs::EmptyWidth, 0);
@@ -38,7 +39,7 @@ TTapeDrivesForm::~TTapeDrivesForm() {
 void TTapeDrivesForm::Initialize() { tapedrvs::UsedOnly = RBUsed->isChecked(); }
 
 void TTapeDrivesForm::DisplayDrives() {
-  tapedrvs::DisplayDrives();
+  tapedrvs::DisplayDrives(Machine);
   // The old panels may be answering a click of their own: they go later.
   for (TTapeUnitForm* F : DriveForms) {
     F->hide();
