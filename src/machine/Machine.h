@@ -18,6 +18,12 @@
 namespace orvix {
 
 struct TMachine {
+  TMachine() = default;
+  // Its channels, units and registry point back to it: a machine stays where
+  // it was made.
+  TMachine(const TMachine&) = delete;
+  TMachine& operator=(const TMachine&) = delete;
+
   cpu::TProcessorState Proc;
   core::TCoreStorage Storage;
   icache::TDecoded Decoded[MaxCore];

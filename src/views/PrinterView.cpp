@@ -16,7 +16,7 @@ constexpr const char* PrinterTitle = "IBM 716 Line Printer";
 constexpr int UpdInterval = 5000;    // ms, with Upd ticked
 constexpr int NoUpdInterval = 250;   // ms, without
 
-int32_t LineCount() { return static_cast<int32_t>(Machine.PrintOut.Count()); }
+int32_t LineCount(const TMachine& M) { return static_cast<int32_t>(M.PrintOut.Count()); }
 
 void Changed() { Hooks().PrinterChanged(); }
 
@@ -24,14 +24,14 @@ void Changed() { Hooks().PrinterChanged(); }
 
 int TimerInterval() { return Upd ? UpdInterval : NoUpdInterval; }
 
-void Initialize() {
-  if (chan::LstDev) Attach(*chan::LstDev);
+void Initialize(TMachine& M) {
+  if (M.Registry.LstDev) Attach(*M.Registry.LstDev);
 }
 
 void Attach(chan::TDevice& Lst) {
   Lst.FOnFileChange = ShowFileDetails;
-  Lst.FOnStatusChange = [](chan::TDevice&) { RefreshDisplay(); };
-  Lst.FOnEndOfRecord = [](chan::TDevice&) { PrintLine(); };
+  Lst.FOnStatusChange = [](chan::TDevice& D) { RefreshDisplay(D.M); };
+  Lst.FOnEndOfRecord = [](chan::TDevice& D) { PrintLine(D.M); };
 }
 
 void ShowFileDetails(chan::TDevice& Lst) {
@@ -39,15 +39,15 @@ void ShowFileDetails(chan::TDevice& Lst) {
   Changed();
 }
 
-void RefreshDisplay() {
+void RefreshDisplay(const TMachine& M) {
   UpdFlag = true;
-  if (LineCount() == 0) TopLine = PageTop = 1;  // a cleared page shows from its top
+  if (LineCount(M) == 0) TopLine = PageTop = 1;  // a cleared page shows from its top
   Changed();
 }
 
-void PrintLine() {
-  if (LineCount() == 1) RefreshDisplay();
-  TopLine = std::max(1, LineCount() + 2 - LinesPerPage);
+void PrintLine(const TMachine& M) {
+  if (LineCount(M) == 1) RefreshDisplay(M);
+  TopLine = std::max(1, LineCount(M) + 2 - LinesPerPage);
   UpdFlag = true;
   if (Upd) TimerTimer();
 }
@@ -59,15 +59,15 @@ void TimerTimer() {
   Changed();
 }
 
-void Clear() {
-  Machine.PrintOut.Clear();
+void Clear(TMachine& M) {
+  M.PrintOut.Clear();
   PageTop = 1;
-  RefreshDisplay();
+  RefreshDisplay(M);
 }
 
-void SavePage() {
-  std::string FN = print::PrintFileName(Machine);
-  if (config::OpenFileDialog(config::FGPRN, FN, true)) Machine.PrintOut.WriteToFile(FN);
+void SavePage(const TMachine& M) {
+  std::string FN = print::PrintFileName(M);
+  if (config::OpenFileDialog(config::FGPRN, FN, true)) M.PrintOut.WriteToFile(FN);
 }
 
 void PagePositionChange(int32_t RN) { TopLine = PageTop = RN; }

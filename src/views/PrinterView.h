@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <string>
 
+namespace orvix {
+struct TMachine;
+}
+
 namespace orvix::chan {
 class TDevice;
 }
@@ -22,23 +26,24 @@ inline std::string Caption = "IBM 716 Line Printer";
 // The update timer's interval for the Upd box (the timer itself never runs).
 int TimerInterval();
 
-// The window's start-up: the printer's notifications go to this view.
-void Initialize();
+// The window's start-up: the notifications of M's printer go to this view.
+void Initialize(TMachine& M);
 // Installs the notifications of printer Lst (a printer created later included).
 void Attach(chan::TDevice& Lst);
 
-// Notifications: the print file's name; the printer's status; a line printed.
+// Notifications: the print file's name; the printer's status; a line printed
+// (on the page of M).
 void ShowFileDetails(chan::TDevice& Lst);
-void RefreshDisplay();
-void PrintLine();
+void RefreshDisplay(const TMachine& M);
+void PrintLine(const TMachine& M);
 // The update timer: shows the page from TopLine when an update is due.
 void TimerTimer();
-// Empties the page and shows it from line 1.
-void Clear();
+// Empties the page of M and shows it from line 1.
+void Clear(TMachine& M);
 // Save Page: the page written as a text file where the operator chooses in
 // the save dialog (starting in the output folder at the print file's name);
 // nothing when the dialog is cancelled.
-void SavePage();
+void SavePage(const TMachine& M);
 // The page display scrolled to line RN.
 void PagePositionChange(int32_t RN);
 void SetUpd(bool On);

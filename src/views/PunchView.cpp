@@ -50,8 +50,9 @@ void ListDeck(const chan::TDevice& Pun) {
 }
 
 // A device request to the punch, when there is one.
-void PunchRequest(uint16_t FC, const std::string& S = "") {
-  if (chan::PunDev) msg::IOCMSG(Machine, static_cast<uint16_t>(chan::PunDev->DevAddr), FC, 0, S);
+void PunchRequest(TMachine& M, uint16_t FC, const std::string& S = "") {
+  if (const chan::TDevice* Pun = M.Registry.PunDev)
+    msg::IOCMSG(M, static_cast<uint16_t>(Pun->DevAddr), FC, 0, S);
 }
 
 }  // namespace
@@ -73,8 +74,8 @@ std::vector<std::string> CardLines(const chan::TCardColumns& Columns) {
   return Rows;
 }
 
-void Initialize() {
-  if (chan::PunDev) Attach(*chan::PunDev);
+void Initialize(TMachine& M) {
+  if (M.Registry.PunDev) Attach(*M.Registry.PunDev);
 }
 
 void Attach(chan::TDevice& Pun) {
@@ -106,12 +107,12 @@ int32_t CardAtTop() {
   return LineCards[size_t(TopLine - 1)];
 }
 
-void ClearDeck() { PunchRequest(chan::FCCLEAR); }
+void ClearDeck(TMachine& M) { PunchRequest(M, chan::FCCLEAR); }
 
-void SaveDeck() {
-  if (!chan::PunDev) return;
-  std::string FN = chan::PunDev->GetFileName();
-  if (config::OpenFileDialog(config::FGCBN, FN, true)) PunchRequest(chan::FCSAVFIL, FN);
+void SaveDeck(TMachine& M) {
+  if (!M.Registry.PunDev) return;
+  std::string FN = M.Registry.PunDev->GetFileName();
+  if (config::OpenFileDialog(config::FGCBN, FN, true)) PunchRequest(M, chan::FCSAVFIL, FN);
 }
 
 void ResetPunchView() {

@@ -11,6 +11,10 @@
 
 #include "channels/CardImage.h"
 
+namespace orvix {
+struct TMachine;
+}
+
 namespace orvix::chan {
 class TDevice;
 }
@@ -30,7 +34,7 @@ inline std::string Caption = "IBM 721 Card Punch";
 std::vector<std::string> CardLines(const chan::TCardColumns& Columns);
 
 // The window's start-up: the punch's notifications go to this view.
-void Initialize();
+void Initialize(TMachine& M);
 // Installs the notifications of punch Pun (a punch created later included).
 void Attach(chan::TDevice& Pun);
 
@@ -44,8 +48,8 @@ int32_t CardAtTop();
 
 // The window's controls: Clear empties the stacker; Save writes the deck to
 // a file chosen in the save dialog.
-void ClearDeck();
-void SaveDeck();
+void ClearDeck(TMachine& M);
+void SaveDeck(TMachine& M);
 
 // As at start-up.
 void ResetPunchView();

@@ -18,8 +18,9 @@ constexpr const char* ReaderTitle = "IBM 711 Card Reader";
 void RefreshDisplay() { Hooks().ReaderChanged(); }
 
 // A device request to the reader, when there is one.
-void ReaderRequest(uint16_t FC, const std::string& S = "") {
-  if (chan::RdrDev) msg::IOCMSG(Machine, static_cast<uint16_t>(chan::RdrDev->DevAddr), FC, 0, S);
+void ReaderRequest(TMachine& M, uint16_t FC, const std::string& S = "") {
+  if (const chan::TDevice* Rdr = M.Registry.RdrDev)
+    msg::IOCMSG(M, static_cast<uint16_t>(Rdr->DevAddr), FC, 0, S);
 }
 
 // The text of the card at the reader's look-ahead, which is left at the next card.
@@ -52,8 +53,8 @@ std::string ColumnText(uint16_t Pattern, int Mode) {
   }
 }
 
-void Initialize() {
-  if (chan::RdrDev) Attach(*chan::RdrDev);
+void Initialize(TMachine& M) {
+  if (M.Registry.RdrDev) Attach(*M.Registry.RdrDev);
 }
 
 void Attach(chan::TDevice& Rdr) {
@@ -85,22 +86,22 @@ void CardReadIn() {
 
 void DeckPositionChange(int32_t RN) { BotCard = RN; }
 
-void SetDispMode(int Mode) {
+void SetDispMode(TMachine& M, int Mode) {
   DispMode = Mode;
-  if (chan::RdrDev) LoadCardsList(*chan::RdrDev);
+  if (M.Registry.RdrDev) LoadCardsList(*M.Registry.RdrDev);
 }
 
-void OpenDeck() {
+void OpenDeck(TMachine& M) {
   std::string FN;
-  if (chan::RdrDev && config::OpenFileDialog(config::FGDECK, FN, false)) ReaderRequest(chan::FCOPEN, FN);
+  if (M.Registry.RdrDev && config::OpenFileDialog(config::FGDECK, FN, false)) ReaderRequest(M, chan::FCOPEN, FN);
 }
 
-void ReloadDeck() {
-  ReaderRequest(chan::FCRELOAD);
-  SetDispMode(DMBCD);
+void ReloadDeck(TMachine& M) {
+  ReaderRequest(M, chan::FCRELOAD);
+  SetDispMode(M, DMBCD);
 }
 
-void ClearDeck() { ReaderRequest(chan::FCCLOSE); }
+void ClearDeck(TMachine& M) { ReaderRequest(M, chan::FCCLOSE); }
 
 void ResetReaderView() {
   CardsList.clear();

@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+namespace orvix {
+struct TMachine;
+}
+
 namespace orvix::chan {
 class TDevice;
 }
@@ -24,8 +28,8 @@ inline std::string Caption = "IBM 711 Card Reader";
 // The text of one card column in a display mode.
 std::string ColumnText(uint16_t Pattern, int Mode);
 
-// The window's start-up: the reader's notifications go to this view.
-void Initialize();
+// The window's start-up: the notifications of M's reader go to this view.
+void Initialize(TMachine& M);
 // Installs the notifications of reader Rdr (a reader created later included).
 void Attach(chan::TDevice& Rdr);
 
@@ -38,10 +42,11 @@ void LoadCardsList(chan::TDevice& Rdr);
 void DeckPositionChange(int32_t RN);
 
 // The window's controls.
-void SetDispMode(int Mode);
-void OpenDeck();
-void ReloadDeck();
-void ClearDeck();
+// (The controls act on the reader of M.)
+void SetDispMode(TMachine& M, int Mode);
+void OpenDeck(TMachine& M);
+void ReloadDeck(TMachine& M);
+void ClearDeck(TMachine& M);
 
 // As at start-up.
 void ResetReaderView();

@@ -26,7 +26,7 @@ class PrinterViewTest : public MachineTest {
   void SetUp() override {
     MachineTest::SetUp();
     SetHooks(&Hooks);
-    Initialize();
+    Initialize(Machine);
     LinesPerPage = 10;
     Chan(1).SelectDevice(LstDev, true);
   }
@@ -72,7 +72,7 @@ TEST_F(PrinterViewTest, ClearingShowsTheEmptyPageFromItsTop) {
   const struct {
     const char* Name;
     void (*Act)();
-  } Cases[] = {{"the Clear key", [] { Clear(); }},
+  } Cases[] = {{"the Clear key", [] { Clear(Machine); }},
                {"a clear request to the printer", [] { Control(PRA, FCCLEAR); }}};
   for (const auto& C : Cases) {
     SCOPED_TRACE(C.Name);
@@ -93,7 +93,7 @@ TEST_F(PrinterViewTest, SavePageWritesThePageWhereTheOperatorChooses) {
   SetHost(&Host);
   MakeFolders(paths::OutputPath);
   PrintLines(3);
-  SavePage();  // cancelled: nothing written
+  SavePage(Machine);  // cancelled: nothing written
   ASSERT_EQ(Host.Dialogs.size(), 1u);
   const TFileDialogRequest& R = Host.Dialogs[0];
   EXPECT_TRUE(R.Save);
@@ -103,7 +103,7 @@ TEST_F(PrinterViewTest, SavePageWritesThePageWhereTheOperatorChooses) {
   EXPECT_FALSE(FileExists(paths::OutputPath + "/Orv716.PRN"));
 
   Host.Chosen = Temp.File("PAGE.TXT");
-  SavePage();
+  SavePage(Machine);
   EXPECT_EQ(ReadLines(Temp.File("PAGE.TXT")), Machine.PrintOut.GetLines());
   EXPECT_EQ(ReadLines(Temp.File("PAGE.TXT")).back().substr(0, 6), "LINE 2");
   EXPECT_EQ(Machine.PrintOut.Count(), 3u);  // the page stays

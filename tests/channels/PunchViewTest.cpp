@@ -27,7 +27,7 @@ class PunchViewTest : public MachineTest {
   void SetUp() override {
     MachineTest::SetUp();
     SetHooks(&Hooks);
-    Initialize();
+    Initialize(Machine);
     LinesPerPage = 10;
   }
   void PunchCard(const std::vector<TWord>& Words) {
@@ -86,7 +86,7 @@ TEST_F(PunchViewTest, ADeckChangeListsTheDeckAgain) {
   Control(PUA, FCOPEN, 0, Temp.File("OLD.CBN"));
   EXPECT_EQ(Caption, "IBM 721 Card Punch - OLD.CBN");
   EXPECT_EQ(CardsList, (Lines{"ONE" + std::string(77, ' '), "TWO" + std::string(77, ' ')}));  // no part card
-  ClearDeck();
+  ClearDeck(Machine);
   EXPECT_TRUE(CardsList.empty());
   EXPECT_EQ(CardCount, 0);
 }
@@ -96,13 +96,13 @@ TEST_F(PunchViewTest, SaveWritesTheDeckWhereTheDialogSays) {
   SetHost(&Host);
   PunchCard(RowBinaryImage("SAVED"));
   MakeFolders(paths::OutputPath);
-  SaveDeck();  // cancelled: nothing written
+  SaveDeck(Machine);  // cancelled: nothing written
   EXPECT_EQ(Host.Filter, 4);  // "Column Binary card files"
   EXPECT_EQ(Host.Dialogs.back().Folder, paths::OutputPath + "/");
   EXPECT_EQ(Host.Dialogs.back().DefaultExt, ".CBN");
   EXPECT_FALSE(FileExists(paths::OutputPath + "/Orv721.CBN"));
   Host.Chosen = Temp.File("CHOSEN.CBN");
-  SaveDeck();
+  SaveDeck(Machine);
   EXPECT_EQ(ReadBytes(Temp.File("CHOSEN.CBN")), CbnCard("SAVED"));
   SetHost(&TestHost);
 }

@@ -32,7 +32,7 @@ class ReaderDeckTest : public MachineTest {
   void SetUp() override {
     MachineTest::SetUp();
     SetHooks(&Hooks);
-    Initialize();
+    Initialize(Machine);
   }
   TDevRDR& Reader() { return static_cast<TDevRDR&>(*RdrDev); }
   void Load(const std::string& Text, const std::string& Name = "DECK.CRD") {
@@ -62,7 +62,7 @@ TEST_F(ReaderDeckTest, EachCardIsListedInTheDisplayMode) {
   Load("AB\n\n9\n");
   for (const auto& C : Cases) {
     SCOPED_TRACE(C.Mode);
-    SetDispMode(C.Mode);
+    SetDispMode(Machine, C.Mode);
     EXPECT_EQ(CardsList, C.Expected);
     EXPECT_EQ(Reader().RecdNum, 0);  // the reader is left at its first card
   }
@@ -110,11 +110,11 @@ TEST_F(ReaderDeckTest, ADeckChangeListsTheWholeDeckAgain) {
 TEST_F(ReaderDeckTest, CaptionReloadAndClear) {
   Load("ONE\n", "JOB.CRD");
   EXPECT_EQ(Caption, "IBM 711 Card Reader - JOB.CRD");
-  SetDispMode(DMOct);
-  ReloadDeck();
+  SetDispMode(Machine, DMOct);
+  ReloadDeck(Machine);
   EXPECT_EQ(DispMode, DMBCD);
   EXPECT_EQ(CardsList, Lines{"ONE" + std::string(77, ' ')});
-  ClearDeck();
+  ClearDeck(Machine);
   EXPECT_TRUE(CardsList.empty());
   EXPECT_EQ(Reader().GetFileName(), "");
   EXPECT_EQ(Caption, "IBM 711 Card Reader - ");
@@ -125,13 +125,13 @@ TEST_F(ReaderDeckTest, OpenTakesACardFileFromTheDialog) {
   SetHost(&Host);
   MakeFolders(Temp.File("Files/Cards"));
   paths::SearchPaths = {Temp.File("Files"), Temp.File("Files/Cards")};
-  OpenDeck();  // cancelled: nothing happens
+  OpenDeck(Machine);  // cancelled: nothing happens
   EXPECT_EQ(Host.Filter, 7);  // "Card decks", column binary and text
   EXPECT_EQ(Host.Dialogs.back().Folder, Temp.File("Files/Cards/"));
   EXPECT_TRUE(CardsList.empty());
   WriteText(Temp.File("PICKED.CRD"), "X\nY\n");
   Host.Chosen = Temp.File("PICKED.CRD");
-  OpenDeck();
+  OpenDeck(Machine);
   EXPECT_EQ(CardsList.size(), 2u);
   SetHost(&TestHost);
 }
@@ -139,8 +139,8 @@ TEST_F(ReaderDeckTest, OpenTakesACardFileFromTheDialog) {
 TEST_F(ReaderDeckTest, AReaderCreatedLaterIsListedToo) {
   SetupChnDev(0);  // the reader, printer and punch go with channel A
   EXPECT_EQ(RdrDev, nullptr);
-  OpenDeck();      // nothing to open it on
-  ReloadDeck();
+  OpenDeck(Machine);      // nothing to open it on
+  ReloadDeck(Machine);
   SetupChnDev(2);
   EXPECT_EQ(Hooks.Created, (std::vector<TDevType>{DT711, DT716, DT721}));
   Load("NEW\n");

@@ -43,6 +43,8 @@ const char* const GivenMachineOnly[] = {
     "src/scripting/OScripterDevices.cpp", "src/scripting/OScripterMachine.cpp",
     "src/scripting/OScripterState.cpp", "src/scripting/OCLThread.cpp",
     "src/session/ControlActions.cpp",   "src/views/TapeDrives.cpp",
+    "src/views/ReaderDeck.cpp",         "src/views/PunchView.cpp",
+    "src/views/PrinterView.cpp",
 };
 
 std::string ReadText(const fs::path& P) {

@@ -2,6 +2,7 @@
 // stops, its channels and its trace log, never the program's machine.
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "channels/XChanDevs.h"
 #include "processor/FCoreView.h"
@@ -37,6 +38,23 @@ class MachineObjectTest : public MachineTest {
   std::unique_ptr<TMachine> Other;
   size_t Before = 0;
 };
+
+// Its channels, units and registry point back to it, so a machine is neither
+// copied nor moved.
+static_assert(!std::is_copy_constructible_v<TMachine> && !std::is_move_constructible_v<TMachine> &&
+              !std::is_copy_assignable_v<TMachine> && !std::is_move_assignable_v<TMachine>);
+
+TEST_F(MachineObjectTest, AChannelAndItsUnitsBelongToTheMachineThatMadeThem) {
+  chan::SetupChnDev(*Other, 2);
+  chan::TDevice* Tape = Other->Registry.DefineDevice(01201, chan::DT729);
+  EXPECT_EQ(Other->Registry.Channels[1]->Mach, Other.get());
+  EXPECT_EQ(&Tape->M, Other.get());
+  Other->Registry.Clear();  // a cleared registry still belongs to its machine
+  chan::SetupChnDev(*Other, 1);
+  EXPECT_EQ(Other->Registry.Channels[1]->Mach, Other.get());
+  EXPECT_EQ(&Other->Registry.RdrDev->M, Other.get());
+  EXPECT_EQ(Machine.Registry.Channels[1]->Mach, &Machine);
+}
 
 TEST_F(MachineObjectTest, CoreAndItsStoreStopAreTheMachinesOwn) {
   core::CoreInit(*Other, 8192);

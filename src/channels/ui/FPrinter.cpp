@@ -27,9 +27,9 @@ TPrinterForm::TPrinterForm() : TForm(forms::FIPRINTER, QStringLiteral("IBM 716 L
   auto* Ctrl = new QWidget(this);
   Ctrl->setFixedHeight(CtrlHeight);
   BIClear = MakeKey(Ctrl, "BIClear", tr("Clear"), tr("Clear print output"), {4, 4, 50, 20},
-                    [] { prnview::Clear(); });
+                    [] { prnview::Clear(Machine); });
   BISave = MakeKey(Ctrl, "BISave", tr("Save Page"), tr("Save the printed page as a text file"), {58, 4, 70, 20},
-                   [] { prnview::SavePage(); });
+                   [] { prnview::SavePage(Machine); });
   CBSize = MakeCaptioned<QCheckBox>(Ctrl, "CBSize", tr("Large"), tr("Use large characters"), {136, 4, 60, 20});
   CBLUpd = MakeCaptioned<QCheckBox>(Ctrl, "CBLUpd", tr("Upd"),
                                     tr("Update display as each line is printed (slower)"), {198, 4, 50, 20});
@@ -70,7 +70,7 @@ TPrinterForm::~TPrinterForm() {
 }
 
 void TPrinterForm::Initialize() {
-  prnview::Initialize();
+  prnview::Initialize(Machine);
   prnview::Upd = CBLUpd->isChecked();
 }
 

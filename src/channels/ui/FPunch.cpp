@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "channels/Device.h"
+#include "machine/Machine.h"
 #include "views/PunchView.h"
 #include "channels/ui/UnitControls.h"
 #include "desktop/ui/DesktopHooks.h"
@@ -21,9 +22,9 @@ TPunchForm::TPunchForm() : TForm(forms::FIPUNCH, QStringLiteral("IBM 721 Card Pu
   auto* Ctrl = new QWidget(this);
   Ctrl->setFixedHeight(CtrlHeight);
   BIClear = MakeKey(Ctrl, "BIClear", tr("Clear"), tr("Empty the stacker (the cards not saved are lost)"),
-                    {4, 4, 50, 20}, [] { punview::ClearDeck(); });
+                    {4, 4, 50, 20}, [] { punview::ClearDeck(Machine); });
   BISave = MakeKey(Ctrl, "BISave", tr("Save"), tr("Save the punched deck as a column binary card file"),
-                   {58, 4, 50, 20}, [] { punview::SaveDeck(); });
+                   {58, 4, 50, 20}, [] { punview::SaveDeck(Machine); });
   CBSize = MakeCaptioned<QCheckBox>(Ctrl, "CBSize", tr("Large"), tr("Use large characters"), {116, 4, 60, 20});
   CBSize->setChecked(true);
   connect(CBSize, &QCheckBox::toggled, this, [this] { SetDeckFont(); });
@@ -46,7 +47,7 @@ TPunchForm::~TPunchForm() {
   if (DesktopHooks().Punch == this) DesktopHooks().Punch = nullptr;
 }
 
-void TPunchForm::Initialize() { punview::Initialize(); }
+void TPunchForm::Initialize() { punview::Initialize(Machine); }
 
 void TPunchForm::DeviceCreated(chan::TDevice& D) {
   if (D.DevType == chan::DT721) punview::Attach(D);
