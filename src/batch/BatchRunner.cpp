@@ -141,7 +141,7 @@ void WriteFiles(const TRunOptions& O, TBatchHost& Host) {
   else
     Step([] { print::SavePrintOut(Machine); });
   Step([&O] { SavePunchedCards(O); });
-  Step([] { itab::SaveCountLog(); });
+  Step([] { itab::SaveCountLog(Machine); });
   // A scratch tape nobody saved by name is not kept: a run leaves only the
   // files it was asked for.
   for (const std::string& Failure : DetachTapeDrives(true, false)) Host.ShowErrorPanel("Batch", Failure);

@@ -37,9 +37,6 @@ constexpr int32_t DATAP = 0200;
 void SetupCommands();
 // The registry's operations on the machine's registry (Channel.h says what
 // each does).
-inline int64_t NextChannelStep() { return Registry.NextChannelStep(); }
-inline int64_t NextChannelEvent() { return Registry.NextChannelEvent(Machine.Proc.Cycles); }
-inline bool AnyTrapPending() { return Registry.AnyTrapPending(); }
 // CC channels in M: those beyond go with their units, new ones come empty,
 // channel A gets a reader, a printer and a punch when it has none.
 void SetupChnDev(TMachine& M, uint8_t CC);
@@ -56,7 +53,6 @@ inline bool DeviceExists(const TDevice* DV) { return Registry.DeviceExists(DV); 
 inline TDevice* GetDeviceRef(int32_t DA, bool SE) { return Registry.GetDeviceRef(DA, SE); }
 inline uint16_t GetDeviceAdr(const TDevice* DV, bool SE) { return Registry.GetDeviceAdr(DV, SE); }
 inline TDevice* GetNextDevice(int32_t& DI, TDevType DT) { return Registry.GetNextDevice(DI, DT); }
-inline TDevice* ChannelUnit(int CN, TDevType DT) { return Registry.ChannelUnit(CN, DT); }
 std::string ChToLetter(int CN);
 // The address of tape unit Name ("A1" to "H9", "A0" for unit 10), or -1 when
 // Name is not a tape unit's name.

@@ -13,7 +13,6 @@ namespace orvix::cpu {
 inline TInstrTraceText& TraceText = Machine.TraceText;
 inline std::string& DispStr = TraceText.DispStr;
 inline TAddr& DispIPtr = TraceText.DispIPtr;
-inline int32_t& DispCount = TraceText.DispCount;
 
 // The trace line of the instruction M fetched (a repeat of the same
 // instruction is counted, not shown again).

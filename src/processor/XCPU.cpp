@@ -128,7 +128,7 @@ ORVIX_HOT void ExecuteStep(TMachine& M) {
   P.InstCtr = (P.InstCtr + 1) & M.Storage.CoreWrap;
   itab::TInstruction& IR = *P.CurInst;
   IR.ExProc(M, IR);
-  ++itab::UseCount(IR);
+  ++itab::UseCount(M, IR);
   ++P.InstCount;
   P.Cycles += IR.Cycles;
   if (M.Log.TraceRecdFlags & EffectCategories) [[unlikely]] DisplayEffects(M);

@@ -77,7 +77,6 @@ inline TAddr& CorTrcAdr = Proc.CorTrcAdr;
 inline void SetIC(TAddr NI, TTranCode TC) { Proc.SetIC(NI, TC); }
 inline void SetAC(TWord AC) { Proc.SetAC(AC); }
 inline void SetAS(TWord AC, TACSign SB) { Proc.SetAS(AC, SB); }
-inline void SetSB(bool SB) { Proc.SetSB(SB); }
 inline void SetMQ(TWord MQ) { Proc.SetMQ(MQ); }
 inline void SetSI(TWord NI) { Proc.SetSI(NI); }
 inline void SetXR(uint8_t RI, TAddr XV) { Proc.SetXR(RI, XV); }

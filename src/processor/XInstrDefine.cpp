@@ -196,15 +196,17 @@ void What(TMachine& M, const TInstruction& IR) {
                IR.Mnemonic + " - " + IR.Desc);
 }
 
-std::string CountLogText() {
+std::string CountLogText(TMachine& M) {
+  const int64_t Count = M.Proc.InstCount;
   std::set<std::string> Lines;
   for (const TInstruction* IR : InstructionTable) {
     if (!IR) continue;
     std::string D = IR->Desc.substr(0, IR->Desc.find('('));
     D = D.substr(0, D.find('@'));
-    double Pct = cpu::InstCount == 0 ? 0.0 : double(UseCount(*IR)) / double(cpu::InstCount) * 100.0;
+    const int64_t Uses = UseCount(M, *IR);
+    double Pct = Count == 0 ? 0.0 : double(Uses) / double(Count) * 100.0;
     char Head[40];
-    std::snprintf(Head, sizeof Head, "%6.3f %10lld ", Pct, static_cast<long long>(UseCount(*IR)));
+    std::snprintf(Head, sizeof Head, "%6.3f %10lld ", Pct, static_cast<long long>(Uses));
     Lines.insert(Head + Pad(IR->Mnemonic, 7) + D);
   }
   std::string Text = "%Total      Count Mnemon Desc\r\n";
@@ -225,16 +227,16 @@ void FreeEntries() {
 }
 }  // namespace
 
-void SaveCountLog() {
+void SaveCountLog(TMachine& M) {
   bool Any = false;
   for (const TInstruction* IR : InstructionTable) Any = Any || IR;
-  if (InstCountLogging && Any)
-    WriteFileAtomic(paths::OutputFilePath("Orvix_Instruction_Counts.Log"), CountLogText());
+  if (M.InstCountLogging && Any)
+    WriteFileAtomic(paths::OutputFilePath("Orvix_Instruction_Counts.Log"), CountLogText(M));
 }
 
 void DropInstTable() {
   try {
-    SaveCountLog();
+    SaveCountLog(Machine);
   } catch (...) {
     FreeEntries();
     throw;

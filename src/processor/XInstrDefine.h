@@ -37,11 +37,8 @@ struct TInstruction {
 constexpr int TableEntries = 384;
 
 extern TInstruction* InstructionTable[HashPrim];
-// The use counts are logged at Power Off and at the end of a batch run.
-inline bool& InstCountLogging = Machine.InstCountLogging;
-// The machine's use counts, by table slot.
-inline int64_t (&Uses)[HashPrim] = Machine.Uses.Count;
-inline int64_t& UseCount(const TInstruction& IR) { return Uses[IR.Slot]; }
+// How often IR has run on M (the counts are indexed by table slot).
+inline int64_t& UseCount(TMachine& M, const TInstruction& IR) { return M.Uses.Count[IR.Slot]; }
 
 // Builds the table anew (its slots, and so the counts' indexes, come out the
 // same every time).
@@ -67,9 +64,11 @@ TInstruction* DecodeEntry(TInst InstReg, TAddr Addr);
 [[noreturn]] void InvalidOpCode(TMachine& M);
 // The unhandled instruction error for IR at the last fetch of M.
 [[noreturn]] void What(TMachine& M, const TInstruction& IR);
-std::string CountLogText();
-// Writes the instruction-count log when counting is on and there is a table.
-void SaveCountLog();
+// The use counts of M as a log, one line an instruction.
+std::string CountLogText(TMachine& M);
+// Writes the instruction-count log of M when its counting is on and there is
+// a table.
+void SaveCountLog(TMachine& M);
 void DropInstTable();
 
 // The fetch decodes through these tables, filled once from the hash table

@@ -165,7 +165,7 @@ void BIPowerOffClick(bool Anyway) {
   Host().SetBusyCursor(true);
   PowerOffStep(Anyway, [] { Hooks().SaveModifiedFiles(); });
   PowerOffStep(Anyway, [] { config::SaveConfigData(); });
-  PowerOffStep(Anyway, [] { itab::SaveCountLog(); });
+  PowerOffStep(Anyway, [] { itab::SaveCountLog(Machine); });
   PowerOffStep(Anyway, [Anyway] { DetachTapeDrives(Anyway); });
   PowerOffStep(Anyway, [] { chan::SavePunchedDeck(Machine); });
   PowerOffStep(Anyway, [] { print::SavePrintOut(Machine); });

@@ -33,7 +33,7 @@ TEST_F(ControlMessageTest, MachineSettings) {
   EXPECT_EQ(cpu::CPUType, 704);
   EXPECT_TRUE(cpu::SNulMode);
   EMCMSG(CCSETLOG, 1);
-  EXPECT_TRUE(itab::InstCountLogging);
+  EXPECT_TRUE(Machine.InstCountLogging);
   EMCMSG(CCENTERKEYS, -2);
   EXPECT_EQ(cpu::KeysReg, -2);
   EMCMSG(CCGENCHNS, 0x103);  // the low byte counts

@@ -258,7 +258,7 @@ TEST_F(ControlPanelTest, PowerOffWritesTheInstructionCountLogWhenCountingIsOn) {
   const std::string Log = paths::CheckOutputPath("Orvix_Instruction_Counts.Log");
   BIPowerOffClick();
   EXPECT_FALSE(FileExists(Log));
-  itab::InstCountLogging = true;
+  Machine.InstCountLogging = true;
   BIPowerOffClick();
   ASSERT_TRUE(FileExists(Log));
   EXPECT_EQ(ReadLines(Log).front(), "%Total      Count Mnemon Desc");

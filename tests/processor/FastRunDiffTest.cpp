@@ -132,7 +132,7 @@ void UseCounts(std::vector<int32_t>& U) {
   U.resize(itab::HashPrim);
   for (int I = 0; I < itab::HashPrim; ++I) {
     const TInstruction* IR = itab::InstructionTable[I];
-    U[I] = IR ? int32_t(itab::UseCount(*IR)) : 0;
+    U[I] = IR ? int32_t(itab::UseCount(Machine, *IR)) : 0;
   }
 }
 

@@ -106,8 +106,8 @@ TEST_F(InstrCacheTest, ARebuiltInstructionTableIsFollowed) {
   Machine.Uses = itab::TUseCounts{};
   RunFrom(0177);
   EXPECT_EQ(cpu::InstCtr, 0203);
-  EXPECT_EQ(itab::UseCount(itab::LoadICR(00774)), 1) << "counted in the new table";
-  EXPECT_EQ(itab::UseCount(itab::LoadICR(2)), 1);
+  EXPECT_EQ(itab::UseCount(Machine, itab::LoadICR(00774)), 1) << "counted in the new table";
+  EXPECT_EQ(itab::UseCount(Machine, itab::LoadICR(2)), 1);
 }
 
 // Each pass of the loop loads a new instruction from a table and stores it
@@ -126,8 +126,8 @@ TEST_F(InstrCacheTest, ALoopStoringItsNextInstructionRunsEachNewOne) {
     EXPECT_EQ(cpu::RegAC, 7);
     EXPECT_EQ(core::Core[0103], Inst(ADD, 0312));
     EXPECT_EQ(cpu::InstCount, 14);
-    EXPECT_EQ(itab::UseCount(itab::LoadICR(00400)), 3);
-    EXPECT_EQ(itab::UseCount(itab::LoadICR(00761)), 0) << "the NOP never ran";
+    EXPECT_EQ(itab::UseCount(Machine, itab::LoadICR(00400)), 3);
+    EXPECT_EQ(itab::UseCount(Machine, itab::LoadICR(00761)), 0) << "the NOP never ran";
   }
 }
 

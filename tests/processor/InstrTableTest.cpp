@@ -163,17 +163,17 @@ TEST_F(InstrTableTest, APowerOnKeepsTheTableAndStartsTheCountsAfresh) {
   Place(0100, {TWord(0761) << 24, TWord(0761) << 24, TWord(0420) << 24});
   RunFrom(0100);
   const TInstruction& Nop = LoadICR(0761);
-  ASSERT_EQ(UseCount(Nop), 2);
+  ASSERT_EQ(UseCount(Machine, Nop), 2);
   EXPECT_EQ(Machine.Uses.Count[Nop.Slot], 2) << "counted in the machine";
-  InstCountLogging = true;
+  Machine.InstCountLogging = true;
   PowerOnMachine(Machine);
   EXPECT_EQ(&LoadICR(0761), &Nop) << "the same table";
-  EXPECT_EQ(UseCount(Nop), 0);
-  EXPECT_FALSE(InstCountLogging);
+  EXPECT_EQ(UseCount(Machine, Nop), 0);
+  EXPECT_FALSE(Machine.InstCountLogging);
 }
 
 TEST_F(InstrTableTest, CountLogListsEveryEntryOnceAndDropsIdenticalLines) {
-  std::vector<std::string> Lines = SplitLines(CountLogText());
+  std::vector<std::string> Lines = SplitLines(CountLogText(Machine));
   ASSERT_FALSE(Lines.empty());
   EXPECT_EQ(Lines[0], "%Total      Count Mnemon Desc");
   std::set<std::string> Expected;
@@ -189,7 +189,7 @@ TEST_F(InstrTableTest, CountLogListsEveryEntryOnceAndDropsIdenticalLines) {
 }
 
 TEST_F(InstrTableTest, CountLogIsWrittenAtShutdownWhenLoggingIsOn) {
-  InstCountLogging = true;
+  Machine.InstCountLogging = true;
   DropInstTable();
   std::vector<std::string> Lines =
       ReadLines(paths::OutputPath + "/Orvix_Instruction_Counts.Log");

@@ -90,16 +90,23 @@ std::unique_ptr<TMachine> Build(void (*Place)(TMachine&), trace::TTraceIDSet Tra
 }
 
 // What a run leaves: registers, counts, the stop, core, the log and the tape.
+// Every instruction counted is counted in its machine's use counts too.
 struct TOutcome {
   std::vector<TWord> Core;
   TWord AC = 0, MQ = 0;
   std::vector<TAddr> XR;
-  int64_t Instructions = 0, Cycles = 0;
+  int64_t Instructions = 0, Cycles = 0, Uses = 0;
   std::string Stop, Log, Tape;
   int32_t TapePosition = 0;
 
   bool operator==(const TOutcome&) const = default;
 };
+
+int64_t UsesTotal(const TMachine& M) {
+  int64_t N = 0;
+  for (int64_t C : M.Uses.Count) N += C;
+  return N;
+}
 
 TOutcome Outcome(TMachine& M) {
   TOutcome O;
@@ -109,6 +116,7 @@ TOutcome Outcome(TMachine& M) {
   O.XR.assign(std::begin(M.Proc.XegXR), std::end(M.Proc.XegXR));
   O.Instructions = M.Proc.InstCount;
   O.Cycles = M.Proc.Cycles;
+  O.Uses = UsesTotal(M);
   O.Stop = M.Proc.StopMesg;
   for (const auto& E : M.Log.TraceList) O.Log += E.Text.substr(7) + "\n";  // without its number
   const chan::TDevice* Tape = M.Registry.GetDeviceRef(TapeA1, false);
@@ -143,11 +151,13 @@ TEST_F(TwoMachinesTest, TwoMachinesRunTogetherAsEachRunsAlone) {
   EXPECT_EQ(ArithAlone.Core[0300], 500 * 300 * 7);
   EXPECT_EQ(ArithAlone.Core[0302], 0200777777777) << "x settles just under 1.0: the sums truncate";
   EXPECT_EQ(ArithAlone.Log, "Stopped - Press Start\n");
+  EXPECT_EQ(ArithAlone.Uses, ArithAlone.Instructions);
   ASSERT_EQ(WriterAlone.Stop, "Stopped - Press Start");
   EXPECT_EQ(WriterAlone.Core[0300], 0101010101010 + 400);
   EXPECT_EQ(WriterAlone.TapePosition, 0) << "rewound";
   EXPECT_GE(WriterAlone.Tape.size(), 400u * 10 * 6) << "400 records of ten six-character words";
   EXPECT_EQ(WriterAlone.Log, "");
+  EXPECT_EQ(WriterAlone.Uses, WriterAlone.Instructions);
 
   // Both at once, on two threads, twice.
   for (int Round = 0; Round < 2; ++Round) {
@@ -166,6 +176,7 @@ TEST_F(TwoMachinesTest, TwoMachinesRunTogetherAsEachRunsAlone) {
   Writer->Registry.Clear();
   // The program's own machine saw none of it.
   EXPECT_EQ(Machine.Proc.InstCount, 0);
+  EXPECT_EQ(UsesTotal(Machine), 0);
   EXPECT_TRUE(Machine.Log.TraceList.empty());
 }
 

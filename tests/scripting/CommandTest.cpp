@@ -193,7 +193,7 @@ TEST_F(CommandTest, SetEnterAndAdrStop) {
   Run("SET CPU = 7090 SET LOG ON ENTER KEYS = 17\nIF '0' = 1 THEN SET CPU 704\nADRSTOP = 200 COUNT 3");
   EXPECT_EQ(cpu::CPUType, 7090);
   EXPECT_TRUE(cpu::MTagMode);
-  EXPECT_TRUE(itab::InstCountLogging);
+  EXPECT_TRUE(Machine.InstCountLogging);
   EXPECT_EQ(cpu::KeysReg, 15);
   EXPECT_EQ(stops::FetchStopAddr, 200);
   EXPECT_EQ(stops::FetchStopCount, 3);
@@ -203,7 +203,7 @@ TEST_F(CommandTest, SetEnterAndAdrStop) {
   EXPECT_EQ(cpu::KeysReg, -1);  // the 32-bit value extended with its sign
   EXPECT_EQ(stops::FetchStopAddr, 32768);
   EXPECT_EQ(stops::FetchStopCount, 1);
-  EXPECT_FALSE(itab::InstCountLogging);
+  EXPECT_FALSE(Machine.InstCountLogging);
   Run("ENTER KEYS CORE [1] = 1");  // no number: nothing is entered
   EXPECT_EQ(cpu::KeysReg, -1);
   EXPECT_EQ(Core[1], 1);
