@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "session/MachineSetup.h"
+#include "support/TestMachine.h"
 #include "processor/FCoreView.h"
 #include "processor/XCPU.h"
 

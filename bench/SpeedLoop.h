@@ -10,6 +10,7 @@
 //   300  1
 #pragma once
 #include "processor/FCoreView.h"
+#include "support/TestMachine.h"
 
 namespace orvix::bench {
 

@@ -6,6 +6,7 @@
 
 #include "SpeedLoop.h"
 #include "session/MachineSetup.h"
+#include "support/TestMachine.h"
 #include "processor/FCoreView.h"
 #include "processor/XCPU.h"
 

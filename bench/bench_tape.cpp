@@ -13,6 +13,7 @@
 #include "channels/DevTAP.h"
 #include "channels/XChanDevs.h"
 #include "session/MachineSetup.h"
+#include "support/TestMachine.h"
 #include "processor/FCoreView.h"
 #include "processor/XCPU.h"
 

@@ -8,6 +8,7 @@
 #include "views/TapeListing.h"
 #include "channels/XChanDevs.h"
 #include "session/MachineSetup.h"
+#include "support/TestMachine.h"
 
 namespace {
 

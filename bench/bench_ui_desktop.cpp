@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include "QtBenchMain.h"
+#include "support/TestMachine.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -91,7 +92,7 @@ void StartProgram() {
   std::filesystem::create_directories(Folder + "/Files/Scripts");
   std::ofstream(Folder + "/Files/Scripts/OrvDemo.EC7") << "* nothing to do\n";
   paths::SetProgramPath(Folder + "/Bin/Orvix");
-  Program = std::make_unique<ui::TDesktopProgram>();
+  Program = std::make_unique<ui::TDesktopProgram>(nullptr, &Machine);
   TFirstPaint Watcher;
   Watcher.Watch(Program->Windows().Control.get(), Program->Windows().Console.get());
   Program->StartUp();

@@ -26,6 +26,7 @@
 #include "base/FilePaths.h"
 #include "operator/FormRegistry.h"
 #include "session/MachineSetup.h"
+#include "support/TestMachine.h"
 #include "desktop/ui/CorePlotForm.h"
 #include "desktop/ui/CoreViewForm.h"
 #include "desktop/ui/DesktopHooks.h"
@@ -63,7 +64,7 @@ void FreshMachine() {
   paths::EXENAME = "Orvix";
   paths::OutputPath = (Dir / "Output").string();
   BuildMachine(Machine);
-  TraceWindow = std::make_unique<ui::TTraceForm>();
+  TraceWindow = std::make_unique<ui::TTraceForm>(Machine);
   TraceWindow->resize(555, 355 + 30 * TraceLineHeight - 200);
   forms::ShowForm(forms::FITRACE);
   QCoreApplication::processEvents();
@@ -128,7 +129,7 @@ void BM_TraceTimerAfterAppend(benchmark::State& State) {
     State.PauseTiming();
     for (int I = 0; I < 20000; ++I) AddTraceEntry(Machine.Log, "01000 +0500 CLA 01010", TIINS);
     State.ResumeTiming();
-    trace::TMUpdateTimer();
+    trace::TMUpdateTimer(Machine.Log);
   }
   State.counters["shown"] = double(FilterList.size());
 }
@@ -172,15 +173,15 @@ void StopRequest(benchmark::State& State, bool Traced) {
   StopCount = INT32_MAX;
   ClearOnReset = true;
   auto Plot = std::make_unique<ui::TCorePlotForm>();
-  auto View = std::make_unique<ui::TCoreViewForm>();
-  auto Printer = std::make_unique<ui::TPrinterForm>();
+  auto View = std::make_unique<ui::TCoreViewForm>(Machine);
+  auto Printer = std::make_unique<ui::TPrinterForm>(Machine);
   Plot->Initialize();
   Printer->Initialize();
   forms::ShowForm(forms::FICOREPLOT);
   forms::ShowForm(forms::FICOREVIEW);
   forms::ShowForm(forms::FIPRINTER);
   core::PlotDisp = true;
-  coreview::SetBaseAddr(0100);
+  coreview::SetBaseAddr(Machine.Storage, 0100);
   TraceRecdFlags = Traced ? TTraceIDSet(0x3FF) : TTraceIDSet(0);
   PlaceLoop();
   QCoreApplication::processEvents();

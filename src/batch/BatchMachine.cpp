@@ -21,15 +21,15 @@ constexpr uint16_t TapeA1 = 01201;
 constexpr const char* ScratchTape = "SCRATCH";
 
 // Mounts FN on the unit at DA; false when that failed (and was reported).
-bool Mount(uint16_t DA, const std::string& FN, const TBatchHost& Host) {
+bool Mount(TMachine& M, uint16_t DA, const std::string& FN, const TBatchHost& Host) {
   const size_t Before = Host.ErrorPanels.size();
-  msg::IOCMSG(Machine, DA, chan::FCOPEN, 0, CommandLineInput(FN));
+  msg::IOCMSG(M, DA, chan::FCOPEN, 0, CommandLineInput(FN));
   return Host.ErrorPanels.size() == Before;
 }
 
 }  // namespace
 
-void SetUpMachine(const TRunOptions& O, const TBatchHost& Host) {
+void SetUpMachine(TMachine& M, const TRunOptions& O, const TBatchHost& Host) {
   if (O.ChannelCount > 0) msg::EMCMSG(msg::CCGENCHNS, O.ChannelCount);
   if (O.Cpu > 0) msg::EMCMSG(msg::CCSETCPUTYPE, O.Cpu);
   for (int SW : O.Switches) msg::EMCMSG(msg::CCSETSENSW, SW, 1);
@@ -37,30 +37,31 @@ void SetUpMachine(const TRunOptions& O, const TBatchHost& Host) {
     const auto DA = static_cast<uint16_t>(T.Unit);
     msg::EMCMSG(msg::CCTAPEDEF, DA);
     if (T.File == ScratchTape)
-      msg::IOCMSG(Machine, DA, chan::FCOPEN, 0, "");
-    else if (Mount(DA, T.File, Host) && T.ReadOnly)
-      msg::IOCMSG(Machine, DA, chan::FCWRPROT, 1, "");
+      msg::IOCMSG(M, DA, chan::FCOPEN, 0, "");
+    else if (Mount(M, DA, T.File, Host) && T.ReadOnly)
+      msg::IOCMSG(M, DA, chan::FCWRPROT, 1, "");
   }
 }
 
-void LoadAndRun(const TRunOptions& O, TBatchHost& Host) {
+void LoadAndRun(TMachine& M, const TRunOptions& O, TBatchHost& Host) {
   if (!O.LoadCard.empty()) {
-    const uint16_t Reader = chan::RdrDev ? static_cast<uint16_t>(chan::RdrDev->DevAddr) : 0;
-    if (Mount(Reader, O.LoadCard, Host)) msg::EMCMSG(msg::CCPRESS, msg::CTLODCRD);
+    const chan::TDevice* Rdr = M.Registry.RdrDev;
+    const uint16_t Reader = Rdr ? static_cast<uint16_t>(Rdr->DevAddr) : 0;
+    if (Mount(M, Reader, O.LoadCard, Host)) msg::EMCMSG(msg::CCPRESS, msg::CTLODCRD);
   } else if (!O.LoadTape.empty()) {
     const auto Unit = static_cast<uint16_t>(O.LoadTapeUnit ? O.LoadTapeUnit : TapeA1);
     msg::EMCMSG(msg::CCTAPEDEF, Unit);
-    if (Mount(Unit, O.LoadTape, Host)) msg::EMCMSG(msg::CCPRESS, msg::CTLODTAP, Unit);
+    if (Mount(M, Unit, O.LoadTape, Host)) msg::EMCMSG(msg::CCPRESS, msg::CTLODTAP, Unit);
   }
 }
 
 void StartRestored() { msg::EMCMSG(msg::CCPRESS, msg::CTSTART); }
 
-void SavePunchedCards(const TRunOptions& O) {
+void SavePunchedCards(TMachine& M, const TRunOptions& O) {
   if (O.PunchFile.empty())
-    chan::SavePunchedDeck(Machine);
-  else if (chan::PunDev)
-    static_cast<chan::TDevPUN*>(chan::PunDev)->SaveDeck(CommandLineFile(O.PunchFile));
+    chan::SavePunchedDeck(M);
+  else if (M.Registry.PunDev)
+    static_cast<chan::TDevPUN*>(M.Registry.PunDev)->SaveDeck(CommandLineFile(O.PunchFile));
 }
 
 }  // namespace orvix::batch

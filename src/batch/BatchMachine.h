@@ -8,6 +8,7 @@
 
 namespace orvix {
 class TBatchHost;
+struct TMachine;
 }
 
 namespace orvix::batch {
@@ -22,19 +23,19 @@ bool ParseMachineOption(TRunOptions& O, const std::string& Name, const std::stri
 // in Error when the command line names none or more than one.
 bool CheckRunChoice(const TRunOptions& O, std::string& Error);
 
-// Sets the machine up as the options say, as a script's SET CPU, CONFIG SET
+// Sets machine M up as the options say, as a script's SET CPU, CONFIG SET
 // CHANNELS, SET SENSW, CONFIG ADD TAPE and MOUNT TAPE would (a tape named
 // read-only is write-protected).
-void SetUpMachine(const TRunOptions& O, const TBatchHost& Host);
+void SetUpMachine(TMachine& M, const TRunOptions& O, const TBatchHost& Host);
 // Mounts the deck on the reader (or the tape on its drive, A1 unless named)
 // and presses Load Card (Load Tape, from that drive); the machine runs until
 // it stops. A mount that fails is reported on the error panel and nothing is
 // loaded.
-void LoadAndRun(const TRunOptions& O, TBatchHost& Host);
+void LoadAndRun(TMachine& M, const TRunOptions& O, TBatchHost& Host);
 // Starts the machine as --restore-state alone asks: Start pressed, the machine
 // runs until it stops.
 void StartRestored();
 // The punched deck at the end: to the --punch file, or else as at Power Off.
-void SavePunchedCards(const TRunOptions& O);
+void SavePunchedCards(TMachine& M, const TRunOptions& O);
 
 }  // namespace orvix::batch

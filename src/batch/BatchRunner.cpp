@@ -18,7 +18,7 @@
 #include "views/ControlPanel.h"
 #include "base/FileIO.h"
 #include "base/FilePaths.h"
-#include "session/MachineSetup.h"
+#include "session/Session.h"
 #include "session/StartUp.h"
 #include "operator/PowerOff.h"
 #include "operator/Settings.h"
@@ -36,7 +36,7 @@ namespace {
 // ends; if even that does not happen in time, the process ends.
 class TWatchdog {
  public:
-  TWatchdog(TBatchHost& H, double Seconds, std::ostream& E) : Host(H), Err(E) {
+  TWatchdog(TMachine& M, TBatchHost& H, double Seconds, std::ostream& E) : Mach(M), Host(H), Err(E) {
     if (Seconds > 0) Thread = std::thread([this, Seconds] { Watch(Seconds); });
   }
   ~TWatchdog() {
@@ -56,9 +56,9 @@ class TWatchdog {
     if (Changed.wait_for(L, Limit, [this] { return Finished; })) return;
     FTimedOut = true;
     Err << "orvix-run: timed out after " << Seconds << " seconds" << std::endl;
-    Host.Post([] {
-      cpu::StopPend = true;
-      chan::ChannelStop = true;  // a channel program that never ends
+    Host.Post([this] {
+      Mach.Proc.StopPend = true;
+      Mach.Registry.ChannelStop = true;  // a channel program that never ends
       if (script::OCLThread) script::OCLThread->Terminate();
     });
     if (Changed.wait_for(L, std::chrono::seconds(5), [this] { return Finished; })) return;
@@ -66,6 +66,7 @@ class TWatchdog {
     std::_Exit(ExitTimeout);
   }
 
+  TMachine& Mach;
   TBatchHost& Host;
   std::ostream& Err;
   std::thread Thread;
@@ -75,13 +76,12 @@ class TWatchdog {
   bool FTimedOut = false;
 };
 
-void StartMachine(const TRunOptions& O) {
-  BuildMachine(Machine);
+void StartMachine(TMachine& M, const TRunOptions& O) {
   TStartUp S;
   S.SettingsFile = O.IniFile.empty() ? paths::EXEPATH + "Orvix.INI" : CommandLineFile(O.IniFile);
   S.SettingsReadOnly = true;
   S.StartScriptWanted = [] { return false; };  // the run's own script or load instead
-  S.SettingsRead = [&O] {
+  S.SettingsRead = [&M, &O] {
     // A file a batch run names without a folder is written where the user
     // is, as the files named on the command line are.
     std::error_code EC;
@@ -89,12 +89,12 @@ void StartMachine(const TRunOptions& O) {
     if (!EC) paths::OutputPath = Here.string();
     uint16_t Flags = 0;
     RecordFlags(O.Record, Flags);
-    trace::TraceRecdFlags = Flags;
+    M.Log.TraceRecdFlags = Flags;
   };
   // The control panel's Auto box, ticked at start, reaches the run loop when
   // the start-up shows the console.
-  S.PoweredOn = [] { cpu::AutoMode = true; };
-  StartUp(S);
+  S.PoweredOn = [&M] { M.Proc.AutoMode = true; };
+  StartUp(M, S);
 }
 
 void RunScript(const TRunOptions& O, TBatchHost& Host) {
@@ -109,10 +109,10 @@ void RunScript(const TRunOptions& O, TBatchHost& Host) {
 
 // The machine of --restore-state; false when it could not be restored (the
 // run then does nothing more).
-bool Restore(const TRunOptions& O, TBatchHost& Host) {
+bool Restore(TMachine& M, const TRunOptions& O, TBatchHost& Host) {
   if (O.RestoreState.empty()) return true;
   try {
-    state::RestoreMachineState(Machine, CommandLineFile(O.RestoreState));
+    state::RestoreMachineState(M, CommandLineFile(O.RestoreState));
     return true;
   } catch (const std::exception& E) {
     Host.ShowErrorPanel("Batch", E.what());
@@ -123,7 +123,7 @@ bool Restore(const TRunOptions& O, TBatchHost& Host) {
 // Writes the files the run was asked for and those the desktop program
 // writes at Power Off; one that cannot be written is reported and the
 // others are written all the same.
-void WriteFiles(const TRunOptions& O, TBatchHost& Host) {
+void WriteFiles(TMachine& M, const TRunOptions& O, TBatchHost& Host) {
   const auto Step = [&Host](const std::function<void()>& Write) {
     try {
       Write();
@@ -132,37 +132,37 @@ void WriteFiles(const TRunOptions& O, TBatchHost& Host) {
     }
   };
   // The machine as the run left it, before its tapes are detached.
-  if (!O.SaveState.empty()) Step([&O] { state::SaveMachineState(Machine, CommandLineFile(O.SaveState)); });
-  if (!O.TraceFile.empty()) Step([&O] { trace::SaveTrace(Machine.Log, CommandLineFile(O.TraceFile)); });
+  if (!O.SaveState.empty()) Step([&] { state::SaveMachineState(M, CommandLineFile(O.SaveState)); });
+  if (!O.TraceFile.empty()) Step([&] { trace::SaveTrace(M.Log, CommandLineFile(O.TraceFile)); });
   // The file named on the command line is there at the end, empty when
   // nothing was printed.
   if (!O.PrintFile.empty())
-    Step([&O] { Machine.PrintOut.WriteToFile(CommandLineFile(O.PrintFile)); });
+    Step([&] { M.PrintOut.WriteToFile(CommandLineFile(O.PrintFile)); });
   else
-    Step([] { print::SavePrintOut(Machine); });
-  Step([&O] { SavePunchedCards(O); });
-  Step([] { itab::SaveCountLog(Machine); });
+    Step([&M] { print::SavePrintOut(M); });
+  Step([&] { SavePunchedCards(M, O); });
+  Step([&M] { itab::SaveCountLog(M); });
   // A scratch tape nobody saved by name is not kept: a run leaves only the
   // files it was asked for.
-  for (const std::string& Failure : DetachTapeDrives(true, false)) Host.ShowErrorPanel("Batch", Failure);
+  for (const std::string& Failure : DetachTapeDrives(M, true, false)) Host.ShowErrorPanel("Batch", Failure);
 }
 
 // A run that ended with the machine in a processor or channel check says so.
-bool ReportCheck(std::ostream& Err) {
-  if (!cpu::CPUCheck && !chan::ChnCheck) return false;
+bool ReportCheck(const TMachine& M, std::ostream& Err) {
+  if (!M.Proc.CPUCheck && !M.Registry.ChnCheck) return false;
   // A load may run the channels after a processor check; a run cannot.
-  Err << "orvix-run: " << (chan::ChnCheck ? "channel check: " : "processor check: ") << console::CheckMesg
+  Err << "orvix-run: " << (M.Registry.ChnCheck ? "channel check: " : "processor check: ") << console::CheckMesg
       << std::endl;
   return true;
 }
 
-void Report(const TRunOptions& O, TBatchHost& Host, std::ostream& Out, std::ostream& Err) {
+void Report(TMachine& M, const TRunOptions& O, TBatchHost& Host, std::ostream& Out, std::ostream& Err) {
   if (O.State)
-    for (const auto& L : StateLines()) Out << L << '\n';
+    for (const auto& L : StateLines(M)) Out << L << '\n';
   if (O.CoreDump)
-    for (const auto& L : CoreLines(O.CoreFrom, O.CoreTo)) Out << L << '\n';
+    for (const auto& L : CoreLines(M, O.CoreFrom, O.CoreTo)) Out << L << '\n';
   Out.flush();
-  WriteFiles(O, Host);
+  WriteFiles(M, O, Host);
   for (const std::string& F : Host.FilesWritten()) Err << "orvix-run: wrote " << F << '\n';
   if (O.Mips) {
     const double S = msg::PressedSeconds;
@@ -193,26 +193,30 @@ int Run(const TRunOptions& O, const std::string& ExeFile, std::ostream& Out, std
   bool TimedOut = false;
   bool Check = false;
   try {
-    StartMachine(O);
-    if (Restore(O, Host)) {
-      TWatchdog Watchdog(Host, O.Timeout, Err);
-      SetUpMachine(O, Host);
-      if (O.Instructions > 0) cpu::InstLimit = O.Instructions;
-      if (!O.Script.empty())
-        RunScript(O, Host);
-      else if (!O.LoadCard.empty() || !O.LoadTape.empty())
-        LoadAndRun(O, Host);
-      else
-        StartRestored();
-      TimedOut = Watchdog.TimedOut();
+    TSession Session;
+    TMachine& M = Session.Machine();
+    try {
+      StartMachine(M, O);
+      if (Restore(M, O, Host)) {
+        TWatchdog Watchdog(M, Host, O.Timeout, Err);
+        SetUpMachine(M, O, Host);
+        if (O.Instructions > 0) M.Proc.InstLimit = O.Instructions;
+        if (!O.Script.empty())
+          RunScript(O, Host);
+        else if (!O.LoadCard.empty() || !O.LoadTape.empty())
+          LoadAndRun(M, O, Host);
+        else
+          StartRestored();
+        TimedOut = Watchdog.TimedOut();
+      }
+      Report(M, O, Host, Out, Err);
+      Check = ReportCheck(M, Err);
+    } catch (const std::exception& E) {
+      Host.ShowErrorPanel("Batch", E.what());
     }
-    Report(O, Host, Out, Err);
-    Check = ReportCheck(Err);
   } catch (const std::exception& E) {
-    Host.ShowErrorPanel("Batch", E.what());
+    Host.ShowErrorPanel("Batch", E.what());  // the machine could not be built
   }
-  script::DestroyScriptThread();
-  ReleaseMachine(Machine);
   SetHost(OldHost);
   if (TimedOut) return ExitTimeout;
   if (!Host.ErrorPanels.empty()) return ExitError;

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+namespace orvix {
+struct TMachine;
+}
+
 namespace orvix::batch {
 
 // Exit statuses.
@@ -64,9 +68,9 @@ std::string Usage();
 // that names no category.
 bool RecordFlags(const std::string& Letters, uint16_t& Flags);
 // One NAME=VALUE line per register, indicator, the stop message and the count.
-std::vector<std::string> StateLines();
+std::vector<std::string> StateLines(const TMachine& M);
 // One ADDR=WORD line per core word from FROM to TO, in octal.
-std::vector<std::string> CoreLines(int32_t From, int32_t To);
+std::vector<std::string> CoreLines(const TMachine& M, int32_t From, int32_t To);
 
 // Runs the batch: ExeFile locates the program's folder. Returns the exit status.
 int Run(const TRunOptions& O, const std::string& ExeFile, std::ostream& Out, std::ostream& Err);

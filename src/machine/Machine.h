@@ -45,7 +45,5 @@ struct TMachine {
 // Core keeps its words; the configuration is set up afterwards.
 void ResetMachine(TMachine& M);
 
-// The one machine the programs run; the modules' names refer to its parts.
-inline TMachine Machine;
 
 }  // namespace orvix

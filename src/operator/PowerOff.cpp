@@ -4,13 +4,14 @@
 
 #include "channels/Device.h"
 #include "channels/XChanDevs.h"
+#include "machine/Machine.h"
 
 namespace orvix {
 
-std::vector<std::string> DetachTapeDrives(bool PassOverFailures, bool KeepScratch) {
+std::vector<std::string> DetachTapeDrives(TMachine& M, bool PassOverFailures, bool KeepScratch) {
   std::vector<std::string> Failures;
   int32_t DI = 0;
-  while (chan::TDevice* D = chan::GetNextDevice(DI, chan::DT729)) {
+  while (chan::TDevice* D = M.Registry.GetNextDevice(DI, chan::DT729)) {
     if (D->DataSize() <= 1) continue;
     if (D->FScratch && !KeepScratch) D->Modified = false;
     try {

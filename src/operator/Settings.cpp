@@ -187,16 +187,16 @@ void SaveFormData(bool ToDisk) {
 void LoadTraceColours() {
   for (int I = 0; I < trace::TraceIDCount; ++I) {
     const std::string K = "TI" + std::to_string(I);
-    trace::TraceColors[I].CLBrush = static_cast<uint32_t>(IniFile.ReadInteger(COLOURS, K + ".BGd", 0xFFFFFF));
-    trace::TraceColors[I].CLFont = static_cast<uint32_t>(IniFile.ReadInteger(COLOURS, K + ".Txt", 0));
+    TraceColours[I].CLBrush = static_cast<uint32_t>(IniFile.ReadInteger(COLOURS, K + ".BGd", 0xFFFFFF));
+    TraceColours[I].CLFont = static_cast<uint32_t>(IniFile.ReadInteger(COLOURS, K + ".Txt", 0));
   }
 }
 
 void SaveTraceColours() {
   for (int I = 0; I < trace::TraceIDCount; ++I) {
     const std::string K = "TI" + std::to_string(I);
-    IniFile.WriteInteger(COLOURS, K + ".BGd", static_cast<int32_t>(trace::TraceColors[I].CLBrush));
-    IniFile.WriteInteger(COLOURS, K + ".Txt", static_cast<int32_t>(trace::TraceColors[I].CLFont));
+    IniFile.WriteInteger(COLOURS, K + ".BGd", static_cast<int32_t>(TraceColours[I].CLBrush));
+    IniFile.WriteInteger(COLOURS, K + ".Txt", static_cast<int32_t>(TraceColours[I].CLFont));
   }
 }
 
@@ -219,7 +219,12 @@ void ResetSettings() {
   RunStartScript = true;
   LastFilterIndex = 0;
   DialogFolder.clear();
+  SetDefTraceColours();
   Initialized = false;
+}
+
+void SetDefTraceColours() {
+  for (auto& C : TraceColours) C = trace::ColorRecd{};
 }
 
 }  // namespace orvix::config

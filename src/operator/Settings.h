@@ -7,6 +7,7 @@
 
 #include "operator/FormRegistry.h"
 #include "base/IniFile.h"
+#include "tracing/TraceLogState.h"
 
 namespace orvix::config {
 
@@ -25,6 +26,8 @@ inline bool RunStartScript = true;   // the start-up script is enabled
 inline int32_t LastFilterIndex = 0;  // the filter the open/save dialog ended with
 inline std::string DialogFolder;     // where the open/save dialog starts
 inline bool Initialized = false;
+// The trace window's colours by category (the file's "Trace Colours").
+inline trace::ColorRecd TraceColours[trace::TraceIDCount];
 
 // Reads the settings file (FileName, or the program's own settings file when
 // empty), creating it with the defaults when it does not exist, unless
@@ -41,6 +44,8 @@ void SaveConfigData(bool ToDisk = true);
 // as with no settings file.
 void LoadFormData(bool KeepMissing = false);
 void SaveFormData(bool ToDisk = true);
+// The trace colours and their file entries.
+void SetDefTraceColours();
 void LoadTraceColours();
 void SaveTraceColours();
 // The start-up script to run, or empty (the operator is told when the

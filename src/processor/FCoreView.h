@@ -8,12 +8,6 @@
 
 namespace orvix::core {
 
-// The machine's core storage; the names below refer to its members.
-inline TCoreStorage& Storage = Machine.Storage;
-inline TWord (&Core)[MaxCore + 1] = Storage.Core;
-inline int32_t& CoreSize = Storage.CoreSize;
-inline int32_t& CoreWrap = Storage.CoreWrap;
-inline bool& PlotDisp = Storage.PlotDisp;
 
 // Core of M cleared, its size CS rounded down to a multiple of 4096 words.
 void CoreInit(TMachine& M, uint16_t CS);

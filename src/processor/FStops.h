@@ -8,16 +8,6 @@
 
 namespace orvix::stops {
 
-// The machine's stops; the names below refer to its members.
-inline TStops& Stops = Machine.Stops;
-inline uint16_t& FetchStopAddr = Stops.FetchStopAddr;
-inline uint16_t& FetchStopCount = Stops.FetchStopCount;
-inline uint16_t& FetchStopCtr = Stops.FetchStopCtr;
-inline bool& FetchStopStop = Stops.FetchStopStop;
-inline bool& FetchStopTrace = Stops.FetchStopTrace;
-inline uint16_t& AlterStopAddr = Stops.AlterStopAddr;
-inline bool& AlterStopStop = Stops.AlterStopStop;
-inline bool& AlterStopTrace = Stops.AlterStopTrace;
 
 // One group of the stops window: the Enabled box, the octal address typed
 // and which of Stop and Trace is chosen.

@@ -81,6 +81,6 @@ void Decode(TDecoded& E, TWord W) {
   E.Kind = KindOf(E);
 }
 
-void Flush() { std::fill(std::begin(Decoded), std::end(Decoded), TDecoded{}); }
+void Flush(TMachine& M) { std::fill(std::begin(M.Decoded), std::end(M.Decoded), TDecoded{}); }
 
 }  // namespace orvix::icache

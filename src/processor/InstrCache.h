@@ -8,8 +8,8 @@
 // written by any path — an instruction's store, a channel, the console, a
 // script, a core load or clear, a test writing core directly — is decoded
 // again on its next fetch, and no writer has to know about the cache. The
-// entries also name table entries, so rebuilding the instruction table
-// drops them all (Flush).
+// entries also name table entries, so whoever rebuilds the instruction table
+// drops them all in every machine it keeps (Flush).
 #pragma once
 #include <cstdint>
 
@@ -19,13 +19,11 @@
 
 namespace orvix::icache {
 
-// The machine's predecoded copy of core.
-inline TDecoded (&Decoded)[MaxCore] = Machine.Decoded;
 
 // Entry E := the decoded form of the core word W.
 void Decode(TDecoded& E, TWord W);
 
-// Drops every entry (the instruction table is being rebuilt).
-void Flush();
+// Drops every entry of M (the instruction table has been rebuilt).
+void Flush(TMachine& M);
 
 }  // namespace orvix::icache

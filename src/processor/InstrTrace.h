@@ -9,10 +9,6 @@
 
 namespace orvix::cpu {
 
-// The machine's trace text; the names below refer to its members.
-inline TInstrTraceText& TraceText = Machine.TraceText;
-inline std::string& DispStr = TraceText.DispStr;
-inline TAddr& DispIPtr = TraceText.DispIPtr;
 
 // The trace line of the instruction M fetched (a repeat of the same
 // instruction is counted, not shown again).

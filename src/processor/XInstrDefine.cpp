@@ -173,7 +173,7 @@ TInstruction* FindICR(uint32_t HA) {
 
 TInstruction& LoadICR(uint32_t HA) {
   if (TInstruction* IR = FindICR(HA)) return *IR;
-  InvalidOpCode(Machine);
+  throw EEmulatorError("No instruction of hash argument " + codes::IntToOct(int32_t(HA), 8));
 }
 
 TInstruction* DecodeEntry(TInst InstReg, TAddr Addr) {
@@ -223,7 +223,6 @@ void FreeEntries() {
   for (auto& E : FastDecode) E = nullptr;
   for (auto& Row : FastLong)
     for (auto& E : Row) E = nullptr;
-  icache::Flush();  // its entries name the freed ones
 }
 }  // namespace
 
@@ -234,14 +233,6 @@ void SaveCountLog(TMachine& M) {
     WriteFileAtomic(paths::OutputFilePath("Orvix_Instruction_Counts.Log"), CountLogText(M));
 }
 
-void DropInstTable() {
-  try {
-    SaveCountLog(Machine);
-  } catch (...) {
-    FreeEntries();
-    throw;
-  }
-  FreeEntries();
-}
+void DropInstTable() { FreeEntries(); }
 
 }  // namespace orvix::itab

@@ -41,7 +41,8 @@ extern TInstruction* InstructionTable[HashPrim];
 inline int64_t& UseCount(TMachine& M, const TInstruction& IR) { return M.Uses.Count[IR.Slot]; }
 
 // Builds the table anew (its slots, and so the counts' indexes, come out the
-// same every time).
+// same every time). A machine's predecoded copy names the old entries: flush it
+// (icache::Flush).
 void InstInit();
 // Builds the table unless it is built: the programs build it once.
 void InstTableOnce();
@@ -53,7 +54,7 @@ void CIN(TExProc EP, uint8_t SC, const std::string& OS, uint8_t CN, const std::s
 void StoreICR(TInstruction* IR);
 uint16_t HashValue(uint32_t HA);
 TInstruction* FindICR(uint32_t HA);  // the lookup without the error: null when absent
-TInstruction& LoadICR(uint32_t HA);
+TInstruction& LoadICR(uint32_t HA);  // raises EEmulatorError when absent
 // The entry an instruction word decodes to: the lookup of its decode key,
 // accepted only when the entry has the form that kind of key stands for, so
 // that the operation codes +0001 to +0007 are not taken for the prefix
@@ -69,6 +70,7 @@ std::string CountLogText(TMachine& M);
 // Writes the instruction-count log of M when its counting is on and there is
 // a table.
 void SaveCountLog(TMachine& M);
+// Frees the table (the count log is the session's to write first).
 void DropInstTable();
 
 // The fetch decodes through these tables, filled once from the hash table

@@ -43,6 +43,8 @@ class TOCLThread {
   void Resume();
   void Terminate();
   bool Terminated() const { return FTerminated; }
+  // The machine its scripts drive.
+  TMachine& DrivenMachine() const { return Mach; }
   // No script is current and the thread waits (or never started), or the
   // thread has ended.
   bool Idle();

@@ -201,7 +201,7 @@ void TTextEditor::PBRunClick() {
   SaveFirstCheck();
   const TNamedTab* T = CurrEditor();
   if (!T) return;
-  msg::TRCMSG(Machine, msg::CCSCRIPTTRACE, 0, 0, "Editor RUN " + T->FileName);
+  msg::TRCMSG(script::OCLThread->DrivenMachine(), msg::CCSCRIPTTRACE, 0, 0, "Editor RUN " + T->FileName);
   // The file just saved, wherever the search folders would look first.
   RunScript(EditFilePath(T->FileName));
 }
@@ -210,7 +210,7 @@ void TTextEditor::RunScript(const std::string& SP) {
   if (SP.empty()) return;
   Heading = "RID 7094 Azedazud - " + paths::FileNamePart(SP);
   if (View) View->EditorChanged();
-  ErrorFlag = false;
+  script::OCLThread->DrivenMachine().ErrorFlag = false;
   script::ResetAndRunScript(SP, script::NullPList);
 }
 

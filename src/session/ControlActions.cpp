@@ -78,7 +78,7 @@ void Press(TMachine& Mach, int32_t Code, int32_t TapeUnit) {
 // The tape drives window deletes a drive, then the tape viewer forgets it.
 void DeleteDrive(TMachine& Mach, int32_t DA) {
   tapedrvs::DeleteDrive(Mach, DA);
-  tapeview::DriveRemoved(DA & 0xFFFF);
+  tapeview::DriveRemoved(Mach, DA & 0xFFFF);
 }
 
 void ScriptResume() {
@@ -107,12 +107,12 @@ bool Act(TMachine& Mach, const TEmcMsg& M, const std::string& S) {
     case CCTAPEDEF: tapedrvs::DefineDrive(Mach, M.PARM1); break;
     case CCTAPEDEL: DeleteDrive(Mach, M.PARM1); break;
     case CCTAPVADR:
-      tapeview::SelectDriveByAdr(M.PARM1);
+      tapeview::SelectDriveByAdr(Mach, M.PARM1);
       forms::ShowForm(forms::FITAPEVIEW);
       break;
-    case CCTAPVMOD: tapeview::SetDispMode((M.PARM1 & 0xFF) != 0); break;
-    case CCTAPVLIN: tapeview::SetLineNumb(M.PARM1); break;
-    case CCTAPBFAC: tapeview::SetDeblock(M.PARM1); break;
+    case CCTAPVMOD: tapeview::SetDispMode(Mach, (M.PARM1 & 0xFF) != 0); break;
+    case CCTAPVLIN: tapeview::SetLineNumb(Mach, M.PARM1); break;
+    case CCTAPBFAC: tapeview::SetDeblock(Mach, M.PARM1); break;
     case CCTAPVSAV: tapeview::SaveToFile(S); break;
     case CCSCRIPTSTATE: ScriptState(On); break;
     case CCSCRIPTRESUME: ScriptResume(); break;

@@ -19,12 +19,12 @@ void Step(const TStartUp& S, const std::function<void()>& Do) {
 }
 }  // namespace
 
-void StartUp(const TStartUp& S) {
+void StartUp(TMachine& M, const TStartUp& S) {
   Step(S, [&S] { config::Initialize(S.SettingsFile, S.SettingsReadOnly); });
   Step(S, S.SettingsRead);
-  Step(S, [] { control::StartUpMachine(); });
+  Step(S, [&M] { control::StartUpMachine(M); });
   Step(S, S.PoweredOn);
-  Step(S, [] { console::SetupSystem(Machine); });
+  Step(S, [&M] { console::SetupSystem(M); });
   Step(S, S.Ready);
   control::Initialized = true;
   if (!S.StartScriptWanted || S.StartScriptWanted()) control::RunStartUpScript();

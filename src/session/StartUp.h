@@ -10,6 +10,8 @@
 
 namespace orvix {
 
+struct TMachine;
+
 struct TStartUp {
   std::string SettingsFile;   // empty: the program's own settings file
   bool SettingsReadOnly = false;
@@ -26,7 +28,7 @@ struct TStartUp {
   std::function<void(const std::exception&)> StepFailed;
 };
 
-// Starts the machine BuildMachine made.
-void StartUp(const TStartUp& S);
+// Starts machine M, which BuildMachine made.
+void StartUp(TMachine& M, const TStartUp& S);
 
 }  // namespace orvix

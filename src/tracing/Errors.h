@@ -14,8 +14,6 @@ class EEmulatorError : public std::runtime_error {
   explicit EEmulatorError(const std::string& Message) : std::runtime_error(Message) {}
 };
 
-// Set by Error, cleared when the machine is built and by the editor's run.
-inline bool& ErrorFlag = Machine.ErrorFlag;
 
 // A failure in M: saves its trace log, sets its ErrorFlag and raises
 // EEmulatorError with EM.

@@ -52,24 +52,19 @@ void ClearTrace(TTraceLog& L) {
 void ShowLastTrace() { Hooks().ShowLastTrace(); }
 
 namespace {
-TMsgResult AskToSave(TMsgButtons Buttons) {
-  if (!Log.Modified) return TMsgResult::No;
+TMsgResult AskToSave(TTraceLog& L, TMsgButtons Buttons) {
+  if (!L.Modified) return TMsgResult::No;
   const TMsgResult R = Host().MessageBox("Save current trace data?", "Trace", Buttons, TMsgIcon::Warning);
   if (R == TMsgResult::Cancel) return R;
-  if (R == TMsgResult::Yes) SaveTrace(Machine.Log, "");
-  Log.Modified = false;
+  if (R == TMsgResult::Yes) SaveTrace(L, "");
+  L.Modified = false;
   return R;
 }
 }  // namespace
 
-bool SaveFirstCheck() { return AskToSave(TMsgButtons::YesNo) == TMsgResult::Yes; }
+bool SaveFirstCheck(TTraceLog& L) { return AskToSave(L, TMsgButtons::YesNo) == TMsgResult::Yes; }
 
-TMsgResult AskToSaveTrace() { return AskToSave(TMsgButtons::YesNoCancel); }
+TMsgResult AskToSaveTrace(TTraceLog& L) { return AskToSave(L, TMsgButtons::YesNoCancel); }
 
-void SetDefTraceColours() {
-  for (auto& C : TraceColors) C = ColorRecd{};
-}
-
-void ResetTraceLog() { Log.Reset(); }
 
 }  // namespace orvix::trace

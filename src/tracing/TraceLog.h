@@ -11,20 +11,6 @@
 
 namespace orvix::trace {
 
-// The machine's trace log; the names below refer to its members.
-inline TTraceLog& Log = Machine.Log;
-inline TTraceIDSet& TraceRecdFlags = Log.TraceRecdFlags;
-inline bool (&TraceDispFlags)[TraceIDCount] = Log.TraceDispFlags;
-inline ColorRecd (&TraceColors)[TraceIDCount] = Log.TraceColors;
-inline int32_t& TraceCount = Log.TraceCount;
-inline int32_t& SkipCount = Log.SkipCount;
-inline int32_t& StopCount = Log.StopCount;
-inline std::deque<TTraceEntry>& TraceList = Log.TraceList;
-inline bool& EntriesAdded = Log.EntriesAdded;
-inline bool& TraceScrs = Log.TraceScrs;
-inline bool& TracDisp = Log.TracDisp;
-inline bool& ClearOnReset = Log.ClearOnReset;
-inline uint64_t& TraceListEpoch = Log.TraceListEpoch;
 
 inline bool Recorded(const TMachine& M, TTraceID TI) { return (M.Log.TraceRecdFlags >> TI) & 1u; }
 constexpr TTraceIDSet Bit(TTraceID TI) { return TTraceIDSet(1u << TI); }
@@ -47,13 +33,10 @@ void SaveTrace(TTraceLog& L, const std::string& FN);
 // Orvix-N.TRC instead. Returns the path written, empty when none.
 std::string SaveTraceUnasked(TTraceLog& L);
 void LoadTrace(TTraceLog& L, const std::string& FN);
-bool SaveFirstCheck();
+bool SaveFirstCheck(TTraceLog& L);
 // Asks "Save current trace data?" when the log holds unsaved entries, with
 // Cancel as a third answer: Yes saves it; No lets it go; Cancel leaves it as
 // it is, still to be asked about. No when there is nothing to ask.
-TMsgResult AskToSaveTrace();
-void SetDefTraceColours();
-// The whole log back to its start-up state.
-void ResetTraceLog();
+TMsgResult AskToSaveTrace(TTraceLog& L);
 
 }  // namespace orvix::trace

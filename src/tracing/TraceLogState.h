@@ -27,7 +27,6 @@ struct TTraceEntry {
 struct TTraceLog {
   TTraceIDSet TraceRecdFlags = 0;
   bool TraceDispFlags[TraceIDCount] = {};
-  ColorRecd TraceColors[TraceIDCount];
   int32_t TraceCount = 0;
   int32_t SkipCount = 0;
   int32_t StopCount = 5000000;

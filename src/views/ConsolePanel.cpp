@@ -13,15 +13,18 @@
 
 namespace orvix::console {
 
-TTickDue NextTick() {
+TTickDue NextTick(const TMachine& M) {
   ++TickCtr;
   TTickDue Due;
-  Due.InstCount = TickCtr % 20 == 0 || !cpu::CPURunning;
+  Due.InstCount = TickCtr % 20 == 0 || !M.Proc.CPURunning;
   Due.CoreView = Due.InstCount && TickCtr % 40 == 0;
   return Due;
 }
 
-TWord ACDisplayValue() { return cpu::SgnAC ? cpu::RegAC | (TWord(1) << 37) : cpu::RegAC; }
+TWord ACDisplayValue(const TMachine& M) {
+  const cpu::TProcessorState& P = M.Proc;
+  return P.SgnAC ? P.RegAC | (TWord(1) << 37) : P.RegAC;
+}
 
 std::string InstCountText(int64_t N) {
   std::string Digits = std::to_string(N < 0 ? -N : N);
@@ -48,17 +51,18 @@ namespace {
 std::chrono::steady_clock::time_point LastDrawn;
 }  // namespace
 
-bool PanelDrawDue() {
+bool PanelDrawDue(const TMachine& M) {
   const auto Now = std::chrono::steady_clock::now();
-  if (cpu::CPURunning && Now - LastDrawn < std::chrono::milliseconds(FrameMs)) return false;
+  if (M.Proc.CPURunning && Now - LastDrawn < std::chrono::milliseconds(FrameMs)) return false;
   LastDrawn = Now;
   return true;
 }
 
-void FollowChannelLamps() {
-  const chan::TChannel* Ch = DisplayedChannel(Machine);
+void FollowChannelLamps(TMachine& M) {
+  const chan::TChannel* Ch = DisplayedChannel(M);
   if (!Ch) return;
-  const auto Lamp = [](THeldLamp& L, bool Flag) { cpu::CPURunning ? L.Follow(Flag) : L.Show(Flag); };
+  const bool Running = M.Proc.CPURunning;
+  const auto Lamp = [Running](THeldLamp& L, bool Flag) { Running ? L.Follow(Flag) : L.Show(Flag); };
   Lamp(BIChnAct_Ctr, Ch->Active);
   Lamp(BIChnLch_Ctr, Ch->LchInd);
   Lamp(BIChnTck_Ctr, Ch->TckInd);

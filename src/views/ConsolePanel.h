@@ -8,6 +8,10 @@
 
 #include "processor/UCPUDefs.h"
 
+namespace orvix {
+struct TMachine;
+}
+
 namespace orvix::console {
 
 // A lamp held on after its flag drops: while the flag is set the lamp is
@@ -48,11 +52,11 @@ struct TTickDue {
 // Counts one display update (TickCtr wraps at 256) and says what is due;
 // on a stopped machine the count is always due, so the panel ends on the
 // machine's final figures.
-TTickDue NextTick();
+TTickDue NextTick(const TMachine& M);
 
-// The accumulator as its display shows it: Q, P and bits 1-35 with the sign
+// The accumulator of M as its display shows it: Q, P and bits 1-35 with the sign
 // in bit 37, the leftmost position.
-TWord ACDisplayValue();
+TWord ACDisplayValue(const TMachine& M);
 // The instruction count with thousands separators, right-aligned in 18
 // characters.
 std::string InstCountText(int64_t N);
@@ -63,11 +67,11 @@ std::string MachineTimeText(int64_t Cycles, int32_t Model);
 // once a screen frame (FrameMs); every display update still counts for the
 // held lamps and the thinned updates. A stopped machine is drawn at once.
 constexpr int FrameMs = 16;
-bool PanelDrawDue();
+bool PanelDrawDue(const TMachine& M);
 
-// The channel's held lamps follow the displayed channel's flags; on a
+// The channel's held lamps follow the flags of the channel of M displayed; on a
 // stopped machine they show the flags as they are.
-void FollowChannelLamps();
+void FollowChannelLamps(TMachine& M);
 // Hex/oct: the display format toggled; returns the new HexMode.
 bool BIHexModeClick();
 // Show Control: the control panel shown, the key hidden.

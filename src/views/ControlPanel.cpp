@@ -46,68 +46,68 @@ int TrueFactIncrement(int P) {
   return 1;
 }
 
-void UDTrueFactClick(int P) {
+void UDTrueFactClick(TMachine& M, int P) {
   UDPosition = P;
   UDIncrement = TrueFactIncrement(P);
-  cpu::TrueFact = static_cast<uint16_t>(P);
+  M.Proc.TrueFact = static_cast<uint16_t>(P);
 }
 
-void UDTrueFactStep(bool Up) {
+void UDTrueFactStep(TMachine& M, bool Up) {
   int P = UDPosition + (Up ? UDIncrement : -UDIncrement);
   if (P > MaxTrueFact) P = MaxTrueFact;
   if (P < MinTrueFact) P = MinTrueFact;
-  UDTrueFactClick(P);
+  UDTrueFactClick(M, P);
 }
 
-void SetFormCB(TFormID FI, bool Checked) {
+void SetFormCB(TMachine& M, TFormID FI, bool Checked) {
   if (FI == FICONTROL || FI >= FormCount || FormCB[FI] == Checked) return;
   FormCB[FI] = Checked;
-  CBWindowClick(FI);
+  CBWindowClick(M, FI);
 }
 
 namespace {
-void TakeRunModes() {
-  cpu::AutoMode = AutoCB;
-  cpu::SlowMode = SlowCB;
-  SlowEnabled = cpu::AutoMode;
+void TakeRunModes(TMachine& M) {
+  M.Proc.AutoMode = AutoCB;
+  M.Proc.SlowMode = SlowCB;
+  SlowEnabled = M.Proc.AutoMode;
 }
 }  // namespace
 
-void CBAutoClick(bool Ticked) {
+void CBAutoClick(TMachine& M, bool Ticked) {
   AutoCB = Ticked;
-  TakeRunModes();
+  TakeRunModes(M);
 }
 
-void CBSlowClick(bool Ticked) {
+void CBSlowClick(TMachine& M, bool Ticked) {
   SlowCB = Ticked;
-  TakeRunModes();
+  TakeRunModes(M);
 }
 
-void CBWindowClick(TFormID FI) {
+void CBWindowClick(TMachine& M, TFormID FI) {
   if (Busy) return;
   Busy = true;
   struct TDone {
     ~TDone() { Busy = false; }
   } Done;
   ShowHideForm(FI, FormCB[FI]);
-  TakeRunModes();
-  trace::TracDisp = FormCB[FITRACE];
-  core::PlotDisp = FormCB[FICOREPLOT];
-  ShowHideForm(FITRACE, trace::TracDisp);
-  ShowHideForm(FICOREPLOT, core::PlotDisp);
+  TakeRunModes(M);
+  M.Log.TracDisp = FormCB[FITRACE];
+  M.Storage.PlotDisp = FormCB[FICOREPLOT];
+  ShowHideForm(FITRACE, M.Log.TracDisp);
+  ShowHideForm(FICOREPLOT, M.Storage.PlotDisp);
   ShowHideForm(FICOREVIEW, FormCB[FICOREVIEW]);
   ShowHideForm(FISTOPS, FormCB[FISTOPS]);
 }
 
-void UpdateWindowCBs() {
-  for (int I = 1; I < FormCount; ++I) SetFormCB(TFormID(I), FormVisible(TFormID(I)));
+void UpdateWindowCBs(TMachine& M) {
+  for (int I = 1; I < FormCount; ++I) SetFormCB(M, TFormID(I), FormVisible(TFormID(I)));
 }
 
-void SetTraceOn() {
+void SetTraceOn(TMachine& M) {
   // Every fetch at a tracing stop address comes here: once on, nothing to do.
-  if (FormCB[FITRACE] && trace::TracDisp && FormVisible(FITRACE)) return;
-  SetFormCB(FITRACE, true);
-  trace::TracDisp = true;
+  if (FormCB[FITRACE] && M.Log.TracDisp && FormVisible(FITRACE)) return;
+  SetFormCB(M, FITRACE, true);
+  M.Log.TracDisp = true;
   ShowForm(FITRACE);
 }
 
@@ -124,10 +124,10 @@ void PBStopScriptClick() {
   if (script::OCLThread) script::OCLThread->TerminateAllScripts();
 }
 
-void StartUpMachine() {
-  if (trace::Recorded(Machine, trace::TIGEN)) trace::Trace(Machine, trace::TIGEN, "Power ON");
-  PowerOnMachine(Machine);
-  UDTrueFactClick(cpu::DefaultTF);
+void StartUpMachine(TMachine& M) {
+  if (trace::Recorded(M, trace::TIGEN)) trace::Trace(M, trace::TIGEN, "Power ON");
+  PowerOnMachine(M);
+  UDTrueFactClick(M, cpu::DefaultTF);
 }
 
 void RunStartUpScript() {
@@ -140,16 +140,16 @@ void RunStartUpScript() {
   }
 }
 
-bool StopForPowerOff() {
+bool StopForPowerOff(TMachine& M) {
   if (console::RunDepth == 0) return false;
-  if (cpu::CPURunning)
-    cpu::StopPend = true;
+  if (M.Proc.CPURunning)
+    M.Proc.StopPend = true;
   else
-    chan::ChannelStop = true;
+    M.Registry.ChannelStop = true;
   return true;
 }
 
-bool PowerOffAgreed() { return trace::AskToSaveTrace() != TMsgResult::Cancel; }
+bool PowerOffAgreed(TMachine& M) { return trace::AskToSaveTrace(M.Log) != TMsgResult::Cancel; }
 
 namespace {
 void PowerOffStep(bool Anyway, const std::function<void()>& Step) {
@@ -161,14 +161,14 @@ void PowerOffStep(bool Anyway, const std::function<void()>& Step) {
 }
 }  // namespace
 
-void BIPowerOffClick(bool Anyway) {
+void BIPowerOffClick(TMachine& M, bool Anyway) {
   Host().SetBusyCursor(true);
   PowerOffStep(Anyway, [] { Hooks().SaveModifiedFiles(); });
   PowerOffStep(Anyway, [] { config::SaveConfigData(); });
-  PowerOffStep(Anyway, [] { itab::SaveCountLog(Machine); });
-  PowerOffStep(Anyway, [Anyway] { DetachTapeDrives(Anyway); });
-  PowerOffStep(Anyway, [] { chan::SavePunchedDeck(Machine); });
-  PowerOffStep(Anyway, [] { print::SavePrintOut(Machine); });
+  PowerOffStep(Anyway, [&M] { itab::SaveCountLog(M); });
+  PowerOffStep(Anyway, [&M, Anyway] { DetachTapeDrives(M, Anyway); });
+  PowerOffStep(Anyway, [&M] { chan::SavePunchedDeck(M); });
+  PowerOffStep(Anyway, [&M] { print::SavePrintOut(M); });
   if (script::OCLThread) script::OCLThread->Terminate();
 }
 
@@ -186,7 +186,7 @@ bool AskStateFile(bool Save, std::string& FN) {
   return !FN.empty();
 }
 
-void StateAction(bool Save) {
+void StateAction(TMachine& M, bool Save) {
   const char* Title = Save ? "Save State" : "Restore State";
   if (console::RunDepth > 0) {
     Host().MessageBox("Stop the machine first.", Title, TMsgButtons::OK, TMsgIcon::Information);
@@ -196,17 +196,17 @@ void StateAction(bool Save) {
   if (!AskStateFile(Save, FN)) return;
   try {
     if (Save)
-      state::SaveMachineState(Machine, FN);
+      state::SaveMachineState(M, FN);
     else
-      state::RestoreMachineState(Machine, FN);
+      state::RestoreMachineState(M, FN);
   } catch (const std::exception& E) {
     ShowErrorPanel(Title, E.what());
   }
 }
 }  // namespace
 
-void SaveStateClick() { StateAction(true); }
+void SaveStateClick(TMachine& M) { StateAction(M, true); }
 
-void RestoreStateClick() { StateAction(false); }
+void RestoreStateClick(TMachine& M) { StateAction(M, false); }
 
 }  // namespace orvix::control

@@ -8,6 +8,10 @@
 
 #include "operator/FormRegistry.h"
 
+namespace orvix {
+struct TMachine;
+}
+
 namespace orvix::control {
 
 // The true factor's range and the up-down's position at start.
@@ -32,25 +36,25 @@ void ResetControlPanel();
 // The up-down's step after it has reached position P.
 int TrueFactIncrement(int P);
 // After a step of the up-down to P: the next step, TrueFact := P.
-void UDTrueFactClick(int P);
+void UDTrueFactClick(TMachine& M, int P);
 // One click on the up-down's arrows: a step up or down within the range.
-void UDTrueFactStep(bool Up);
+void UDTrueFactStep(TMachine& M, bool Up);
 
 // A window box set to Checked, by the operator or by the program: when its
 // state changes, its action CBWindowClick runs.
-void SetFormCB(forms::TFormID FI, bool Checked);
+void SetFormCB(TMachine& M, forms::TFormID FI, bool Checked);
 // The action of window box FI: the window follows the box; the run modes
 // and the trace and plot switches take the boxes' states.
-void CBWindowClick(forms::TFormID FI);
+void CBWindowClick(TMachine& M, forms::TFormID FI);
 // The Auto or Slow box clicked: the run modes take the boxes' states at
 // once, a running machine included (Slow can be used only while Auto).
-void CBAutoClick(bool Ticked);
-void CBSlowClick(bool Ticked);
+void CBAutoClick(TMachine& M, bool Ticked);
+void CBSlowClick(TMachine& M, bool Ticked);
 // Each window box follows its window's visibility.
-void UpdateWindowCBs();
+void UpdateWindowCBs(TMachine& M);
 // Switches instruction tracing on: the Trace box ticked, TracDisp, the trace
 // window shown.
-void SetTraceOn();
+void SetTraceOn(TMachine& M);
 
 // Hide: the control panel goes, the console comes with its Show Control key.
 void PBHideClick();
@@ -61,7 +65,7 @@ void PBStopScriptClick();
 
 // Start-up, after the settings file, in both programs: "Power ON" traced,
 // the machine's set-up, the true factor at 1000 with its step.
-void StartUpMachine();
+void StartUpMachine(TMachine& M);
 // Start-up's end: the start-up script runs when one is enabled and found.
 void RunStartUpScript();
 
@@ -69,22 +73,22 @@ void RunStartUpScript();
 // stop (a load's channel loop is cut short) and true is returned. The
 // shutdown waits until the run has returned, so that what it still writes
 // reaches the tape images.
-bool StopForPowerOff();
+bool StopForPowerOff(TMachine& M);
 // The questions asked before anything is shut down: "Save current trace
 // data?" with Cancel. False when the operator cancels the power off.
-bool PowerOffAgreed();
+bool PowerOffAgreed(TMachine& M);
 
 // The shutdown up to closing the windows, in order: busy cursor, the
 // editor's modified files, the settings, the tape images written back, the
 // punched deck saved, the script thread told to end. A failing step throws; with Anyway (the
 // operator's answer to that failure) a failing step is passed over and the
 // others are still done.
-void BIPowerOffClick(bool Anyway = false);
+void BIPowerOffClick(TMachine& M, bool Anyway = false);
 
 // Save State... and Restore State...: the whole machine to a file chosen in a
 // file dialog and back. Not while the machine runs; a failure is shown on the
 // error panel (a refused state leaves the machine as it was).
-void SaveStateClick();
-void RestoreStateClick();
+void SaveStateClick(TMachine& M);
+void RestoreStateClick(TMachine& M);
 
 }  // namespace orvix::control

@@ -55,25 +55,25 @@ std::string Word2Str(TWord W, bool Hex) {
   return S.substr(0, 3) + ' ' + S.substr(3, 3) + ' ' + S.substr(6, 3) + ' ' + S.substr(9, 3);
 }
 
-void SetBaseAddr(int32_t BA) {
+void SetBaseAddr(const core::TCoreStorage& S, int32_t BA) {
   BaseAddr = BA & BaseMask;
-  if (BaseAddr + ScreenWords() > core::CoreSize) BaseAddr = core::CoreSize - ScreenWords() + 8;
+  if (BaseAddr + ScreenWords() > S.CoreSize) BaseAddr = S.CoreSize - ScreenWords() + 8;
   BaseAddr = std::max(BaseAddr, 0);  // a view taller than all of storage
   AddrText = AddrBoxText(BaseAddr);
 }
 
-void PBBegClick() { SetBaseAddr(0); }
+void PBBegClick(const core::TCoreStorage& S) { SetBaseAddr(S, 0); }
 
-void PBEndClick() { SetBaseAddr(core::CoreSize - ScreenWords()); }
+void PBEndClick(const core::TCoreStorage& S) { SetBaseAddr(S, S.CoreSize - ScreenWords()); }
 
-void BIHexModeClick() {
+void BIHexModeClick(const core::TCoreStorage& S) {
   HexMode = !HexMode;
-  SetBaseAddr(BaseAddr);
+  SetBaseAddr(S, BaseAddr);
 }
 
-void PageUp() { SetBaseAddr(BaseAddr - PageWords()); }
+void PageUp(const core::TCoreStorage& S) { SetBaseAddr(S, BaseAddr - PageWords()); }
 
-void PageDown() { SetBaseAddr(BaseAddr + PageWords()); }
+void PageDown(const core::TCoreStorage& S) { SetBaseAddr(S, BaseAddr + PageWords()); }
 
 char AddrBoxKey(char C) {
   if ((C >= '0' && C <= '9') || C == 8) return C;
@@ -82,21 +82,21 @@ char AddrBoxKey(char C) {
   return 0;
 }
 
-void AddrBoxEnter(const std::string& Text) {
+void AddrBoxEnter(const core::TCoreStorage& S, const std::string& Text) {
   const std::string T = Trim(Text);
-  SetBaseAddr(HexMode ? HexValue(T) : static_cast<int32_t>(codes::OctStrToInt(T) & 0x7FFFFFFF));
+  SetBaseAddr(S, HexMode ? HexValue(T) : static_cast<int32_t>(codes::OctStrToInt(T) & 0x7FFFFFFF));
 }
 
-std::vector<TViewLine> ViewLines() {
+std::vector<TViewLine> ViewLines(const core::TCoreStorage& S) {
   std::vector<TViewLine> Lines(static_cast<size_t>(std::max(LineCnt, 0)));
   int32_t A = BaseAddr & 0x7FFF;
   for (auto& L : Lines) {
     EndAddr = A;
-    if (A < core::CoreSize) {
+    if (A < S.CoreSize) {
       L.Blank = false;
       L.Addr = codes::Num2Str(A, 5, HexMode);
-      for (int32_t K = 0; K < WordsPerLine && A + K < core::CoreSize; ++K)
-        L.Words[static_cast<size_t>(K)] = Word2Str(core::Core[A + K], HexMode);
+      for (int32_t K = 0; K < WordsPerLine && A + K < S.CoreSize; ++K)
+        L.Words[static_cast<size_t>(K)] = Word2Str(S.Core[A + K], HexMode);
     }
     A += WordsPerLine;
   }

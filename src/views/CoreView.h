@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "processor/CoreState.h"
 #include "processor/UCPUDefs.h"
 
 namespace orvix::coreview {
@@ -35,18 +36,19 @@ int AddrBoxMaxLength();
 // A 36-bit word as shown: "ddd ddd ddd ddd" (octal) or "h hhhh hhhh" (hexadecimal).
 std::string Word2Str(TWord W, bool Hex);
 
-void SetBaseAddr(int32_t BA);
+// The view moved to BA (a multiple of 8), kept within the storage S holds.
+void SetBaseAddr(const core::TCoreStorage& S, int32_t BA);
 // The buttons: "00000", "Highest", and the hex/oct lamp button.
-void PBBegClick();
-void PBEndClick();
-void BIHexModeClick();
+void PBBegClick(const core::TCoreStorage& S);
+void PBEndClick(const core::TCoreStorage& S);
+void BIHexModeClick(const core::TCoreStorage& S);
 // The address box: Page Up and Page Down move by a screenful; a typed
 // character comes back as the character to insert (upper case), or 0 when
 // it is dropped; Enter takes the box's text as the new base address.
-void PageUp();
-void PageDown();
+void PageUp(const core::TCoreStorage& S);
+void PageDown(const core::TCoreStorage& S);
 char AddrBoxKey(char C);
-void AddrBoxEnter(const std::string& Text);
+void AddrBoxEnter(const core::TCoreStorage& S, const std::string& Text);
 
 // Core storage wrote address MA (32768: all of core was cleared).
 inline void CoreUpdate(int32_t MA) {
@@ -61,6 +63,6 @@ struct TViewLine {
 };
 // The lines to draw, from BaseAddr on (words read straight from storage: no
 // plot, no stop, no trace); sets EndAddr.
-std::vector<TViewLine> ViewLines();
+std::vector<TViewLine> ViewLines(const core::TCoreStorage& S);
 
 }  // namespace orvix::coreview

@@ -24,7 +24,7 @@ bool HoldLamp(bool Cond, bool Lit, int32_t& Ctr) {
 }
 
 TTapeUnitPanel::TTapeUnitPanel(chan::TDevTAP& Drive)
-    : Addr(static_cast<uint16_t>(Drive.DevAddr)), TapeDevice(&Drive) {}
+    : Mach(Drive.M), Addr(static_cast<uint16_t>(Drive.DevAddr)), TapeDevice(&Drive) {}
 
 void TTapeUnitPanel::Detach() {
   chan::TDevTAP* T = Drive();
@@ -35,7 +35,7 @@ void TTapeUnitPanel::Detach() {
 }
 
 chan::TDevTAP* TTapeUnitPanel::Drive() const {
-  return chan::DeviceExists(TapeDevice) ? TapeDevice : nullptr;
+  return Mach.Registry.DeviceExists(TapeDevice) ? TapeDevice : nullptr;
 }
 
 int32_t TTapeUnitPanel::BarPosition() const { return std::clamp(Posn / BarUnit, 0, BarMax); }
@@ -97,21 +97,21 @@ void TTapeUnitPanel::ToggleWrProt() {
 
 void TTapeUnitPanel::OpenFile() {
   std::string FN;
-  if (config::OpenFileDialog(config::FGTAP, FN, false)) msg::IOCMSG(Machine, Addr, chan::FCOPEN, 0, FN);
+  if (config::OpenFileDialog(config::FGTAP, FN, false)) msg::IOCMSG(Mach, Addr, chan::FCOPEN, 0, FN);
 }
 
-void TTapeUnitPanel::Rewind() { msg::IOCMSG(Machine, Addr, chan::FCREWIND, 0, ""); }
+void TTapeUnitPanel::Rewind() { msg::IOCMSG(Mach, Addr, chan::FCREWIND, 0, ""); }
 
 void TTapeUnitPanel::RunUnload() {
-  msg::IOCMSG(Machine, Addr, chan::FCCLOSE, 0, "");
+  msg::IOCMSG(Mach, Addr, chan::FCCLOSE, 0, "");
   if (chan::TDevTAP* T = Drive()) T->SetWrMode(true);
 }
 
 void TTapeUnitPanel::ViewData() {
   chan::TDevTAP* T = Drive();
   if (!T) return;
-  tapeview::SelectDriveByRef(T);
-  tapeview::SetDispMode(tapeview::BCDMode);
+  tapeview::SelectDriveByRef(Mach, T);
+  tapeview::SetDispMode(Mach, tapeview::BCDMode);
 }
 
 }  // namespace orvix::tapedrvs

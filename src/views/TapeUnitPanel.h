@@ -33,6 +33,7 @@ class TTapeUnitPanel : public chan::TTapeDisplay {
 
   // The drive; null once it has been deleted.
   chan::TDevTAP* Drive() const;
+  TMachine& Mach;     // the drive's machine
   uint16_t Addr = 0;  // the drive's address, for device requests
 
   std::string CUU;       // unit name and address, e.g. A1=01201

@@ -21,7 +21,7 @@ constexpr int32_t MarkSearchLimit = 32000;
 constexpr size_t WordLineMax = 50;
 
 // The selected drive when it still exists.
-chan::TDevice* Drive() { return TapDev && chan::DeviceExists(TapDev) ? TapDev : nullptr; }
+chan::TDevice* Drive(const TMachine& M) { return TapDev && M.Registry.DeviceExists(TapDev) ? TapDev : nullptr; }
 
 int32_t Shown() { return static_cast<int32_t>(Listing.ShownCount()); }
 
@@ -39,7 +39,7 @@ bool ModeOfTape(const chan::TDevice* Dev) {
   return Ext == ".BIN" ? false : Ext == ".BCD" ? true : BCDMode;
 }
 
-void Select(chan::TDevice* Dev, int32_t DA) {
+void Select(TMachine& M, chan::TDevice* Dev, int32_t DA) {
   const bool Mode = ModeOfTape(Dev);
   // Another drive's listing is not shown under this drive's name, nor a
   // listing in a mode other than the one the tape now opens in.
@@ -47,58 +47,58 @@ void Select(chan::TDevice* Dev, int32_t DA) {
   BCDMode = Mode;
   TapDev = Dev;
   TapAdr = DA;
-  ShowTapeFileName();
+  ShowTapeFileName(M);
 }
 
 }  // namespace
 
-std::string Caption() {
-  const chan::TDevice* D = Drive();
+std::string Caption(const TMachine& M) {
+  const chan::TDevice* D = Drive(M);
   return D ? std::string(ViewerCaption) + ": " + D->GetFileName() : ViewerCaption;
 }
 
-void SelectDriveByAdr(int32_t DA) { Select(chan::GetDeviceRef(DA, true), DA); }
+void SelectDriveByAdr(TMachine& M, int32_t DA) { Select(M, M.Registry.GetDeviceRef(DA, true), DA); }
 
-void SelectDriveByRef(chan::TDevice* Dev) { Select(Dev, chan::GetDeviceAdr(Dev, true)); }
+void SelectDriveByRef(TMachine& M, chan::TDevice* Dev) { Select(M, Dev, M.Registry.GetDeviceAdr(Dev, true)); }
 
-void ShowTapeFileName() {
+void ShowTapeFileName(const TMachine& M) {
   TopLineNumb = 0;
-  forms::ShowHideForm(forms::FITAPEVIEW, Drive() != nullptr);
+  forms::ShowHideForm(forms::FITAPEVIEW, Drive(M) != nullptr);
   Changed();
 }
 
-void SetDispMode(bool BM) {
+void SetDispMode(const TMachine& M, bool BM) {
   BCDMode = BM;
-  LoadDisplay();
+  LoadDisplay(M);
 }
 
-void SetLineNumb(int32_t LN) {
+void SetLineNumb(const TMachine& M, int32_t LN) {
   TopLineNumb = LN;
-  LoadDisplay();
+  LoadDisplay(M);
 }
 
-void SetDeblock(int32_t BF) {
+void SetDeblock(const TMachine& M, int32_t BF) {
   BlockFactor = BF;
   Deblock = BF != 0;
-  LoadDisplay();
+  LoadDisplay(M);
 }
 
-void SetDeblockOn(bool On) {
+void SetDeblockOn(const TMachine& M, bool On) {
   Deblock = On;
-  LoadDisplay();
+  LoadDisplay(M);
 }
 
-void SetBlockFactorText(const std::string& Text) {
+void SetBlockFactorText(const TMachine& M, const std::string& Text) {
   int32_t BF = 0;
   BlockFactor = StrToInt32(Trim(Text), BF) ? BF : 0;
-  LoadDisplay();
+  LoadDisplay(M);
 }
 
-void SetLineNums(bool On) {
+void SetLineNums(const TMachine& M, bool On) {
   const int32_t Top = TopIndex;
   const int32_t Sel = SelIndex;
   LinNums = On;
-  LoadDisplay();
+  LoadDisplay(M);
   TopIndex = ClampTop(Top);
   SelIndex = Sel < Shown() ? Sel : -1;
   Changed();
@@ -112,9 +112,9 @@ void ClearDisplay() {
   SelIndex = -1;
 }
 
-void LoadDisplay() {
+void LoadDisplay(const TMachine& M) {
   ClearDisplay();
-  const chan::TDevice* D = Drive();
+  const chan::TDevice* D = Drive(M);
   if (!D) {
     Changed();
     return;
@@ -178,8 +178,8 @@ void SaveToFile(const std::string& FN) {
   WriteLinesAtomic(paths::OutputFilePath(FN), Listing.Lines());
 }
 
-void SaveListing() {
-  const chan::TDevice* D = Drive();
+void SaveListing(const TMachine& M) {
+  const chan::TDevice* D = Drive(M);
   if (!D) return;
   struct TBusy {
     TBusy() { Host().SetBusyCursor(true); }
@@ -188,10 +188,10 @@ void SaveListing() {
   SaveToFile(D->GetFileName() + ".DMP");
 }
 
-void DriveRemoved(int32_t DA) {
+void DriveRemoved(const TMachine& M, int32_t DA) {
   // Deleting every drive (address 0) or the drive under another of its
   // addresses leaves no drive to show either.
-  if (DA != TapAdr && (!TapDev || chan::DeviceExists(TapDev))) return;
+  if (DA != TapAdr && (!TapDev || M.Registry.DeviceExists(TapDev))) return;
   TapAdr = 0;
   TapDev = nullptr;
   ClearDisplay();

@@ -8,6 +8,9 @@
 
 #include "views/TapeListing.h"
 
+namespace orvix {
+struct TMachine;
+}
 namespace orvix::chan {
 class TDevice;
 }
@@ -30,28 +33,28 @@ inline bool DispEnabled = true;          // Redisplay can be pressed
 inline uint32_t ListingSerial = 0;       // counts the listings made and cleared
 
 // The window's caption.
-std::string Caption();
+std::string Caption(const TMachine& M);
 
 // Shows the drive at DA (an emulator error when there is none), in the mode
 // its file's extension asks for: binary for .BIN, BCD for .BCD (another
 // extension keeps the mode).
-void SelectDriveByAdr(int32_t DA);
-void SelectDriveByRef(chan::TDevice* Dev);
+void SelectDriveByAdr(TMachine& M, int32_t DA);
+void SelectDriveByRef(TMachine& M, chan::TDevice* Dev);
 // Caption and visibility follow the selected drive; the next listing starts at its top.
-void ShowTapeFileName();
-void SetDispMode(bool BM);
-void SetLineNumb(int32_t LN);
+void ShowTapeFileName(const TMachine& M);
+void SetDispMode(const TMachine& M, bool BM);
+void SetLineNumb(const TMachine& M, int32_t LN);
 // The scripts' deblocking size: 0 stops deblocking.
-void SetDeblock(int32_t BF);
+void SetDeblock(const TMachine& M, int32_t BF);
 // The Deblock box and the deblocking size box (a text that is no number counts as 0).
-void SetDeblockOn(bool On);
-void SetBlockFactorText(const std::string& Text);
+void SetDeblockOn(const TMachine& M, bool On);
+void SetBlockFactorText(const TMachine& M, const std::string& Text);
 // The Line Nums box: relists, keeping the top and the selected line.
-void SetLineNums(bool On);
+void SetLineNums(const TMachine& M, bool On);
 
 // Lists the selected drive's medium in the current mode (Redisplay; it is
 // disabled afterwards until the size of tape data is edited).
-void LoadDisplay();
+void LoadDisplay(const TMachine& M);
 void WordCountChanged();
 void ClearDisplay();
 
@@ -69,10 +72,10 @@ bool NextMark();
 // when the listing is empty.
 void SaveToFile(const std::string& FN);
 // The Save button: the listing goes to the drive's file name + ".DMP".
-void SaveListing();
+void SaveListing(const TMachine& M);
 
 // The drive at DA was deleted.
-void DriveRemoved(int32_t DA);
+void DriveRemoved(const TMachine& M, int32_t DA);
 // As at start-up.
 void ResetTapeView();
 // The window's start-up: BCD mode.

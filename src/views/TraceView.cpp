@@ -37,16 +37,16 @@ struct TScan {
 };
 TScan Scan;
 
-bool ScanStillValid() {
-  return Scan.Valid && Scan.Epoch == TraceListEpoch && Scan.Scanned <= TraceList.size() &&
-         Scan.Key == FilterKey && std::equal(std::begin(Scan.Flags), std::end(Scan.Flags), TraceDispFlags);
+bool ScanStillValid(const TTraceLog& Log) {
+  return Scan.Valid && Scan.Epoch == Log.TraceListEpoch && Scan.Scanned <= Log.TraceList.size() &&
+         Scan.Key == FilterKey && std::equal(std::begin(Scan.Flags), std::end(Scan.Flags), Log.TraceDispFlags);
 }
 
-void StartScan() {
+void StartScan(const TTraceLog& Log) {
   FilterList.clear();
-  Scan.Epoch = TraceListEpoch;
+  Scan.Epoch = Log.TraceListEpoch;
   Scan.Scanned = 0;
-  std::copy(std::begin(TraceDispFlags), std::end(TraceDispFlags), Scan.Flags);
+  std::copy(std::begin(Log.TraceDispFlags), std::end(Log.TraceDispFlags), Scan.Flags);
   Scan.Key = FilterKey;
   Scan.Valid = true;
 }
@@ -78,44 +78,44 @@ void ResetTraceView() {
   Scan = TScan{};
 }
 
-void CBRecdFilterClick(TTraceID TI, bool Ticked) {
+void CBRecdFilterClick(TTraceLog& Log, TTraceID TI, bool Ticked) {
   if (Ticked)
-    TraceRecdFlags |= Bit(TI);
+    Log.TraceRecdFlags |= Bit(TI);
   else
-    TraceRecdFlags &= TTraceIDSet(~Bit(TI));
+    Log.TraceRecdFlags &= TTraceIDSet(~Bit(TI));
 }
 
-void CBDispFilterClick(TTraceID TI, bool Ticked) {
+void CBDispFilterClick(TTraceLog& Log, TTraceID TI, bool Ticked) {
   DispBoxes[TI] = Ticked;
-  TraceDispFlags[TI] = Ticked;
+  Log.TraceDispFlags[TI] = Ticked;
 }
 
-void PBDisplayClick() {
+void PBDisplayClick(TTraceLog& Log) {
   TBusyCursor Busy;
-  for (const auto& B : FilterBoxes) TraceDispFlags[B.ID] = DispBoxes[B.ID];
+  for (const auto& B : FilterBoxes) Log.TraceDispFlags[B.ID] = DispBoxes[B.ID];
   FilterKey = Trim(KeyText);
-  LoadFilterList();
+  LoadFilterList(Log);
   SBPosChange(1);
 }
 
 namespace {
-bool Passes(const TTraceEntry& E) {
-  return TraceDispFlags[E.ID] && (FilterKey.empty() || E.Text.find(FilterKey) != std::string::npos);
+bool Passes(const TTraceLog& Log, const TTraceEntry& E) {
+  return Log.TraceDispFlags[E.ID] && (FilterKey.empty() || E.Text.find(FilterKey) != std::string::npos);
 }
 }  // namespace
 
-void LoadFilterList() {
-  if (!ScanStillValid()) StartScan();
-  const size_t Count = TraceList.size();
-  auto E = TraceList.cbegin() + static_cast<std::ptrdiff_t>(Scan.Scanned);
+void LoadFilterList(const TTraceLog& Log) {
+  if (!ScanStillValid(Log)) StartScan(Log);
+  const size_t Count = Log.TraceList.size();
+  auto E = Log.TraceList.cbegin() + static_cast<std::ptrdiff_t>(Scan.Scanned);
   for (size_t I = Scan.Scanned; I < Count; ++I, ++E)
-    if (Passes(*E)) FilterList.push_back(static_cast<uint32_t>(I));
+    if (Passes(Log, *E)) FilterList.push_back(static_cast<uint32_t>(I));
   Scan.Scanned = Count;
   SetScrollRange();
 }
 
-void FilterAdd(uint32_t Index) {
-  if (!Passes(TraceList[Index])) return;
+void FilterAdd(const TTraceLog& Log, uint32_t Index) {
+  if (!Passes(Log, Log.TraceList[Index])) return;
   FilterList.push_back(Index);
   SetScrollRange();
 }
@@ -149,10 +149,10 @@ int32_t PageCount() {
   return static_cast<int32_t>(std::max<int64_t>(0, End - PageFirst() + 1));
 }
 
-const TTraceEntry* PageLine(int32_t L) {
+const TTraceEntry* PageLine(const TTraceLog& Log, int32_t L) {
   if (L < 0 || L >= PageCount()) return nullptr;
   const uint32_t Index = FilterList[static_cast<size_t>(PageFirst() + L)];
-  return Index < TraceList.size() ? &TraceList[Index] : nullptr;
+  return Index < Log.TraceList.size() ? &Log.TraceList[Index] : nullptr;
 }
 
 void LBTraceDispClick(int32_t L) {
@@ -160,19 +160,19 @@ void LBTraceDispClick(int32_t L) {
   ColourLabelsEnabled = SelLine >= 0;
 }
 
-bool SelectedCategory(TTraceID& TI) {
-  const TTraceEntry* E = PageLine(SelLine);
+bool SelectedCategory(const TTraceLog& Log, TTraceID& TI) {
+  const TTraceEntry* E = PageLine(Log, SelLine);
   if (!E) return false;
   TI = E->ID;
   return true;
 }
 
 uint32_t TraceColour(TTraceID TI, bool FB) {
-  return FB ? TraceColors[TI].CLFont : TraceColors[TI].CLBrush;
+  return FB ? config::TraceColours[TI].CLFont : config::TraceColours[TI].CLBrush;
 }
 
 void SetTraceColour(TTraceID TI, bool FB, uint32_t Colour) {
-  (FB ? TraceColors[TI].CLFont : TraceColors[TI].CLBrush) = Colour & 0xFFFFFF;
+  (FB ? config::TraceColours[TI].CLFont : config::TraceColours[TI].CLBrush) = Colour & 0xFFFFFF;
 }
 
 bool CountKeyAccepted(int Key) { return (Key >= '0' && Key <= '9') || Key == 8; }
@@ -186,34 +186,34 @@ int32_t CountOf(const std::string& Box) {
   return static_cast<int32_t>(N);
 }
 
-void EBStopStopPress(const std::string& SkipBox, const std::string& StopBox) {
-  SkipCount = CountOf(SkipBox);
-  StopCount = CountOf(StopBox);
+void EBStopStopPress(TTraceLog& Log, const std::string& SkipBox, const std::string& StopBox) {
+  Log.SkipCount = CountOf(SkipBox);
+  Log.StopCount = CountOf(StopBox);
 }
 
-void PBSaveClick() { SaveTrace(Machine.Log, ""); }
+void PBSaveClick(TTraceLog& Log) { SaveTrace(Log, ""); }
 
-void PBClearClick() {
-  SaveFirstCheck();
-  ClearTrace(Machine.Log);
+void PBClearClick(TTraceLog& Log) {
+  SaveFirstCheck(Log);
+  ClearTrace(Log);
 }
 
-bool PBLoadClick() {
-  SaveFirstCheck();
+bool PBLoadClick(TTraceLog& Log) {
+  SaveFirstCheck(Log);
   std::string FN;
   if (!config::OpenFileDialog(config::FGTRC, FN, false)) return false;
-  LoadTrace(Machine.Log, FN);
+  LoadTrace(Log, FN);
   return true;
 }
 
-bool TMUpdateTimer() {
-  if (!EntriesAdded) return false;
+bool TMUpdateTimer(TTraceLog& Log) {
+  if (!Log.EntriesAdded) return false;
   if (AutoDisplay) {
-    PBDisplayClick();
+    PBDisplayClick(Log);
     SBPosChange(SBMax);
   }
   SelLine = PageCount() - 1;  // the last line shown
-  EntriesAdded = false;
+  Log.EntriesAdded = false;
   Host().ProcessMessages();
   return true;
 }

@@ -48,17 +48,17 @@ extern const TFilterBox FilterBoxes[8];
 
 // A record filter box ticked or unticked: the category is recorded from the
 // next Trace call on, or no longer.
-void CBRecdFilterClick(TTraceID TI, bool Ticked);
+void CBRecdFilterClick(TTraceLog& Log, TTraceID TI, bool Ticked);
 // A display filter box ticked or unticked: takes effect at the next Display.
-void CBDispFilterClick(TTraceID TI, bool Ticked);
+void CBDispFilterClick(TTraceLog& Log, TTraceID TI, bool Ticked);
 
 // Display: the boxes into TraceDispFlags, the search string from KeyText,
 // the filter list rebuilt, the first page shown.
-void PBDisplayClick();
+void PBDisplayClick(TTraceLog& Log);
 // The filter list from the log; entry Index of TraceList added when it passes
 // the filters.
-void LoadFilterList();
-void FilterAdd(uint32_t Index);
+void LoadFilterList(const TTraceLog& Log);
+void FilterAdd(const TTraceLog& Log, uint32_t Index);
 // The scroll bar moved to Pos (kept within its range): that page is shown.
 void SBPosChange(int32_t Pos);
 // The list's paging keys: Home and End show the first and the last page and
@@ -71,13 +71,13 @@ void FormResize(int32_t ListHeight);
 
 // The page shown: how many lines, and line L's entry (null past the log's end).
 int32_t PageCount();
-const TTraceEntry* PageLine(int32_t L);
+const TTraceEntry* PageLine(const TTraceLog& Log, int32_t L);
 
 // The list clicked on line L (-1: no line): the selection, and the colour
 // labels' enabled state.
 void LBTraceDispClick(int32_t L);
 // The category of the selected line; false when no line is selected.
-bool SelectedCategory(TTraceID& TI);
+bool SelectedCategory(const TTraceLog& Log, TTraceID& TI);
 // The text colour (FB) or background colour of a category, as 0x00BBGGRR.
 uint32_t TraceColour(TTraceID TI, bool FB);
 void SetTraceColour(TTraceID TI, bool FB, uint32_t Colour);
@@ -87,15 +87,15 @@ bool CountKeyAccepted(int Key);
 // A box's number: empty counts as 0; beyond the largest count, the largest.
 int32_t CountOf(const std::string& Box);
 // After each accepted key: SkipCount and StopCount from the boxes.
-void EBStopStopPress(const std::string& SkipBox, const std::string& StopBox);
+void EBStopStopPress(TTraceLog& Log, const std::string& SkipBox, const std::string& StopBox);
 
 // The buttons. Load returns whether a file was chosen and loaded.
-void PBSaveClick();
-void PBClearClick();
-bool PBLoadClick();
+void PBSaveClick(TTraceLog& Log);
+void PBClearClick(TTraceLog& Log);
+bool PBLoadClick(TTraceLog& Log);
 // The 500 ms timer: when entries were added, redisplay at the last page, with
 // the newest entries (with Auto Display), select the last line shown and let
 // the interface catch up. Returns whether it acted.
-bool TMUpdateTimer();
+bool TMUpdateTimer(TTraceLog& Log);
 
 }  // namespace orvix::trace

@@ -34,7 +34,7 @@ class TapeViewTest : public MachineTest {
   void View(const Bytes& B, const std::string& Name, uint16_t DA = A1) {
     WriteBytes(Temp.File(Name), B);
     Control(DA, FCOPEN, 0, Temp.File(Name));
-    SelectDriveByAdr(DA);
+    SelectDriveByAdr(Machine, DA);
   }
   const Lines& Listed() { return Listing.Lines(); }
   TViewHooks Hooks;
@@ -53,9 +53,9 @@ TEST_F(TapeViewTest, TheListingFollowsTheFileName) {
   for (const auto& C : Cases) {
     SCOPED_TRACE(C.Name);
     View(Sysout, C.Name);
-    SetDispMode(true);
+    SetDispMode(Machine, true);
     EXPECT_EQ(Listed(), C.Expected);
-    EXPECT_EQ(Caption(), std::string("RID 7094 Azedazud - Tape Viewer: ") + C.Name);
+    EXPECT_EQ(Caption(Machine), std::string("RID 7094 Azedazud - Tape Viewer: ") + C.Name);
     EXPECT_TRUE(forms::FormVisible(forms::FITAPEVIEW));
     EXPECT_TRUE(tapeview::Listed);
   }
@@ -75,7 +75,7 @@ TEST_F(TapeViewTest, ATapeOpensInTheModeItsExtensionSays) {
     BCDMode = C.Before;
     View(BcdRecord("DATA"), C.Name);
     EXPECT_EQ(BCDMode, C.Opened);
-    LoadDisplay();
+    LoadDisplay(Machine);
     ASSERT_FALSE(Listed().empty());
     if (C.Opened)
       EXPECT_EQ(Listed().front(), "DATA");
@@ -86,9 +86,9 @@ TEST_F(TapeViewTest, ATapeOpensInTheModeItsExtensionSays) {
 
 TEST_F(TapeViewTest, ReopenedInAnotherModeTheDriveDropsItsListing) {
   View(BcdRecord("DATA"), "D.BCD");
-  SetDispMode(false);  // the operator's choice
+  SetDispMode(Machine, false);  // the operator's choice
   ASSERT_FALSE(Listed().empty());
-  SelectDriveByAdr(A1);
+  SelectDriveByAdr(Machine, A1);
   EXPECT_TRUE(BCDMode);
   EXPECT_TRUE(Listed().empty());
   EXPECT_FALSE(tapeview::Listed);
@@ -96,13 +96,13 @@ TEST_F(TapeViewTest, ReopenedInAnotherModeTheDriveDropsItsListing) {
 
 TEST_F(TapeViewTest, BinaryModeAndTheTopLine) {
   View(BinRecord({1, 2, 3, 4}), "DATA.BIN");
-  SetDispMode(false);
+  SetDispMode(Machine, false);
   ASSERT_EQ(Listed().size(), 4u);
   EXPECT_EQ(Listed()[3].substr(0, 16), "00000018 000003 ");
   EXPECT_EQ(TopIndex, 0);  // selecting a drive starts at the top
-  SetLineNumb(3);
+  SetLineNumb(Machine, 3);
   EXPECT_EQ(TopIndex, 2);
-  SetLineNumb(99);
+  SetLineNumb(Machine, 99);
   EXPECT_EQ(TopIndex, 3);  // the last line at most
   EXPECT_FALSE(DispEnabled);  // Redisplay waits for an edit of the data size
   WordCountChanged();
@@ -111,17 +111,17 @@ TEST_F(TapeViewTest, BinaryModeAndTheTopLine) {
 
 TEST_F(TapeViewTest, DeblockingFromTheBoxesAndFromScripts) {
   View(BcdRecord("ABCDEFGHIJKL"), "CARDS.BCD");
-  SetDeblock(5);
+  SetDeblock(Machine, 5);
   EXPECT_EQ(Listed(), (Lines{"ABCDE", "FGHIJ", "KL"}));
-  SetDeblockOn(false);
+  SetDeblockOn(Machine, false);
   EXPECT_EQ(Listed(), Lines{"ABCDEFGHIJKL"});
-  SetDeblockOn(true);
-  SetBlockFactorText("6");
+  SetDeblockOn(Machine, true);
+  SetBlockFactorText(Machine, "6");
   EXPECT_EQ(Listed(), (Lines{"ABCDEF", "GHIJKL"}));
-  SetBlockFactorText("six");  // not a number: 0, no deblocking
+  SetBlockFactorText(Machine, "six");  // not a number: 0, no deblocking
   EXPECT_EQ(BlockFactor, 0);
   EXPECT_EQ(Listed(), Lines{"ABCDEFGHIJKL"});
-  SetDeblock(0);
+  SetDeblock(Machine, 0);
   EXPECT_FALSE(Deblock);
 }
 
@@ -129,7 +129,7 @@ TEST_F(TapeViewTest, FindSearchesOnFromTheSelectedLine) {
   View(Joined({BcdRecord("ALPHA"), BcdRecord("BETA"), BcdRecord("GAMMA"), BcdRecord("DELTA"),
                BcdRecord("BETA TWO")}),
        "WORDS.BCD");
-  SetDispMode(true);
+  SetDispMode(Machine, true);
   ASSERT_TRUE(FindText("beta"));
   EXPECT_EQ(SelIndex, 1);
   EXPECT_EQ(TopIndex, 0);
@@ -149,7 +149,7 @@ TEST_F(TapeViewTest, NextMarkStepsThroughGapsMarksAndShortWords) {
   const Bytes Rec8{0x81, 0x02, 0x43, 0x04, 0x45, 0x46, 0x07, 0x08};
   const Bytes Rec12 = BinRecord({5, 6});
   View(Joined({BinRecord({1, 2, 3}), Rec8, FileMarkFrame, Rec12}), "MARKS.BIN");
-  SetDispMode(false);
+  SetDispMode(Machine, false);
   std::vector<int32_t> Hits;
   while (NextMark()) Hits.push_back(MarkPtr);
   std::vector<int32_t> Long;
@@ -167,14 +167,14 @@ TEST_F(TapeViewTest, LineNumbersRelistKeepingTopAndSelection) {
   Bytes B;
   for (int I = 0; I < 20; ++I) Append(B, BcdRecord("LINE" + std::to_string(I % 10)));
   View(B, "LIST.BCD");
-  SetDispMode(true);
+  SetDispMode(Machine, true);
   SetTopIndex(7);
   SetSelIndex(9);
-  SetLineNums(true);
+  SetLineNums(Machine, true);
   EXPECT_EQ(Listed()[9], "000010 LINE9");
   EXPECT_EQ(TopIndex, 7);
   EXPECT_EQ(SelIndex, 9);
-  SetLineNums(false);
+  SetLineNums(Machine, false);
   EXPECT_EQ(Listed()[9], "LINE9");
   EXPECT_EQ(SelIndex, 9);
 }
@@ -183,9 +183,9 @@ TEST_F(TapeViewTest, SaveWritesEveryLineEvenBeyondTheDisplayList) {
   Bytes B;
   for (int W = 0; W < 211005; ++W) Append(B, BinWord(W, W == 0));
   View(B, "BIG.BIN");
-  SetDispMode(false);
+  SetDispMode(Machine, false);
   EXPECT_EQ(Listing.ShownCount(), 211000u);
-  SaveListing();
+  SaveListing(Machine);
   const Lines Saved = ReadLines(paths::OutputPath + "/BIG.BIN.DMP");
   ASSERT_EQ(Saved.size(), 211005u);
   EXPECT_EQ(Saved.back().substr(0, 16), "01266024 211004 ");
@@ -194,24 +194,24 @@ TEST_F(TapeViewTest, SaveWritesEveryLineEvenBeyondTheDisplayList) {
 }
 
 TEST_F(TapeViewTest, NothingIsSavedWithoutALineOrADrive) {
-  SaveListing();  // no drive
+  SaveListing(Machine);  // no drive
   View(Bytes{}, "EMPTY.BIN");
-  SetDispMode(true);
+  SetDispMode(Machine, true);
   SaveToFile("NONE.DMP");
-  SaveListing();
+  SaveListing(Machine);
   EXPECT_FALSE(FileExists(paths::OutputPath + "/NONE.DMP"));
   EXPECT_FALSE(FileExists(paths::OutputPath + "/EMPTY.BIN.DMP"));
 }
 
 TEST_F(TapeViewTest, AnotherDriveIsNotShownWithTheFirstDrivesListing) {
   View(BcdRecord("FIRST"), "ONE.BCD");
-  SetDispMode(true);
+  SetDispMode(Machine, true);
   ASSERT_FALSE(Listed().empty());
   View(BcdRecord("SECOND"), "TWO.BCD", A2);
   EXPECT_TRUE(Listed().empty());
-  SelectDriveByAdr(A2);  // the same drive again keeps its listing
-  SetDispMode(true);
-  SelectDriveByAdr(A2);
+  SelectDriveByAdr(Machine, A2);  // the same drive again keeps its listing
+  SetDispMode(Machine, true);
+  SelectDriveByAdr(Machine, A2);
   EXPECT_EQ(Listed(), Lines{"SECOND"});
 }
 
@@ -224,13 +224,13 @@ TEST_F(TapeViewTest, ADeletedDriveIsForgotten) {
     SCOPED_TRACE(C.Name);
     if (!DeviceExists(A1)) DefineDevice(A1, DT729);
     View(BcdRecord("DATA"), "D.BCD");
-    SetDispMode(true);
+    SetDispMode(Machine, true);
     tapedrvs::DeleteDrive(Machine, C.Deleted);
-    DriveRemoved(C.Deleted);
+    DriveRemoved(Machine, C.Deleted);
     EXPECT_EQ(TapDev, nullptr);
     EXPECT_EQ(TapAdr, 0);
-    EXPECT_EQ(Caption(), "RID 7094 Azedazud - Tape Viewer");
-    LoadDisplay();  // redisplay: an empty, hidden list
+    EXPECT_EQ(Caption(Machine), "RID 7094 Azedazud - Tape Viewer");
+    LoadDisplay(Machine);  // redisplay: an empty, hidden list
     EXPECT_TRUE(Listed().empty());
     EXPECT_FALSE(tapeview::Listed);
   }
@@ -239,8 +239,8 @@ TEST_F(TapeViewTest, ADeletedDriveIsForgotten) {
 TEST_F(TapeViewTest, EveryChangeIsToldToTheWindow) {
   View(BcdRecord("DATA"), "D.BCD");
   const int Before = Hooks.Changes;
-  SetDispMode(false);
-  SetLineNumb(1);
+  SetDispMode(Machine, false);
+  SetLineNumb(Machine, 1);
   FindText("0");
   EXPECT_EQ(Hooks.Changes, Before + 3);
 }

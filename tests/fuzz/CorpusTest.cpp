@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+
+#include "support/TestMachine.h"
 #include <string>
 
 #include "AsmFuzzBody.h"

@@ -8,6 +8,7 @@
 
 #include "base/Hooks.h"
 #include "base/Host.h"
+#include "support/TestMachine.h"
 
 namespace orvix::fuzz {
 

@@ -8,6 +8,7 @@
 #include "base/TextStringList.h"
 #include "scripting/OCLThread.h"
 #include "scripting/OScripter.h"
+#include "support/TestMachine.h"
 
 namespace orvix::fuzz {
 

@@ -75,12 +75,12 @@ void ReadToEnd(TChannel& A, TDevice& T, const TPlan& P) {
 
 // The tape viewer's listings of the image, in both modes and with its options.
 void ListTape(TDevice& T) {
-  tapeview::SelectDriveByRef(&T);
-  tapeview::SetDispMode(true);
-  tapeview::SetLineNums(true);
-  tapeview::SetDeblock(7);
+  tapeview::SelectDriveByRef(Machine, &T);
+  tapeview::SetDispMode(Machine, true);
+  tapeview::SetLineNums(Machine, true);
+  tapeview::SetDeblock(Machine, 7);
   tapeview::FindText("A");
-  tapeview::SetDispMode(false);
+  tapeview::SetDispMode(Machine, false);
   for (int I = 0; I < 4; ++I) tapeview::NextMark();
   tapeview::TTapeListing L;
   L.DispBCD(T, true, true);

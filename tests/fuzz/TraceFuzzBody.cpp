@@ -22,14 +22,14 @@ void ShowEveryPage(int32_t ListHeight) {
     for (int32_t L = -1; L <= PageCount(); ++L) {
       LBTraceDispClick(L);
       TTraceID TI;
-      if (SelectedCategory(TI)) SetTraceColour(TI, L & 1, TraceColour(TI, !(L & 1)) + 1);
+      if (SelectedCategory(Machine.Log, TI)) SetTraceColour(TI, L & 1, TraceColour(TI, !(L & 1)) + 1);
     }
   }
 }
 
 void Display(const std::string& Key) {
   KeyText = Key;
-  PBDisplayClick();
+  PBDisplayClick(Machine.Log);
   ShowEveryPage(TraceLineHeight * 7);
 }
 
@@ -53,13 +53,13 @@ int FuzzTraceFile(const uint8_t* Data, size_t Size) {
   LoadTrace(Machine.Log, FN);
   // The search string: the second to fifth characters of the first entry.
   Display(TraceList.empty() ? std::string() : TraceList.front().Text.substr(0, 4));
-  CBDispFilterClick(TIGEN, false);
+  CBDispFilterClick(Machine.Log, TIGEN, false);
   Display("");
   // Loaded again after what is there, and new numbered entries after them.
   ClearOnReset = false;
   LoadTrace(Machine.Log, FN);
   Trace(Machine, TIGEN, "after the load");
-  TMUpdateTimer();
+  TMUpdateTimer(Machine.Log);
   ShowEveryPage(TraceLineHeight);
   // Saved and loaded again: the same entries.
   const std::vector<TTraceEntry> Before = Entries();

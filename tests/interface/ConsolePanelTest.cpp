@@ -34,18 +34,18 @@ TEST_F(ConsolePanelTest, AHeldLampDarkensAtOnceFirstThenFiftyUpdatesAfterActivit
 TEST_F(ConsolePanelTest, TheChannelLampsFollowTheDisplayedChannel) {
   SetupSystem(Machine);
   Chan(2).Active = true;
-  FollowChannelLamps();
+  FollowChannelLamps(Machine);
   EXPECT_FALSE(BIChnAct_Ctr.Lit);  // channel A is shown
   DispChan = 2;
   Chan(2).LchInd = true;
   Chan(2).FEOFInd = true;
-  FollowChannelLamps();
+  FollowChannelLamps(Machine);
   EXPECT_TRUE(BIChnAct_Ctr.Lit);
   EXPECT_TRUE(BIChnLch_Ctr.Lit);
   EXPECT_FALSE(BIChnTck_Ctr.Lit);
   EXPECT_TRUE(BIChnEOF_Ctr.Lit);
   DispChan = 5;  // no such channel: nothing follows
-  FollowChannelLamps();
+  FollowChannelLamps(Machine);
   EXPECT_TRUE(BIChnAct_Ctr.Lit);
 }
 
@@ -53,7 +53,7 @@ TEST_F(ConsolePanelTest, WhileRunningCountEveryTwentiethCoreViewEveryFortiethUpd
   cpu::CPURunning = true;
   int Counts = 0, Views = 0;
   for (int I = 1; I <= 256; ++I) {
-    const TTickDue D = NextTick();
+    const TTickDue D = NextTick(Machine);
     Counts += D.InstCount;
     Views += D.CoreView;
     if (I == 20) {
@@ -77,32 +77,32 @@ TEST_F(ConsolePanelTest, AStoppedMachineShowsItsFinalCountAndChannelState) {
   SetupSystem(Machine);
   cpu::CPURunning = true;
   Chan(1).Active = Chan(1).FEOFInd = true;
-  FollowChannelLamps();
+  FollowChannelLamps(Machine);
   Chan(1).Active = Chan(1).FEOFInd = false;
-  FollowChannelLamps();  // dark at once, counter set
+  FollowChannelLamps(Machine);  // dark at once, counter set
   Chan(1).Active = Chan(1).FEOFInd = true;
-  FollowChannelLamps();
+  FollowChannelLamps(Machine);
   Chan(1).Active = Chan(1).FEOFInd = false;
-  FollowChannelLamps();
+  FollowChannelLamps(Machine);
   EXPECT_TRUE(BIChnAct_Ctr.Lit && BIChnEOF_Ctr.Lit) << "held while the machine runs";
-  EXPECT_FALSE(NextTick().InstCount);
+  EXPECT_FALSE(NextTick(Machine).InstCount);
   cpu::CPURunning = false;
-  FollowChannelLamps();
+  FollowChannelLamps(Machine);
   EXPECT_FALSE(BIChnAct_Ctr.Lit);
   EXPECT_FALSE(BIChnEOF_Ctr.Lit);
-  for (int I = 0; I < 3; ++I) EXPECT_TRUE(NextTick().InstCount);
+  for (int I = 0; I < 3; ++I) EXPECT_TRUE(NextTick(Machine).InstCount);
   Chan(1).FEOFInd = true;
-  FollowChannelLamps();
+  FollowChannelLamps(Machine);
   EXPECT_TRUE(BIChnEOF_Ctr.Lit) << "a flag still set at the stop stays lit";
 }
 
 TEST_F(ConsolePanelTest, TheAccumulatorShowsItsSignLeftmost) {
   cpu::RegAC = 0377777777777;  // P and bits 1-35
   cpu::SgnAC = false;
-  EXPECT_EQ(ACDisplayValue(), 0377777777777);
+  EXPECT_EQ(ACDisplayValue(Machine), 0377777777777);
   cpu::SgnAC = true;
   cpu::RegAC = 01000000000001;  // Q and bit 35
-  EXPECT_EQ(ACDisplayValue(), 01000000000001 | (TWord(1) << 37));
+  EXPECT_EQ(ACDisplayValue(Machine), 01000000000001 | (TWord(1) << 37));
 }
 
 TEST_F(ConsolePanelTest, InstructionCountWithThousandsSeparators) {
@@ -130,19 +130,19 @@ TEST_F(ConsolePanelTest, MachineTimeInHoursMinutesSecondsAndMilliseconds) {
 }
 
 TEST_F(ConsolePanelTest, ARunningMachineIsDrawnOnceAFrameAStoppedOneAlways) {
-  EXPECT_TRUE(PanelDrawDue());
-  EXPECT_TRUE(PanelDrawDue());
+  EXPECT_TRUE(PanelDrawDue(Machine));
+  EXPECT_TRUE(PanelDrawDue(Machine));
   cpu::CPURunning = true;
   const auto Start = std::chrono::steady_clock::now();
-  const bool First = PanelDrawDue(), Second = PanelDrawDue();
+  const bool First = PanelDrawDue(Machine), Second = PanelDrawDue(Machine);
   if (std::chrono::steady_clock::now() - Start < std::chrono::milliseconds(FrameMs)) {
     EXPECT_FALSE(First && Second);  // the first may fall within the last frame
     EXPECT_FALSE(Second);
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(FrameMs + 2));
-  EXPECT_TRUE(PanelDrawDue());
+  EXPECT_TRUE(PanelDrawDue(Machine));
   cpu::CPURunning = false;
-  EXPECT_TRUE(PanelDrawDue());
+  EXPECT_TRUE(PanelDrawDue(Machine));
 }
 
 TEST_F(ConsolePanelTest, HexModeTogglesAndAFreshMachineShowsOctal) {

@@ -31,7 +31,7 @@ class TPanelHooks : public TTestHooks {
   int Updates = 0;
   void UpdateWindowCBs() override {
     ++Updates;
-    control::UpdateWindowCBs();
+    control::UpdateWindowCBs(Machine);
   }
   void SaveModifiedFiles() override {
     Steps.push_back(FileExists(config::IniFileName) ? "editor files, settings written" : "editor files");
@@ -79,8 +79,8 @@ TEST_F(ControlPanelTest, TrueFactorStepsFollowThePosition) {
       {5001, true, 6001}, {8500, true, 9000}, {9000, true, 9000}, {9000, false, 8000},
   };
   for (const auto& S : Steps) {
-    UDTrueFactClick(S.From);
-    UDTrueFactStep(S.Up);
+    UDTrueFactClick(Machine, S.From);
+    UDTrueFactStep(Machine, S.Up);
     EXPECT_EQ(UDPosition, S.To) << S.From << (S.Up ? " up" : " down");
     EXPECT_EQ(cpu::TrueFact, S.To);
     EXPECT_EQ(UDIncrement, TrueFactIncrement(S.To));
@@ -88,10 +88,10 @@ TEST_F(ControlPanelTest, TrueFactorStepsFollowThePosition) {
 }
 
 TEST_F(ControlPanelTest, TheUpDownStartsAtTheDefaultWithItsStep) {
-  UDTrueFactStep(true);
+  UDTrueFactStep(Machine, true);
   EXPECT_EQ(cpu::TrueFact, 1100);
   ResetControlPanel();
-  StartUpMachine();
+  StartUpMachine(Machine);
   EXPECT_EQ(UDPosition, 1000);
   EXPECT_EQ(UDIncrement, 100);
   EXPECT_EQ(cpu::TrueFact, 1000);
@@ -100,49 +100,49 @@ TEST_F(ControlPanelTest, TheUpDownStartsAtTheDefaultWithItsStep) {
 TEST_F(ControlPanelTest, EveryWindowBoxShowsAndHidesItsWindow) {
   for (int I = 1; I < FormCount; ++I) {
     const auto FI = TFormID(I);
-    SetFormCB(FI, true);
+    SetFormCB(Machine, FI, true);
     EXPECT_TRUE(FormVisible(FI)) << FormNames[I];
-    SetFormCB(FI, false);
+    SetFormCB(Machine, FI, false);
     EXPECT_FALSE(FormVisible(FI)) << FormNames[I];
   }
 }
 
 TEST_F(ControlPanelTest, TraceAndPlotBoxesSetTheirSwitches) {
-  SetFormCB(FITRACE, true);
+  SetFormCB(Machine, FITRACE, true);
   EXPECT_TRUE(trace::TracDisp);
-  SetFormCB(FICOREPLOT, true);
+  SetFormCB(Machine, FICOREPLOT, true);
   EXPECT_TRUE(core::PlotDisp);
   EXPECT_TRUE(FormVisible(FICOREPLOT));
-  SetFormCB(FITRACE, false);
+  SetFormCB(Machine, FITRACE, false);
   EXPECT_FALSE(trace::TracDisp);
   EXPECT_FALSE(FormVisible(FITRACE));
-  SetFormCB(FICOREPLOT, false);
+  SetFormCB(Machine, FICOREPLOT, false);
   EXPECT_FALSE(core::PlotDisp);
 }
 
 TEST_F(ControlPanelTest, AutoAndSlowActAtTheNextWindowBoxChange) {
-  SetFormCB(FICONSOLE, true);
+  SetFormCB(Machine, FICONSOLE, true);
   EXPECT_TRUE(cpu::AutoMode);
   EXPECT_TRUE(SlowEnabled);
   AutoCB = false;
   SlowCB = true;
   EXPECT_TRUE(cpu::AutoMode);
   EXPECT_FALSE(cpu::SlowMode);
-  SetFormCB(FIREADER, true);
+  SetFormCB(Machine, FIREADER, true);
   EXPECT_FALSE(cpu::AutoMode);
   EXPECT_TRUE(cpu::SlowMode);
   EXPECT_FALSE(SlowEnabled);
 }
 
 TEST_F(ControlPanelTest, TheAutoAndSlowBoxesActAtOnce) {
-  CBSlowClick(true);
+  CBSlowClick(Machine, true);
   EXPECT_TRUE(cpu::SlowMode && cpu::AutoMode);
-  CBAutoClick(false);
+  CBAutoClick(Machine, false);
   EXPECT_FALSE(cpu::AutoMode);
   EXPECT_FALSE(SlowEnabled) << "Slow acts only while Auto";
-  CBAutoClick(true);
+  CBAutoClick(Machine, true);
   EXPECT_TRUE(cpu::AutoMode && SlowEnabled);
-  CBSlowClick(false);
+  CBSlowClick(Machine, false);
   EXPECT_FALSE(cpu::SlowMode);
 }
 
@@ -159,12 +159,12 @@ TEST_F(ControlPanelTest, BoxesFollowTheWindowsShownAndHiddenElsewhere) {
 }
 
 TEST_F(ControlPanelTest, SetTraceOnTicksTraceAndShowsTheWindowOnce) {
-  SetTraceOn();
+  SetTraceOn(Machine);
   EXPECT_TRUE(FormCB[FITRACE]);
   EXPECT_TRUE(trace::TracDisp);
   EXPECT_TRUE(FormVisible(FITRACE));
   const int Before = Hooks.Updates;
-  SetTraceOn();  // a fetch stop calls it at every arrival
+  SetTraceOn(Machine);  // a fetch stop calls it at every arrival
   EXPECT_EQ(Hooks.Updates, Before);
 }
 
@@ -184,7 +184,7 @@ TEST_F(ControlPanelTest, StartUpTracesPowerOnAndBuildsTheMachineAfresh) {
   core::Core[0100] = 0777;
   cpu::TrueFact = 5;
   chan::SetupChnDev(4);
-  StartUpMachine();
+  StartUpMachine(Machine);
   EXPECT_TRUE(HasLine(trace::TIGEN, "Power ON"));
   EXPECT_EQ(core::Core[0100], 0);
   EXPECT_EQ(chan::LastChan, 2);
@@ -208,7 +208,7 @@ TEST_F(ControlPanelTest, PowerOffSavesInOrderAndWritesTapesBack) {
   const Bytes Written = MountWrittenTape();
   ASSERT_NE(Written, BinRecord({1}));
 
-  BIPowerOffClick();
+  BIPowerOffClick(Machine);
 
   EXPECT_EQ(Host.Cursor, std::vector<bool>{true});
   EXPECT_EQ(Hooks.Steps, (std::vector<std::string>{"editor files", "settings"}));
@@ -229,7 +229,7 @@ TEST_F(ControlPanelTest, PowerOffDuringALoadOrARunStopsTheMachineFirst) {
     console::RunDepth = C.Depth;
     cpu::CPURunning = C.Running;
     cpu::StopPend = chan::ChannelStop = false;
-    EXPECT_EQ(StopForPowerOff(), C.Waits) << C.Depth << C.Running;
+    EXPECT_EQ(StopForPowerOff(Machine), C.Waits) << C.Depth << C.Running;
     EXPECT_EQ(cpu::StopPend, C.StopPend);
     EXPECT_EQ(chan::ChannelStop, C.ChannelStop);
   }
@@ -244,11 +244,11 @@ TEST_F(ControlPanelTest, PowerOffAnywayStillWritesTheTapesWhenTheSettingsCannotB
   fs::remove(config::IniFileName);
   fs::create_directory(config::IniFileName);
 
-  EXPECT_ANY_THROW(BIPowerOffClick());
+  EXPECT_ANY_THROW(BIPowerOffClick(Machine));
   EXPECT_EQ(ReadBytes(Temp.File("T.BIN")), BinRecord({1})) << "the shutdown stopped at the settings";
   EXPECT_FALSE(script::OCLThread->Terminated());
 
-  BIPowerOffClick(true);
+  BIPowerOffClick(Machine, true);
   EXPECT_EQ(ReadBytes(Temp.File("T.BIN")), Written);
   EXPECT_TRUE(script::OCLThread->Terminated());
 }
@@ -256,10 +256,10 @@ TEST_F(ControlPanelTest, PowerOffAnywayStillWritesTheTapesWhenTheSettingsCannotB
 TEST_F(ControlPanelTest, PowerOffWritesTheInstructionCountLogWhenCountingIsOn) {
   config::Initialize();
   const std::string Log = paths::CheckOutputPath("Orvix_Instruction_Counts.Log");
-  BIPowerOffClick();
+  BIPowerOffClick(Machine);
   EXPECT_FALSE(FileExists(Log));
   Machine.InstCountLogging = true;
-  BIPowerOffClick();
+  BIPowerOffClick(Machine);
   ASSERT_TRUE(FileExists(Log));
   EXPECT_EQ(ReadLines(Log).front(), "%Total      Count Mnemon Desc");
 }
@@ -277,10 +277,10 @@ TEST_F(ControlPanelTest, TapesThatCannotBeWrittenBackAreNamedAndTheOthersWritten
   const Bytes Written = Medium(Tape(01202));
   fs::remove_all(Temp.File("Gone"));  // the first tape's folder is gone
 
-  EXPECT_ANY_THROW(DetachTapeDrives());
+  EXPECT_ANY_THROW(DetachTapeDrives(Machine));
   EXPECT_EQ(ReadBytes(Temp.File("T.BIN")), BinRecord({1})) << "stopped at the first tape";
 
-  const std::vector<std::string> Failures = DetachTapeDrives(true);
+  const std::vector<std::string> Failures = DetachTapeDrives(Machine, true);
   EXPECT_EQ(Failures, std::vector<std::string>{"I/O Error: Cannot create file \"" + Temp.File("Gone/G.BIN") + "\""});
   EXPECT_EQ(ReadBytes(Temp.File("T.BIN")), Written);
   // The tape that could not be written keeps its image.

@@ -38,8 +38,8 @@ TEST_F(CoreViewTest, WordsAreShownInOctalOrHexadecimalGroups) {
 TEST_F(CoreViewTest, LinesShowFourWordsFromTheBaseAddress) {
   core::Core[010] = 0123;
   core::Core[013] = 0777777777777;
-  SetBaseAddr(010);
-  const auto Lines = ViewLines();
+  SetBaseAddr(Machine.Storage, 010);
+  const auto Lines = ViewLines(Machine.Storage);
   ASSERT_EQ(Lines.size(), 10u);
   EXPECT_EQ(Lines[0].Addr, "00010");
   EXPECT_EQ(Lines[0].Words[0], "000 000 000 123");
@@ -47,8 +47,8 @@ TEST_F(CoreViewTest, LinesShowFourWordsFromTheBaseAddress) {
   EXPECT_EQ(Lines[1].Addr, "00014");
   EXPECT_EQ(EndAddr, 010 + 9 * 4);
 
-  BIHexModeClick();
-  EXPECT_EQ(ViewLines()[1].Addr, "0000C");
+  BIHexModeClick(Machine.Storage);
+  EXPECT_EQ(ViewLines(Machine.Storage)[1].Addr, "0000C");
   EXPECT_EQ(AddrText, "0008");
 }
 
@@ -63,13 +63,13 @@ TEST_F(CoreViewTest, TheBaseAddressIsAMultipleOfEightWithinStorage) {
       {32768 - 40, 32768 - 40, "77730"},
   };
   for (const auto& C : Cases) {
-    SetBaseAddr(C.Asked);
+    SetBaseAddr(Machine.Storage, C.Asked);
     EXPECT_EQ(BaseAddr, C.Base) << C.Asked;
     EXPECT_EQ(AddrText, C.Text);
   }
   // Lines past the end of storage are blank and never read.
-  SetBaseAddr(077777);
-  const auto Lines = ViewLines();
+  SetBaseAddr(Machine.Storage, 077777);
+  const auto Lines = ViewLines(Machine.Storage);
   EXPECT_FALSE(Lines[7].Blank);
   EXPECT_EQ(Lines[7].Addr, "77774");
   EXPECT_TRUE(Lines[8].Blank);
@@ -78,26 +78,26 @@ TEST_F(CoreViewTest, TheBaseAddressIsAMultipleOfEightWithinStorage) {
 
 TEST_F(CoreViewTest, ASmallerStorageEndsTheViewEarlier) {
   core::CoreInit(Machine, 4096);
-  PBEndClick();
+  PBEndClick(Machine.Storage);
   EXPECT_EQ(BaseAddr, 4096 - 40);
   LineCnt = 2000;  // taller than all of storage
-  PBEndClick();
+  PBEndClick(Machine.Storage);
   EXPECT_EQ(BaseAddr, 0);
 }
 
 TEST_F(CoreViewTest, ButtonsAndPageKeysMoveTheBase) {
-  PBEndClick();
+  PBEndClick(Machine.Storage);
   EXPECT_EQ(BaseAddr, 32768 - 40);
-  PBBegClick();
+  PBBegClick(Machine.Storage);
   EXPECT_EQ(BaseAddr, 0);
-  PageDown();
+  PageDown(Machine.Storage);
   EXPECT_EQ(BaseAddr, 40);
-  PageDown();
+  PageDown(Machine.Storage);
   EXPECT_EQ(BaseAddr, 80);
-  PageUp();
+  PageUp(Machine.Storage);
   EXPECT_EQ(BaseAddr, 40);
-  PageUp();
-  PageUp();  // from the bottom of storage round to its top
+  PageUp(Machine.Storage);
+  PageUp(Machine.Storage);  // from the bottom of storage round to its top
   EXPECT_EQ(BaseAddr, 32768 - 40);
 }
 
@@ -106,11 +106,11 @@ TEST_F(CoreViewTest, APageDownAndAPageUpComeBackWhateverTheHeight) {
   for (const int32_t Lines : {9, 10, 11, 13, 50}) {
     LineCnt = Lines;
     for (const int32_t From : {0, 0100, 070000}) {
-      SetBaseAddr(From);
-      PageDown();
+      SetBaseAddr(Machine.Storage, From);
+      PageDown(Machine.Storage);
       EXPECT_GT(BaseAddr, From) << Lines;
       EXPECT_LE(BaseAddr, From + 4 * Lines) << Lines;
-      PageUp();
+      PageUp(Machine.Storage);
       EXPECT_EQ(BaseAddr, From) << Lines << " lines from " << From;
     }
   }
@@ -132,25 +132,25 @@ TEST_F(CoreViewTest, TheAddressBoxTakesDigitsAndHexLettersInHexModeOnly) {
   }
   HexMode = false;
   EXPECT_EQ(AddrBoxMaxLength(), 5);
-  BIHexModeClick();
+  BIHexModeClick(Machine.Storage);
   EXPECT_EQ(AddrBoxMaxLength(), 4);
 }
 
 TEST_F(CoreViewTest, EnterTakesTheBoxAsOctalOrHexadecimal) {
-  AddrBoxEnter(" 777 ");
+  AddrBoxEnter(Machine.Storage, " 777 ");
   EXPECT_EQ(BaseAddr, 0770);
-  BIHexModeClick();
-  AddrBoxEnter("777");
+  BIHexModeClick(Machine.Storage);
+  AddrBoxEnter(Machine.Storage, "777");
   EXPECT_EQ(BaseAddr, 0x777 & 0x7FF8);  // 1911 rounded down: 1904
   EXPECT_EQ(BaseAddr, 1904);
   EXPECT_EQ(AddrText, "0770");
-  AddrBoxEnter("");
+  AddrBoxEnter(Machine.Storage, "");
   EXPECT_EQ(BaseAddr, 0);
 }
 
 TEST_F(CoreViewTest, OnlyStoresIntoTheLinesShownCallForARedraw) {
-  SetBaseAddr(0100);
-  ViewLines();  // lines 0100 to 0147
+  SetBaseAddr(Machine.Storage, 0100);
+  ViewLines(Machine.Storage);  // lines 0100 to 0147
   struct Case {
     int32_t Addr;
     bool Flagged;

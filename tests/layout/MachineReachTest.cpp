@@ -1,6 +1,6 @@
-// The files that act only on the machine they are given: none of them names
-// the program's machine object or the old names that refer to its parts.
-// (The list grows as modules move over to the machine they are given.)
+// The program's files reach a machine only through the one they are given:
+// none holds a machine or a name for one of its parts, none uses the names
+// the tests give the parts of theirs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,42 +10,12 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace orvix::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-const char* const GivenMachineOnly[] = {
-    "src/processor/AccumOps.h",         "src/processor/FCoreView.cpp",
-    "src/processor/XInstrArith.cpp",    "src/processor/XInstrArith.h",
-    "src/processor/XInstrBasic.cpp",    "src/processor/XInstrConvert.cpp",
-    "src/processor/XInstrIndex.cpp",    "src/processor/XInstrLogic.cpp",
-    "src/processor/XInstrSense.cpp",    "src/processor/XInstrShift.cpp",
-    "src/processor/XInstrSysCom.cpp",   "src/processor/XInstrTransfer.cpp",
-    "src/processor/XInstrTransfer.h",   "src/tracing/Errors.cpp",
-    "src/processor/IdleSkip.cpp",       "src/processor/InstrTrace.cpp",
-    "src/processor/FStops.cpp",         "src/processor/XInstrFloatAdd.h",
-    "src/processor/XInstrFloatDbl.cpp", "src/processor/XInstrFloatPnt.h",
-    "src/processor/XInstrFloatSgl.cpp",
-    "src/tracing/TraceFile.cpp",        "src/processor/XCPU.cpp",
-    "src/processor/FastRun.cpp",        "src/processor/FastRun.h",
-    "src/channels/XChanDevs.cpp",       "src/channels/Device.cpp",
-    "src/channels/DevTAP.cpp",          "src/channels/DevRDR.cpp",
-    "src/channels/DevPUN.cpp",          "src/channels/DevLST.cpp",
-    "src/channels/CharCodes.cpp",       "src/channels/UnitTiming.cpp",
-    "src/channels/PrintOut.cpp",        "src/channels/PrintOut.h",
-    "src/channels/XInstrInpOut.cpp",    "src/channels/XInstrInpOut.h",
-    "src/channels/Device.h",
-    "src/operator/ConsoleActions.cpp",  "src/operator/MachinePower.cpp",
-    "src/operator/DeviceMessages.cpp",  "src/operator/TraceMessage.cpp",
-    "src/operator/ControlMessages.cpp", "src/scripting/OScripter.cpp",
-    "src/scripting/OScripterDevices.cpp", "src/scripting/OScripterMachine.cpp",
-    "src/scripting/OScripterState.cpp", "src/scripting/OCLThread.cpp",
-    "src/session/ControlActions.cpp",   "src/views/TapeDrives.cpp",
-    "src/views/ReaderDeck.cpp",         "src/views/PunchView.cpp",
-    "src/views/PrinterView.cpp",
-};
 
 std::string ReadText(const fs::path& P) {
   std::ifstream In(P);
@@ -78,41 +48,68 @@ std::string CodeOnly(const std::string& T) {
   return Out;
 }
 
-// The old names: the references to the machine's parts declared in the
-// headers of the source tree ("inline T& Name = ...;"), and the object itself.
-std::set<std::string> MachineNames(const fs::path& Src) {
-  const std::regex Ref(R"(^inline [^=;(]*?(?:&\s*|\(&)(\w+)\)?(?:\[[^\]]*\])*\s*=)");
+// The short names the tests use for the parts of their machine
+// (support/TestMachine.h: "inline T& Name = ...;"), with the machine itself.
+const std::regex NameRef(R"(^inline [^=;(]*?(?:&\s*|\(&)(\w+)\)?(?:\[[^\]]*\])*\s*=)");
+
+std::set<std::string> TestMachineNames(const fs::path& Header) {
   std::set<std::string> Names = {"Machine"};
-  for (const auto& E : fs::recursive_directory_iterator(Src)) {
-    if (E.path().extension() != ".h") continue;
-    std::istringstream In(ReadText(E.path()));
-    std::string Line;
-    std::smatch M;
-    while (std::getline(In, Line))
-      if (std::regex_search(Line, M, Ref)) Names.insert(M[1]);
-  }
+  std::istringstream In(ReadText(Header));
+  std::string Line;
+  std::smatch M;
+  while (std::getline(In, Line))
+    if (std::regex_search(Line, M, NameRef)) Names.insert(M[1]);
   return Names;
 }
 
-TEST(MachineReachTest, TheseFilesReachTheMachineOnlyThroughTheOneTheyAreGiven) {
+std::vector<fs::path> SourceFiles(const fs::path& Src) {
+  std::vector<fs::path> Files;
+  for (const auto& E : fs::recursive_directory_iterator(Src))
+    if (E.path().extension() == ".h" || E.path().extension() == ".cpp") Files.push_back(E.path());
+  std::sort(Files.begin(), Files.end());
+  return Files;
+}
+
+size_t LineOf(const std::string& Code, size_t At) {
+  const auto End = Code.begin() + static_cast<std::ptrdiff_t>(At);
+  return 1 + static_cast<size_t>(std::count(Code.begin(), End, '\n'));
+}
+
+// No program file holds a machine at namespace scope or a reference to one
+// of a machine's parts: the programs own theirs in a session and hand it down.
+TEST(MachineReachTest, NoProgramFileHoldsAMachineOrANameForOneOfItsParts) {
   const fs::path Root = fs::path(ORVIX_SOURCE_DIR);
-  const std::set<std::string> Names = MachineNames(Root / "src");
-  ASSERT_TRUE(Names.count("RegAC") && Names.count("Core") && Names.count("TraceList"))
-      << "the old names were not found";
-  const std::regex Word(R"(\b[A-Za-z_]\w*\b)");
-  for (const char* File : GivenMachineOnly) {
-    const fs::path P = Root / File;
-    ASSERT_TRUE(fs::exists(P)) << P;
+  const std::regex Global(R"(^(?:inline |static |extern |thread_local )*(?:orvix::)?TMachine\s+\**\w+)");
+  for (const fs::path& P : SourceFiles(Root / "src")) {
+    std::istringstream In(CodeOnly(ReadText(P)));
+    std::string Line;
+    for (size_t N = 1; std::getline(In, Line); ++N) {
+      if (std::regex_search(Line, NameRef)) ADD_FAILURE() << P << ":" << N << " names a part at namespace scope";
+      if (std::regex_search(Line, Global)) ADD_FAILURE() << P << ":" << N << " holds a machine";
+    }
+  }
+}
+
+// Nor does one use the tests' names: cpu::RegAC, chan::RdrDev, trace::Log,
+// core::Core, the machine "Machine" (a session's Machine() excepted), ...
+TEST(MachineReachTest, NoProgramFileUsesTheTestsNamesOfTheMachine) {
+  const fs::path Root = fs::path(ORVIX_SOURCE_DIR);
+  const std::set<std::string> Names = TestMachineNames(Root / "tests/support/TestMachine.h");
+  ASSERT_TRUE(Names.count("RegAC") && Names.count("Core") && Names.count("TraceList") && Names.count("RdrDev"))
+      << "the tests' names were not found";
+  const std::regex Qualified(R"(\b(cpu|core|chan|trace|stops|icache)::(\w+)\b)");
+  const std::regex Bare(R"(\bMachine\b)");
+  for (const fs::path& P : SourceFiles(Root / "src")) {
     const std::string Code = CodeOnly(ReadText(P));
-    for (auto It = std::sregex_iterator(Code.begin(), Code.end(), Word); It != std::sregex_iterator(); ++It) {
-      const std::string W = It->str();
-      if (!Names.count(W)) continue;
+    const std::sregex_iterator End;
+    for (auto It = std::sregex_iterator(Code.begin(), Code.end(), Qualified); It != End; ++It)
+      if (Names.count((*It)[2]))
+        ADD_FAILURE() << P << ":" << LineOf(Code, size_t(It->position())) << " names " << It->str();
+    for (auto It = std::sregex_iterator(Code.begin(), Code.end(), Bare); It != End; ++It) {
       const size_t At = static_cast<size_t>(It->position());
       const bool Member = (At >= 1 && Code[At - 1] == '.') || (At >= 2 && Code.compare(At - 2, 2, "->") == 0);
-      if (!Member) {
-        const size_t Line = 1 + static_cast<size_t>(std::count(Code.begin(), Code.begin() + At, '\n'));
-        ADD_FAILURE() << File << ":" << Line << " names " << W;
-      }
+      const bool Method = Code.compare(At + 7, 2, "()") == 0;
+      if (!Member && !Method) ADD_FAILURE() << P << ":" << LineOf(Code, At) << " names Machine";
     }
   }
 }

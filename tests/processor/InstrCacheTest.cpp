@@ -103,6 +103,7 @@ TEST_F(InstrCacheTest, ARebuiltInstructionTableIsFollowed) {
   RunFrom(0177);
   ASSERT_NE(icache::Decoded[0200].Inst, nullptr);
   itab::InstInit();  // every entry is made anew; the old ones are gone
+  icache::Flush(Machine);  // and so is what the machine decoded from them
   Machine.Uses = itab::TUseCounts{};
   RunFrom(0177);
   EXPECT_EQ(cpu::InstCtr, 0203);

@@ -190,6 +190,7 @@ TEST_F(InstrTableTest, CountLogListsEveryEntryOnceAndDropsIdenticalLines) {
 
 TEST_F(InstrTableTest, CountLogIsWrittenAtShutdownWhenLoggingIsOn) {
   Machine.InstCountLogging = true;
+  SaveCountLog(Machine);  // as Power Off and the end of a batch run do, before the table goes
   DropInstTable();
   std::vector<std::string> Lines =
       ReadLines(paths::OutputPath + "/Orvix_Instruction_Counts.Log");

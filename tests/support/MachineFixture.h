@@ -10,6 +10,7 @@
 #include "base/Hooks.h"
 #include "base/Host.h"
 #include "processor/UCPUDefs.h"
+#include "support/TestMachine.h"
 
 namespace orvix::test {
 

@@ -19,7 +19,7 @@ class TDisplayHooks : public TTestHooks {
   int Displays = 0;
   void TraceDisplay() override {
     ++Displays;
-    PBDisplayClick();
+    PBDisplayClick(Machine.Log);
   }
 };
 
@@ -33,7 +33,7 @@ class TraceViewTest : public MachineTest {
   // The texts of the page shown.
   static std::vector<std::string> Page() {
     std::vector<std::string> P;
-    for (int32_t L = 0; L < PageCount(); ++L) P.push_back(PageLine(L)->Text);
+    for (int32_t L = 0; L < PageCount(); ++L) P.push_back(PageLine(Machine.Log, L)->Text);
     return P;
   }
   // The texts of the whole filter list.
@@ -61,7 +61,7 @@ class TraceViewTest : public MachineTest {
 TEST_F(TraceViewTest, AThousandEntriesPageFifteenLinesAtATime) {
   Entries(1000);
   FormResize(15 * TraceLineHeight + 5);  // a part line does not count
-  PBDisplayClick();
+  PBDisplayClick(Machine.Log);
   EXPECT_EQ(DispPageSize, 15);
   EXPECT_EQ(SBMax, 986);
   EXPECT_EQ(SBPosition, 1);
@@ -70,9 +70,9 @@ TEST_F(TraceViewTest, AThousandEntriesPageFifteenLinesAtATime) {
 
   SBPosChange(986);
   ASSERT_EQ(PageCount(), 15);
-  EXPECT_EQ(PageLine(0)->Text, "000985 entry");
-  EXPECT_EQ(PageLine(14)->Text, "000999 entry");
-  EXPECT_EQ(PageLine(15), nullptr);
+  EXPECT_EQ(PageLine(Machine.Log, 0)->Text, "000985 entry");
+  EXPECT_EQ(PageLine(Machine.Log, 14)->Text, "000999 entry");
+  EXPECT_EQ(PageLine(Machine.Log, 15), nullptr);
 
   SBPosChange(5000);
   EXPECT_EQ(SBPosition, 986);
@@ -83,7 +83,7 @@ TEST_F(TraceViewTest, AThousandEntriesPageFifteenLinesAtATime) {
 TEST_F(TraceViewTest, ThePagingKeysMoveThePageAndTheSelection) {
   Entries(100);
   FormResize(10 * TraceLineHeight);
-  PBDisplayClick();
+  PBDisplayClick(Machine.Log);
   LBTraceDispClick(4);
   const struct {
     TPageKey Key;
@@ -96,7 +96,7 @@ TEST_F(TraceViewTest, ThePagingKeysMoveThePageAndTheSelection) {
   };
   for (const auto& S : Steps) {
     PageKey(S.Key);
-    EXPECT_EQ(PageLine(0)->Text, S.Top) << int(S.Key);
+    EXPECT_EQ(PageLine(Machine.Log, 0)->Text, S.Top) << int(S.Key);
     EXPECT_EQ(SelLine, S.Sel) << int(S.Key);
     EXPECT_TRUE(ColourLabelsEnabled);
   }
@@ -107,7 +107,7 @@ TEST_F(TraceViewTest, ThePagingKeysMoveThePageAndTheSelection) {
   EXPECT_FALSE(ColourLabelsEnabled);
   ClearOnReset = true;
   ClearTrace(Machine.Log);
-  PBDisplayClick();
+  PBDisplayClick(Machine.Log);
   PageKey(PKEnd);
   EXPECT_EQ(SelLine, -1) << "an empty list has no line to select";
 }
@@ -118,19 +118,19 @@ TEST_F(TraceViewTest, AListShorterThanAPageHasOnePosition) {
     ClearOnReset = true;
     ClearTrace(Machine.Log);
     Entries(N);
-    PBDisplayClick();
+    PBDisplayClick(Machine.Log);
     EXPECT_EQ(SBMax, 1) << N << " entries";
     EXPECT_EQ(PageCount(), N);
   }
   Entries(1);
-  PBDisplayClick();
+  PBDisplayClick(Machine.Log);
   EXPECT_EQ(SBMax, 2) << "16 entries";
 }
 
 TEST_F(TraceViewTest, ResizingKeepsTheLastPositionOnTheLastPage) {
   Entries(100);
   FormResize(10 * TraceLineHeight);
-  PBDisplayClick();
+  PBDisplayClick(Machine.Log);
   SBPosChange(91);
   FormResize(20 * TraceLineHeight);
   EXPECT_EQ(SBMax, 81);
@@ -141,11 +141,11 @@ TEST_F(TraceViewTest, ResizingKeepsTheLastPositionOnTheLastPage) {
 TEST_F(TraceViewTest, TheSearchStringIsACaseSensitiveSubstringTrimmed) {
   for (const char* T : {"LDQ SEL 1", "sel lower", "TSEL", "nothing", "SEL"}) Trace(Machine, TIGEN, T);
   KeyText = "  SEL ";
-  PBDisplayClick();
+  PBDisplayClick(Machine.Log);
   EXPECT_EQ(FilterKey, "SEL");
   EXPECT_EQ(Shown(), (std::vector<std::string>{"000000 LDQ SEL 1", "000002 TSEL", "000004 SEL"}));
   KeyText = "";
-  PBDisplayClick();
+  PBDisplayClick(Machine.Log);
   EXPECT_EQ(FilterList.size(), 5u);
 }
 
@@ -154,11 +154,11 @@ TEST_F(TraceViewTest, UntickedCategoriesAreHiddenButStayInTheLogAndTheFile) {
   Trace(Machine, TIDEV, "device");
   Trace(Machine, TIINS, "instruction");
   Trace(Machine, TIDEV, "device again");
-  CBDispFilterClick(TIDEV, false);
-  PBDisplayClick();
+  CBDispFilterClick(Machine.Log, TIDEV, false);
+  PBDisplayClick(Machine.Log);
   EXPECT_EQ(Shown(), (std::vector<std::string>{"000000 general", "000002 instruction"}));
   EXPECT_EQ(TraceList.size(), 4u);
-  PBSaveClick();
+  PBSaveClick(Machine.Log);
   EXPECT_EQ(ReadLines(paths::OutputPath + "/Orvix.TRC").size(), 4u);
 }
 
@@ -169,11 +169,11 @@ TEST_F(TraceViewTest, DisplayFlagsFollowTheBoxesAtTheNextDisplay) {
     EXPECT_TRUE(DispBoxes[B.ID]);
   }
   Trace(Machine, TIREG, "register");
-  PBDisplayClick();
+  PBDisplayClick(Machine.Log);
   EXPECT_EQ(FilterList.size(), 1u);
-  CBDispFilterClick(TIREG, false);
+  CBDispFilterClick(Machine.Log, TIREG, false);
   EXPECT_EQ(FilterList.size(), 1u) << "not before Display";
-  PBDisplayClick();
+  PBDisplayClick(Machine.Log);
   EXPECT_TRUE(FilterList.empty());
 }
 
@@ -181,8 +181,8 @@ TEST_F(TraceViewTest, EveryCategoryBoxFiltersItsOwnCategory) {
   for (const auto& B : FilterBoxes) Trace(Machine, B.ID, B.Caption);
   Trace(Machine, TIXXX, "no category");  // no box: never shown
   for (const auto& B : FilterBoxes) {
-    for (const auto& Other : FilterBoxes) CBDispFilterClick(Other.ID, Other.ID == B.ID);
-    PBDisplayClick();
+    for (const auto& Other : FilterBoxes) CBDispFilterClick(Machine.Log, Other.ID, Other.ID == B.ID);
+    PBDisplayClick(Machine.Log);
     ASSERT_EQ(FilterList.size(), 1u) << B.Caption;
     EXPECT_EQ(TraceList[FilterList[0]].ID, B.ID);
   }
@@ -191,30 +191,30 @@ TEST_F(TraceViewTest, EveryCategoryBoxFiltersItsOwnCategory) {
 TEST_F(TraceViewTest, TheFilterListTakesOnlyNewEntriesYetMatchesAFullRebuild) {
   const TTraceID Cats[] = {TIGEN, TIINS, TIDEV, TIMEM};
   for (int I = 0; I < 200; ++I) Trace(Machine, Cats[I % 4], I % 3 ? "CLA" : "STO");
-  CBDispFilterClick(TIINS, false);
+  CBDispFilterClick(Machine.Log, TIINS, false);
   KeyText = "CLA";
-  PBDisplayClick();
+  PBDisplayClick(Machine.Log);
   EXPECT_EQ(FilterList, Expected());
   for (int I = 0; I < 37; ++I) Trace(Machine, Cats[I % 4], I % 2 ? "CLA" : "STO");
-  PBDisplayClick();
+  PBDisplayClick(Machine.Log);
   EXPECT_EQ(FilterList, Expected()) << "appended entries";
   KeyText = "STO";
-  PBDisplayClick();
+  PBDisplayClick(Machine.Log);
   EXPECT_EQ(FilterList, Expected()) << "new search string";
-  CBDispFilterClick(TIINS, true);
-  PBDisplayClick();
+  CBDispFilterClick(Machine.Log, TIINS, true);
+  PBDisplayClick(Machine.Log);
   EXPECT_EQ(FilterList, Expected()) << "new category";
 }
 
 TEST_F(TraceViewTest, AnEmptiedLogLeavesNoOldEntryShown) {
   Entries(50, TIGEN, "old");
-  PBDisplayClick();
+  PBDisplayClick(Machine.Log);
   ClearOnReset = true;
   Hooks.Displays = 0;
   ClearTrace(Machine.Log);
   EXPECT_EQ(Hooks.Displays, 1);
   Entries(60, TIGEN, "new");
-  PBDisplayClick();
+  PBDisplayClick(Machine.Log);
   EXPECT_EQ(FilterList, Expected());
   EXPECT_EQ(FilterList.size(), 60u);
   EXPECT_EQ(Shown().front(), "000000 new");
@@ -222,18 +222,18 @@ TEST_F(TraceViewTest, AnEmptiedLogLeavesNoOldEntryShown) {
 
 TEST_F(TraceViewTest, AnEntryThatIsGoneIsNotHandedOut) {
   Entries(5);
-  PBDisplayClick();
+  PBDisplayClick(Machine.Log);
   TraceList.clear();  // without the display being told
-  EXPECT_EQ(PageLine(0), nullptr);
+  EXPECT_EQ(PageLine(Machine.Log, 0), nullptr);
 }
 
 TEST_F(TraceViewTest, RecordBoxesSetAndClearTheirCategoryBit) {
   for (const auto& B : FilterBoxes) {
-    CBRecdFilterClick(B.ID, true);
+    CBRecdFilterClick(Machine.Log, B.ID, true);
     EXPECT_TRUE(Recorded(Machine, B.ID)) << B.Caption;
   }
   EXPECT_EQ(TraceRecdFlags, 0x1FE);
-  CBRecdFilterClick(TIINS, false);
+  CBRecdFilterClick(Machine.Log, TIINS, false);
   EXPECT_EQ(TraceRecdFlags, 0x1FA);
 }
 
@@ -245,11 +245,11 @@ TEST_F(TraceViewTest, SkipAndStopBoxesTakeDigitsAndBackspaceOnly) {
                {' ', false}, {13, false}, {22, false} /* Ctrl+V */};
   for (const auto& C : Cases) EXPECT_EQ(CountKeyAccepted(C.Key), C.Accepted) << C.Key;
 
-  EBStopStopPress("1", "5000000");
+  EBStopStopPress(Machine.Log, "1", "5000000");
   EXPECT_EQ(SkipCount, 1);
-  EBStopStopPress("12", "5000000");
+  EBStopStopPress(Machine.Log, "12", "5000000");
   EXPECT_EQ(SkipCount, 12);
-  EBStopStopPress("", "");
+  EBStopStopPress(Machine.Log, "", "");
   EXPECT_EQ(SkipCount, 0);
   EXPECT_EQ(StopCount, 0);
   EXPECT_EQ(CountOf("99999999999999"), INT32_MAX);
@@ -260,12 +260,12 @@ TEST_F(TraceViewTest, TheColourLabelsFollowTheSelectionOfALine) {
   Trace(Machine, TIGEN, "general");
   Trace(Machine, TIDEV, "device");
   FormResize(10 * TraceLineHeight);
-  PBDisplayClick();
+  PBDisplayClick(Machine.Log);
   TTraceID TI = TIXXX;
-  EXPECT_FALSE(SelectedCategory(TI));
+  EXPECT_FALSE(SelectedCategory(Machine.Log, TI));
   LBTraceDispClick(1);
   EXPECT_TRUE(ColourLabelsEnabled);
-  ASSERT_TRUE(SelectedCategory(TI));
+  ASSERT_TRUE(SelectedCategory(Machine.Log, TI));
   EXPECT_EQ(TI, TIDEV);
   SetTraceColour(TI, true, 0x0000FF);
   SetTraceColour(TI, false, 0x00FFFF);
@@ -274,23 +274,23 @@ TEST_F(TraceViewTest, TheColourLabelsFollowTheSelectionOfALine) {
   EXPECT_EQ(TraceColour(TIDEV, true), 0x0000FFu);
   LBTraceDispClick(7);  // no such line
   EXPECT_FALSE(ColourLabelsEnabled);
-  EXPECT_FALSE(SelectedCategory(TI));
+  EXPECT_FALSE(SelectedCategory(Machine.Log, TI));
 }
 
 TEST_F(TraceViewTest, ClearAsksToSaveThenKeepsTheEntriesUnlessClearOnReset) {
   Entries(3);
   TestHost.Answer = TMsgResult::Yes;
-  PBClearClick();
+  PBClearClick(Machine.Log);
   EXPECT_EQ(TestHost.Messages, std::vector<std::string>{"Save current trace data?"});
   EXPECT_EQ(ReadLines(paths::OutputPath + "/Orvix.TRC").size(), 3u);
   EXPECT_EQ(TraceList.size(), 3u);
   EXPECT_EQ(FilterList.size(), 3u) << "the display is rebuilt";
   EXPECT_FALSE(Log.Modified);
 
-  PBClearClick();  // nothing unsaved: no question
+  PBClearClick(Machine.Log);  // nothing unsaved: no question
   EXPECT_EQ(TestHost.Messages.size(), 1u);
   ClearOnReset = true;
-  PBClearClick();
+  PBClearClick(Machine.Log);
   EXPECT_TRUE(TraceList.empty());
   EXPECT_TRUE(FilterList.empty());
 }
@@ -302,7 +302,7 @@ TEST_F(TraceViewTest, LoadOffersTraceFilesAndAppendsTheFile) {
   }
   Entries(2);
   TestHost.DialogChoices = {Temp.File("old.TRC")};
-  EXPECT_TRUE(PBLoadClick());
+  EXPECT_TRUE(PBLoadClick(Machine.Log));
   ASSERT_EQ(TestHost.Dialogs.size(), 1u);
   EXPECT_EQ(TestHost.Dialogs[0].FilterIndex, 6) << "Orvix Trace files";
   EXPECT_FALSE(TestHost.Dialogs[0].Save);
@@ -311,37 +311,37 @@ TEST_F(TraceViewTest, LoadOffersTraceFilesAndAppendsTheFile) {
   EXPECT_EQ(TraceList[3].Text, "000001 device");
   EXPECT_EQ(TraceList[3].ID, TIDEV);
 
-  EXPECT_FALSE(PBLoadClick()) << "cancelled";
+  EXPECT_FALSE(PBLoadClick(Machine.Log)) << "cancelled";
   EXPECT_EQ(TraceList.size(), 4u);
 }
 
 TEST_F(TraceViewTest, ALoadThatFailsLeavesTheLogAsItWas) {
   Entries(2);
   TestHost.DialogChoices = {Temp.File("missing.TRC")};
-  EXPECT_THROW(PBLoadClick(), EFileError);
+  EXPECT_THROW(PBLoadClick(Machine.Log), EFileError);
   EXPECT_EQ(TraceList.size(), 2u);
 }
 
 TEST_F(TraceViewTest, TheTimerActsOnlyWhenEntriesWereAdded) {
   FormResize(4 * TraceLineHeight);
-  PBDisplayClick();
-  EXPECT_FALSE(TMUpdateTimer());
+  PBDisplayClick(Machine.Log);
+  EXPECT_FALSE(TMUpdateTimer(Machine.Log));
   Entries(10);
   const int Pumps = TestHost.Pumps;
   SBPosChange(3);
-  ASSERT_TRUE(TMUpdateTimer());
+  ASSERT_TRUE(TMUpdateTimer(Machine.Log));
   EXPECT_FALSE(EntriesAdded);
   EXPECT_EQ(FilterList.size(), 10u);
   EXPECT_EQ(SBPosition, SBMax) << "Auto Display shows the last page, with the newest entries";
-  EXPECT_EQ(PageLine(3)->Text, "000009 entry");
+  EXPECT_EQ(PageLine(Machine.Log, 3)->Text, "000009 entry");
   EXPECT_EQ(SelLine, 3) << "the last line shown is selected";
   EXPECT_GT(TestHost.Pumps, Pumps);
-  EXPECT_FALSE(TMUpdateTimer());
+  EXPECT_FALSE(TMUpdateTimer(Machine.Log));
 
   AutoDisplay = false;
   Entries(5);
   SBPosChange(2);
-  ASSERT_TRUE(TMUpdateTimer());
+  ASSERT_TRUE(TMUpdateTimer(Machine.Log));
   EXPECT_EQ(FilterList.size(), 10u) << "no rebuild without Auto Display";
   EXPECT_EQ(SBPosition, 2);
 }

@@ -77,7 +77,7 @@ class TDesktop {
     paths::OutputPath = Temp.File("Output");
     auto H = std::make_unique<TQuietDesktopHost>();
     Host = H.get();
-    Program = std::make_unique<ui::TDesktopProgram>(std::move(H));
+    Program = std::make_unique<ui::TDesktopProgram>(std::move(H), &Machine);
   }
   ~TDesktop() { Program.reset(); }
 
@@ -99,7 +99,7 @@ class TDesktop {
       Control().UpdateWindowCBs();
     };
     S.StartScriptWanted = [] { return false; };
-    StartUp(S);
+    StartUp(Machine, S);
   }
 
   // A file in the folder.

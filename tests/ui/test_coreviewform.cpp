@@ -37,7 +37,7 @@ class TestCoreViewForm : public QObject {
  private slots:
   void init() {
     M = std::make_unique<test::TWindowMachine>();
-    F = std::make_unique<TCoreViewForm>();
+    F = std::make_unique<TCoreViewForm>(Machine);
   }
   void cleanup() {
     F.reset();

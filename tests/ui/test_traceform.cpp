@@ -50,7 +50,7 @@ class TestTraceForm : public QObject {
  private slots:
   void init() {
     M = std::make_unique<test::TWindowMachine>();
-    F = std::make_unique<TTraceForm>();
+    F = std::make_unique<TTraceForm>(Machine);
   }
   void cleanup() {
     F.reset();

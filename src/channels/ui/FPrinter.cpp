@@ -1,5 +1,7 @@
 #include "channels/ui/FPrinter.h"
 
+#include "machine/Machine.h"
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QTimer>
@@ -23,13 +25,14 @@ constexpr int RegularFont = 12;
 constexpr int LargeFont = 15;
 }  // namespace
 
-TPrinterForm::TPrinterForm() : TForm(forms::FIPRINTER, QStringLiteral("IBM 716 Line Printer")) {
+TPrinterForm::TPrinterForm(TMachine& M)
+    : TForm(forms::FIPRINTER, QStringLiteral("IBM 716 Line Printer")), Mach(M) {
   auto* Ctrl = new QWidget(this);
   Ctrl->setFixedHeight(CtrlHeight);
   BIClear = MakeKey(Ctrl, "BIClear", tr("Clear"), tr("Clear print output"), {4, 4, 50, 20},
-                    [] { prnview::Clear(Machine); });
+                    [this] { prnview::Clear(Mach); });
   BISave = MakeKey(Ctrl, "BISave", tr("Save Page"), tr("Save the printed page as a text file"), {58, 4, 70, 20},
-                   [] { prnview::SavePage(Machine); });
+                   [this] { prnview::SavePage(Mach); });
   CBSize = MakeCaptioned<QCheckBox>(Ctrl, "CBSize", tr("Large"), tr("Use large characters"), {136, 4, 60, 20});
   CBLUpd = MakeCaptioned<QCheckBox>(Ctrl, "CBLUpd", tr("Upd"),
                                     tr("Update display as each line is printed (slower)"), {198, 4, 50, 20});
@@ -41,7 +44,7 @@ TPrinterForm::TPrinterForm() : TForm(forms::FIPRINTER, QStringLiteral("IBM 716 L
   MakeLabel(Ctrl, "LAOf", tr("of"), {402, 5, 16, 18}, Count);
   LALineCount = MakeLabel(Ctrl, "LALineCount", QStringLiteral("0"), {420, 5, 60, 18}, Count);
 
-  Page = MakeRecordDisplay(this, "Page", cmps::URMPRN, Machine.PrintOut.Records(), [this](int RN) {
+  Page = MakeRecordDisplay(this, "Page", cmps::URMPRN, Mach.PrintOut.Records(), [this](int RN) {
     prnview::PagePositionChange(RN);
     LALineNum->setText(QString::number(RN));
   });
@@ -70,7 +73,7 @@ TPrinterForm::~TPrinterForm() {
 }
 
 void TPrinterForm::Initialize() {
-  prnview::Initialize(Machine);
+  prnview::Initialize(Mach);
   prnview::Upd = CBLUpd->isChecked();
 }
 
@@ -84,7 +87,7 @@ void TPrinterForm::RefreshDisplay() {
   setWindowTitle(QString::fromStdString(prnview::Caption));
   if (Page->View().BegRec != prnview::PageTop) Page->SetDisplayPosition(1, prnview::PageTop);
   Page->update();
-  LALineCount->setText(QString::number(Machine.PrintOut.Count()));
+  LALineCount->setText(QString::number(Mach.PrintOut.Count()));
   prnview::LinesPerPage = Page->View().LinesPerPage;
 }
 

@@ -9,6 +9,10 @@ class QCheckBox;
 class QLabel;
 class QTimer;
 
+namespace orvix {
+struct TMachine;
+}
+
 namespace orvix::ui {
 
 class TButnInd;
@@ -19,7 +23,9 @@ class TPrinterForm : public TForm, public THooks {
   Q_OBJECT
 
  public:
-  TPrinterForm();
+  explicit TPrinterForm(TMachine& M);
+
+  TMachine& Mach;  // the machine the window shows and acts on
   // Shutdown: a page with lines is written to the printer's print file.
   ~TPrinterForm() override;
 

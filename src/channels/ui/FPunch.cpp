@@ -1,10 +1,11 @@
 #include "channels/ui/FPunch.h"
 
+#include "machine/Machine.h"
+
 #include <QCheckBox>
 #include <QLabel>
 
 #include "channels/Device.h"
-#include "machine/Machine.h"
 #include "views/PunchView.h"
 #include "channels/ui/UnitControls.h"
 #include "desktop/ui/DesktopHooks.h"
@@ -18,13 +19,14 @@ constexpr int LargeFont = 8;
 constexpr int SmallFont = 6;
 }  // namespace
 
-TPunchForm::TPunchForm() : TForm(forms::FIPUNCH, QStringLiteral("IBM 721 Card Punch")) {
+TPunchForm::TPunchForm(TMachine& M)
+    : TForm(forms::FIPUNCH, QStringLiteral("IBM 721 Card Punch")), Mach(M) {
   auto* Ctrl = new QWidget(this);
   Ctrl->setFixedHeight(CtrlHeight);
   BIClear = MakeKey(Ctrl, "BIClear", tr("Clear"), tr("Empty the stacker (the cards not saved are lost)"),
-                    {4, 4, 50, 20}, [] { punview::ClearDeck(Machine); });
+                    {4, 4, 50, 20}, [this] { punview::ClearDeck(Mach); });
   BISave = MakeKey(Ctrl, "BISave", tr("Save"), tr("Save the punched deck as a column binary card file"),
-                   {58, 4, 50, 20}, [] { punview::SaveDeck(Machine); });
+                   {58, 4, 50, 20}, [this] { punview::SaveDeck(Mach); });
   CBSize = MakeCaptioned<QCheckBox>(Ctrl, "CBSize", tr("Large"), tr("Use large characters"), {116, 4, 60, 20});
   CBSize->setChecked(true);
   connect(CBSize, &QCheckBox::toggled, this, [this] { SetDeckFont(); });
@@ -47,7 +49,7 @@ TPunchForm::~TPunchForm() {
   if (DesktopHooks().Punch == this) DesktopHooks().Punch = nullptr;
 }
 
-void TPunchForm::Initialize() { punview::Initialize(Machine); }
+void TPunchForm::Initialize() { punview::Initialize(Mach); }
 
 void TPunchForm::DeviceCreated(chan::TDevice& D) {
   if (D.DevType == chan::DT721) punview::Attach(D);

@@ -8,6 +8,10 @@
 class QCheckBox;
 class QLabel;
 
+namespace orvix {
+struct TMachine;
+}
+
 namespace orvix::ui {
 
 class TButnInd;
@@ -17,7 +21,9 @@ class TPunchForm : public TForm, public THooks {
   Q_OBJECT
 
  public:
-  TPunchForm();
+  explicit TPunchForm(TMachine& M);
+
+  TMachine& Mach;  // the machine the window shows and acts on
   ~TPunchForm() override;
 
   void Initialize() override;

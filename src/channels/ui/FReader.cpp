@@ -1,11 +1,12 @@
 #include "channels/ui/FReader.h"
 
+#include "machine/Machine.h"
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
 
 #include "channels/Device.h"
-#include "machine/Machine.h"
 #include "views/ReaderDeck.h"
 #include "channels/ui/UnitControls.h"
 #include "desktop/ui/DesktopHooks.h"
@@ -19,27 +20,28 @@ constexpr int LargeFont = 8;
 constexpr int SmallFont = 4;
 }  // namespace
 
-TReaderForm::TReaderForm() : TForm(forms::FIREADER, QStringLiteral("IBM 711 Card Reader")) {
+TReaderForm::TReaderForm(TMachine& M)
+    : TForm(forms::FIREADER, QStringLiteral("IBM 711 Card Reader")), Mach(M) {
   auto* Ctrl = new QWidget(this);
   Ctrl->setFixedHeight(CtrlHeight);
   BIOpen = MakeKey(Ctrl, "BIOpen", tr("Open"), tr("Open and load a new card file"), {4, 4, 50, 20},
-                   [] { rdrview::OpenDeck(Machine); });
+                   [this] { rdrview::OpenDeck(Mach); });
   BIReload = MakeKey(Ctrl, "BIReload", tr("Reload"), tr("Reload the current card file deck"),
                      {58, 4, 50, 20}, [this] {
-                       rdrview::ReloadDeck(Machine);
+                       rdrview::ReloadDeck(Mach);
                        const QSignalBlocker Quiet(RBBCD);
                        RBBCD->setChecked(true);
                      });
   BIClear = MakeKey(Ctrl, "BIClear", tr("Clear"), tr("Empty the reader (drops file)"), {112, 4, 50, 20},
-                    [] { rdrview::ClearDeck(Machine); });
+                    [this] { rdrview::ClearDeck(Mach); });
   RBBCD = MakeCaptioned<QRadioButton>(Ctrl, "RBBCD", tr("BCD"), tr("Display as BCD characters"), {172, 4, 50, 20});
   RBOct = MakeCaptioned<QRadioButton>(Ctrl, "RBOct", tr("Oct"), tr("Display in Octal dump form"), {224, 4, 50, 20});
   RBHex = MakeCaptioned<QRadioButton>(Ctrl, "RBHex", tr("Hex"), tr("Display in Hex dump form"), {276, 4, 50, 20});
   RBBCD->setChecked(true);
   int Tag = rdrview::DMBCD;
   for (QRadioButton* RB : {RBBCD, RBOct, RBHex})
-    connect(RB, &QRadioButton::toggled, this, [Tag = Tag++](bool On) {
-      if (On) RunAction([Tag] { rdrview::SetDispMode(Machine, Tag); });
+    connect(RB, &QRadioButton::toggled, this, [this, Tag = Tag++](bool On) {
+      if (On) RunAction([this, Tag] { rdrview::SetDispMode(Mach, Tag); });
     });
   CBSize = MakeCaptioned<QCheckBox>(Ctrl, "CBSize", tr("Large"), tr("Use large characters"), {332, 4, 60, 20});
   CBSize->setChecked(true);
@@ -65,7 +67,7 @@ TReaderForm::~TReaderForm() {
   if (DesktopHooks().Reader == this) DesktopHooks().Reader = nullptr;
 }
 
-void TReaderForm::Initialize() { rdrview::Initialize(Machine); }
+void TReaderForm::Initialize() { rdrview::Initialize(Mach); }
 
 void TReaderForm::DeviceCreated(chan::TDevice& D) {
   if (D.DevType == chan::DT711) rdrview::Attach(D);

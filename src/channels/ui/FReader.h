@@ -9,6 +9,10 @@ class QCheckBox;
 class QLabel;
 class QRadioButton;
 
+namespace orvix {
+struct TMachine;
+}
+
 namespace orvix::ui {
 
 class TButnInd;
@@ -18,7 +22,9 @@ class TReaderForm : public TForm, public THooks {
   Q_OBJECT
 
  public:
-  TReaderForm();
+  explicit TReaderForm(TMachine& M);
+
+  TMachine& Mach;  // the machine the window shows and acts on
   ~TReaderForm() override;
 
   void Initialize() override;

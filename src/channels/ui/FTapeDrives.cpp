@@ -1,9 +1,10 @@
 #include "channels/ui/FTapeDrives.h"
 
+#include "machine/Machine.h"
+
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "machine/Machine.h"
 #include "views/TapeDrives.h"
 #include "channels/ui/FTapeUnit.h"
 #include "channels/ui/UnitControls.h"
@@ -15,7 +16,8 @@ namespace {
 constexpr int CtrlHeight = 30;
 }
 
-TTapeDrivesForm::TTapeDrivesForm() : TForm(forms::FITAPEDRVS, QStringLiteral("IBM 729 Tape Drives")) {
+TTapeDrivesForm::TTapeDrivesForm(TMachine& M)
+    : TForm(forms::FITAPEDRVS, QStringLiteral("IBM 729 Tape Drives")), Mach(M) {
   PACtrl = new QWidget(this);
   PACtrl->setObjectName(QStringLiteral("PACtrl"));
   PACtrl->setGeometry(0, 0, tapedrvs::EmptyWidth, CtrlHeight);
@@ -25,7 +27,7 @@ TTapeDrivesForm::TTapeDrivesForm() : TForm(forms::FITAPEDRVS, QStringLiteral("IB
   connect(RBUsed, &QRadioButton::toggled, this,
           [](bool On) { RunAction([On] { tapedrvs::SetUsedOnly(On); }); });
   PBAddDrive = MakeCaptioned<QPushButton>(PACtrl, "PBAddDrive", tr("Add Drive"), QString(), {120, 3, 80, 24});
-  connect(PBAddDrive, &QPushButton::clicked, this, [] { RunAction([] { tapedrvs::AddDrive(Machine); }); });
+  connect(PBAddDrive, &QPushButton::clicked, this, [this] { RunAction([this] { tapedrvs::AddDrive(Mach); }); });
   PATapes = new QWidget(this);
   PATapes->setObjectName(QStringLiteral("PATapes"));
   PATapes->setGeometry(0, CtrlHeight, tapedrvs::EmptyWidth, 0);
@@ -39,7 +41,7 @@ TTapeDrivesForm::~TTapeDrivesForm() {
 void TTapeDrivesForm::Initialize() { tapedrvs::UsedOnly = RBUsed->isChecked(); }
 
 void TTapeDrivesForm::DisplayDrives() {
-  tapedrvs::DisplayDrives(Machine);
+  tapedrvs::DisplayDrives(Mach);
   // The old panels may be answering a click of their own: they go later.
   for (TTapeUnitForm* F : DriveForms) {
     F->hide();

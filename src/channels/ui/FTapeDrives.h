@@ -9,6 +9,10 @@
 class QPushButton;
 class QRadioButton;
 
+namespace orvix {
+struct TMachine;
+}
+
 namespace orvix::ui {
 
 class TTapeUnitForm;
@@ -17,7 +21,9 @@ class TTapeDrivesForm : public TForm, public THooks {
   Q_OBJECT
 
  public:
-  TTapeDrivesForm();
+  explicit TTapeDrivesForm(TMachine& M);
+
+  TMachine& Mach;  // the machine the window shows and acts on
   ~TTapeDrivesForm() override;
 
   void Initialize() override;

@@ -1,5 +1,7 @@
 #include "channels/ui/FTapeView.h"
 
+#include "machine/Machine.h"
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,7 +43,8 @@ void TListingModel::Reload() {
 
 // ---------------------------------------------------------------- the window
 
-TTapeViewForm::TTapeViewForm() : TForm(forms::FITAPEVIEW, QStringLiteral("RID 7094 Azedazud - Tape Viewer")) {
+TTapeViewForm::TTapeViewForm(TMachine& M)
+    : TForm(forms::FITAPEVIEW, QStringLiteral("RID 7094 Azedazud - Tape Viewer")), Mach(M) {
   PACtrl = new QWidget(this);
   PACtrl->setObjectName(QStringLiteral("PACtrl"));
   PBHide = MakeCaptioned<QPushButton>(PACtrl, "PBHide", tr("Hide"), tr("Close tape viewer"), {4, 3, 50, 22});
@@ -100,19 +103,19 @@ TTapeViewForm::TTapeViewForm() : TForm(forms::FITAPEVIEW, QStringLiteral("RID 70
 
   connect(PBHide, &QPushButton::clicked, this, [] { forms::HideForm(forms::FITAPEVIEW); });
   connect(RBBCD, &QRadioButton::toggled, this, [this](bool On) {
-    if (!Showing) RunAction([On] { tapeview::SetDispMode(On); });
+    if (!Showing) RunAction([this, On] { tapeview::SetDispMode(Mach, On); });
   });
-  connect(PBDisp, &QPushButton::clicked, this, [] { RunAction([] { tapeview::LoadDisplay(); }); });
+  connect(PBDisp, &QPushButton::clicked, this, [this] { RunAction([this] { tapeview::LoadDisplay(Mach); }); });
   connect(EBWordCount, &QLineEdit::textEdited, this, [] { tapeview::WordCountChanged(); });
   connect(CBLinNums, &QCheckBox::toggled, this, [this](bool On) {
-    if (!Showing) RunAction([On] { tapeview::SetLineNums(On); });
+    if (!Showing) RunAction([this, On] { tapeview::SetLineNums(Mach, On); });
   });
   connect(CBRuler, &QCheckBox::toggled, PARuler, &QWidget::setVisible);
   connect(CBDeblock, &QCheckBox::toggled, this, [this](bool On) {
-    if (!Showing) RunAction([On] { tapeview::SetDeblockOn(On); });
+    if (!Showing) RunAction([this, On] { tapeview::SetDeblockOn(Mach, On); });
   });
-  connect(EBBlockFact, &QLineEdit::textEdited, this, [](const QString& T) {
-    RunAction([T] { tapeview::SetBlockFactorText(T.toStdString()); });
+  connect(EBBlockFact, &QLineEdit::textEdited, this, [this](const QString& T) {
+    RunAction([this, T] { tapeview::SetBlockFactorText(Mach, T.toStdString()); });
   });
   connect(EBFindText, &QLineEdit::textChanged, this, [this](const QString& T) {
     tapeview::SetSelIndex(-1);
@@ -122,7 +125,7 @@ TTapeViewForm::TTapeViewForm() : TForm(forms::FITAPEVIEW, QStringLiteral("RID 70
   connect(PBFind, &QPushButton::clicked, this,
           [this] { tapeview::FindText(EBFindText->text().toStdString()); });
   connect(PBNextMark, &QPushButton::clicked, this, [] { tapeview::NextMark(); });
-  connect(PBSave, &QPushButton::clicked, this, [] { RunAction([] { tapeview::SaveListing(); }); });
+  connect(PBSave, &QPushButton::clicked, this, [this] { RunAction([this] { tapeview::SaveListing(Mach); }); });
   connect(LBDump->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int V) {
     if (!Showing) tapeview::SetTopIndex(V);
   });
@@ -154,7 +157,7 @@ void TTapeViewForm::SetButtons() {
 
 void TTapeViewForm::TapeViewChanged() {
   Showing = true;
-  setWindowTitle(QString::fromStdString(tapeview::Caption()));
+  setWindowTitle(QString::fromStdString(tapeview::Caption(Mach)));
   RBBCD->setChecked(tapeview::BCDMode);
   RBBIN->setChecked(!tapeview::BCDMode);
   CBLinNums->setChecked(tapeview::LinNums);

@@ -13,6 +13,10 @@ class QListView;
 class QPushButton;
 class QRadioButton;
 
+namespace orvix {
+struct TMachine;
+}
+
 namespace orvix::ui {
 
 class TColumnRuler;
@@ -32,7 +36,9 @@ class TTapeViewForm : public TForm, public THooks {
   Q_OBJECT
 
  public:
-  TTapeViewForm();
+  explicit TTapeViewForm(TMachine& M);
+
+  TMachine& Mach;  // the machine the window shows and acts on
   ~TTapeViewForm() override;
 
   void Initialize() override;

@@ -1,5 +1,7 @@
 #include "desktop/ui/ConsoleForm.h"
 
+#include "machine/Machine.h"
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -115,9 +117,9 @@ void Separator(QWidget* P, int Y) {
 
 }  // namespace
 
-TConsoleForm::TConsoleForm()
+TConsoleForm::TConsoleForm(TMachine& M)
     : TForm(forms::FICONSOLE, QStringLiteral("RID 7094 Azedazud V") +
-                                  QString::fromStdString(about::ReleaseText())) {
+                                  QString::fromStdString(about::ReleaseText())), Mach(M) {
   SetNoCaptionButtons();
   setFixedSize(510, 501);
   const int Col1 = Margin + LabelWidth;
@@ -296,10 +298,10 @@ TConsoleForm::TConsoleForm()
   });
   BIHexMode->SetOnClick([this] { BIHexModeClick(); });
   // The channel's RUN lamp, as its hint says, cancels a channel loop too.
-  for (TButnInd* B : {BIChnStop, BIChnAct}) B->SetOnClick([] { console::BIChnStopClick(Machine); });
+  for (TButnInd* B : {BIChnStop, BIChnAct}) B->SetOnClick([this] { console::BIChnStopClick(Mach); });
   for (int I = 1; I <= 8; ++I) connect(RBCh[I], &QRadioButton::clicked, this, [this, I] { RBChanClick(I); });
   for (int I = 1; I <= 6; ++I) CBSS[I]->SetOnClick([this, I] { CBSSClick(I); });
-  connect(CBSSAsk, &QCheckBox::clicked, this, [this] { cpu::SSAlert = CBSSAsk->isChecked(); });
+  connect(CBSSAsk, &QCheckBox::clicked, this, [this] { Mach.Proc.SSAlert = CBSSAsk->isChecked(); });
   connect(PBShowControl, &QPushButton::clicked, this, [] { console::PBShowControlClick(); });
 
   // F1 anywhere in the console shows the control panel.
@@ -334,20 +336,20 @@ void TConsoleForm::Act(const std::function<void()>& F) {
   ConsoleChanged();
 }
 
-void TConsoleForm::BIResetClick() { Act([] { console::BIResetClick(Machine); }); }
+void TConsoleForm::BIResetClick() { Act([this] { console::BIResetClick(Mach); }); }
 
-void TConsoleForm::BIClearClick() { Act([] { console::BIClearClick(Machine); }); }
+void TConsoleForm::BIClearClick() { Act([this] { console::BIClearClick(Mach); }); }
 
 void TConsoleForm::BILoadClick(int Tag) {
   if (Tag == console::LoadTapeTag) {
     const int32_t Drive = chan::TapeUnitAddress(CBLoadUnit->currentText().toStdString());
-    Act([Drive] { console::LoadTapeFrom(Machine, Drive); });
+    Act([this, Drive] { console::LoadTapeFrom(Mach, Drive); });
   } else {
-    Act([Tag] { console::BILoadClick(Machine, Tag); });
+    Act([this, Tag] { console::BILoadClick(Mach, Tag); });
   }
 }
 
-void TConsoleForm::BIStartClick() { Act([] { console::BIStartClick(Machine); }); }
+void TConsoleForm::BIStartClick() { Act([this] { console::BIStartClick(Mach); }); }
 
 void TConsoleForm::BIHexModeClick() {
   const bool HM = console::BIHexModeClick();
@@ -362,30 +364,30 @@ void TConsoleForm::RBChanClick(int Tag) {
   UpdateDisplays();
 }
 
-void TConsoleForm::CBSSClick(int Tag) { console::SetSenseSwitch(Machine, Tag, !cpu::RegSS[Tag]); }
+void TConsoleForm::CBSSClick(int Tag) { console::SetSenseSwitch(Mach, Tag, !Mach.Proc.RegSS[Tag]); }
 
 // Every TrueFact instructions while the machine runs: the held lamps and
 // the thinned updates count every call; the panel is drawn once a frame.
 void TConsoleForm::UpdateDisplays() {
-  console::FollowChannelLamps();
-  const console::TTickDue Due = console::NextTick();
+  console::FollowChannelLamps(Mach);
+  const console::TTickDue Due = console::NextTick(Mach);
   CountDue = CountDue || Due.InstCount;
   if (Due.CoreView) Hooks().CoreRefresh();
-  if (!console::PanelDrawDue()) return;
-  DRIC->SetValue(cpu::InstCtr);
-  DRSR->SetValue(cpu::StorReg);
-  DRAC->SetValue(console::ACDisplayValue());
-  DRMQ->SetValue(cpu::RegMQ);
-  DRSI->SetValue(cpu::RegSI);
-  BITTMode->SetState(cpu::TrapMode);
-  BIOVFInd->SetState(cpu::OvfInd);
-  BIDVCInd->SetState(cpu::DvcInd);
-  BIIOCInd->SetState(cpu::IOCInd);
-  BICPUChk->SetState(cpu::CPUCheck);
-  for (int I = 1; I <= 7; ++I) DRIR[I]->SetValue(cpu::XegXR[I]);
-  BIChnChk->SetState(chan::ChnCheck);
-  BIChnStop->setVisible(cpu::ChnlActive);
-  if (const chan::TChannel* Ch = console::DisplayedChannel(Machine)) {
+  if (!console::PanelDrawDue(Mach)) return;
+  DRIC->SetValue(Mach.Proc.InstCtr);
+  DRSR->SetValue(Mach.Proc.StorReg);
+  DRAC->SetValue(console::ACDisplayValue(Mach));
+  DRMQ->SetValue(Mach.Proc.RegMQ);
+  DRSI->SetValue(Mach.Proc.RegSI);
+  BITTMode->SetState(Mach.Proc.TrapMode);
+  BIOVFInd->SetState(Mach.Proc.OvfInd);
+  BIDVCInd->SetState(Mach.Proc.DvcInd);
+  BIIOCInd->SetState(Mach.Proc.IOCInd);
+  BICPUChk->SetState(Mach.Proc.CPUCheck);
+  for (int I = 1; I <= 7; ++I) DRIR[I]->SetValue(Mach.Proc.XegXR[I]);
+  BIChnChk->SetState(Mach.Registry.ChnCheck);
+  BIChnStop->setVisible(Mach.Proc.ChnlActive);
+  if (const chan::TChannel* Ch = console::DisplayedChannel(Mach)) {
     DRCLR->SetValue(Ch->LocnReg);
     DRCCR->SetValue(Ch->ComdReg);
     DRCAR->SetValue(Ch->AddrReg);
@@ -397,10 +399,11 @@ void TConsoleForm::UpdateDisplays() {
     BIChnTCK->SetState(console::BIChnTck_Ctr.Lit);
     BIChnEOF->SetState(console::BIChnEOF_Ctr.Lit);
   }
-  for (int I = 1; I <= 4; ++I) BISL[I]->SetState(cpu::RegSL[I]);
+  for (int I = 1; I <= 4; ++I) BISL[I]->SetState(Mach.Proc.RegSL[I]);
   if (CountDue) {
-    LAInstCount->setText(QString::fromStdString(console::InstCountText(cpu::InstCount)));
-    LAMachineTime->setText(QString::fromStdString(console::MachineTimeText(cpu::Cycles, cpu::CPUType)));
+    LAInstCount->setText(QString::fromStdString(console::InstCountText(Mach.Proc.InstCount)));
+    const std::string Time = console::MachineTimeText(Mach.Proc.Cycles, Mach.Proc.CPUType);
+    LAMachineTime->setText(QString::fromStdString(Time));
   }
   CountDue = false;
 }
@@ -417,10 +420,10 @@ void TConsoleForm::ConsoleChanged() {
   BIStart->SetState(console::StartLamp);
   BIRun->SetState(console::RunLamp);
   PBShowControl->setVisible(console::ShowControlShown);
-  for (int I = 1; I <= 6; ++I) CBSS[I]->SetState(cpu::RegSS[I]);
+  for (int I = 1; I <= 6; ++I) CBSS[I]->SetState(Mach.Proc.RegSS[I]);
 }
 
-void TConsoleForm::SenseSwitchTested(int SW) { console::SenseFlash(Machine, SW); }
+void TConsoleForm::SenseSwitchTested(int SW) { console::SenseFlash(Mach, SW); }
 
 void TConsoleForm::SenseSwitchFlash(int SW, bool Red) {
   if (SW < 1 || SW > 6) return;

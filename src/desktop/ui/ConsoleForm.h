@@ -16,6 +16,10 @@ class QPushButton;
 class QRadioButton;
 class QStatusBar;
 
+namespace orvix {
+struct TMachine;
+}
+
 namespace orvix::ui {
 
 class TButnInd;
@@ -25,7 +29,9 @@ class TConsoleForm : public TForm, public THooks {
   Q_OBJECT
 
  public:
-  TConsoleForm();
+  explicit TConsoleForm(TMachine& M);
+
+  TMachine& Mach;  // the machine the window shows and acts on
   // The channels go with the console.
   ~TConsoleForm() override;
 

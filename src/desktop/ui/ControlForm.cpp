@@ -1,5 +1,7 @@
 #include "desktop/ui/ControlForm.h"
 
+#include "machine/Machine.h"
+
 #include <string>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -96,7 +98,8 @@ const TWindowGroup WindowGroups[3] = {
 
 }  // namespace
 
-TControlForm::TControlForm() : TForm(FICONTROL, QStringLiteral("RID 7094 Azedazud - Control Panel")) {
+TControlForm::TControlForm(TMachine& M)
+    : TForm(FICONTROL, QStringLiteral("RID 7094 Azedazud - Control Panel")), Mach(M) {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
   setFixedSize(500, 187);
 
@@ -150,19 +153,19 @@ TControlForm::TControlForm() : TForm(FICONTROL, QStringLiteral("RID 7094 Azedazu
   });
   connect(PBEditor, &QPushButton::clicked, this, [] { ShowHideForm(FITEXTEDIT); });
   connect(PBStopScript, &QPushButton::clicked, this, [] { control::PBStopScriptClick(); });
-  connect(CBTraceScrs, &QCheckBox::clicked, this, [this] { trace::TraceScrs = CBTraceScrs->isChecked(); });
+  connect(CBTraceScrs, &QCheckBox::clicked, this, [this] { Mach.Log.TraceScrs = CBTraceScrs->isChecked(); });
   connect(PBHide, &QPushButton::clicked, this, [] { control::PBHideClick(); });
   BIPwrOff->SetOnClick([this] { BIPowerOffClick(); });
-  connect(PBSaveState, &QPushButton::clicked, this, [] { control::SaveStateClick(); });
-  connect(PBRestoreState, &QPushButton::clicked, this, [] { control::RestoreStateClick(); });
+  connect(PBSaveState, &QPushButton::clicked, this, [this] { control::SaveStateClick(Mach); });
+  connect(PBRestoreState, &QPushButton::clicked, this, [this] { control::RestoreStateClick(Mach); });
   connect(UDTrueFact, &TUpDown::Stepped, this, &TControlForm::UDTrueFactClick);
   connect(CBAuto, &QCheckBox::clicked, this, [this](bool On) {
-    control::CBAutoClick(On);
+    control::CBAutoClick(Mach, On);
     ShowState();
   });
-  connect(CBSlow, &QCheckBox::clicked, this, [](bool On) { control::CBSlowClick(On); });
+  connect(CBSlow, &QCheckBox::clicked, this, [this](bool On) { control::CBSlowClick(Mach, On); });
 
-  CBTraceScrs->setChecked(trace::TraceScrs);
+  CBTraceScrs->setChecked(Mach.Log.TraceScrs);
   ShowState();
   DesktopHooks().Control = this;
 }
@@ -178,12 +181,12 @@ void TControlForm::SetFormCB(TFormID FI, QCheckBox* Box) {
 }
 
 void TControlForm::CBWindowClick(QCheckBox* Sender) {
-  control::SetFormCB(TFormID(Sender->property("tag").toInt()), Sender->isChecked());
+  control::SetFormCB(Mach, TFormID(Sender->property("tag").toInt()), Sender->isChecked());
   ShowState();
 }
 
 void TControlForm::UDTrueFactClick(bool Up) {
-  control::UDTrueFactStep(Up);
+  control::UDTrueFactStep(Mach, Up);
   ShowState();
 }
 
@@ -198,7 +201,7 @@ void TControlForm::ShowState() {
   CBAuto->setChecked(control::AutoCB);
   CBSlow->setChecked(control::SlowCB);
   CBSlow->setEnabled(control::SlowEnabled);
-  STTrueFact->setText(QString::number(cpu::TrueFact));
+  STTrueFact->setText(QString::number(Mach.Proc.TrueFact));
   UDTrueFact->Down->setEnabled(control::UDPosition > control::MinTrueFact);
   UDTrueFact->Up->setEnabled(control::UDPosition < control::MaxTrueFact);
   PBStopScript->setVisible(control::StopScriptShown);
@@ -248,16 +251,16 @@ void TControlForm::Initialize(TWindows& W) {
     UpdateWindowCBs();
   };
   S.StartScriptWanted = [this] { return !FPoweredOff; };
-  StartUp(S);
+  StartUp(Mach, S);
 }
 
 void TControlForm::UpdateWindowCBs() {
-  control::UpdateWindowCBs();
+  control::UpdateWindowCBs(Mach);
   ShowState();
 }
 
 void TControlForm::SetTraceOn() {
-  control::SetTraceOn();
+  control::SetTraceOn(Mach);
   ShowState();
 }
 
@@ -269,11 +272,11 @@ void TControlForm::ScriptRunState(bool Running) {
 void TControlForm::BIPowerOffClick() {
   if (FPoweredOff) return;
   BIPwrOff->SetState(true);
-  if (control::StopForPowerOff()) {
+  if (control::StopForPowerOff(Mach)) {
     QTimer::singleShot(PowerOffRetryMs, this, [this] { BIPowerOffClick(); });
     return;
   }
-  if (!control::PowerOffAgreed() || !PowerOffSaved()) {
+  if (!control::PowerOffAgreed(Mach) || !PowerOffSaved()) {
     BIPwrOff->SetState(false);
     return;
   }
@@ -288,7 +291,7 @@ void TControlForm::BIPowerOffClick() {
 
 bool TControlForm::PowerOffSaved() {
   try {
-    control::BIPowerOffClick();
+    control::BIPowerOffClick(Mach);
     return true;
   } catch (const std::exception& E) {
     Host().SetBusyCursor(false);
@@ -297,7 +300,7 @@ bool TControlForm::PowerOffSaved() {
     if (Host().MessageBox(Question, "Power Off", TMsgButtons::YesNo, TMsgIcon::Warning) != TMsgResult::Yes)
       return false;
   }
-  control::BIPowerOffClick(true);
+  control::BIPowerOffClick(Mach, true);
   return true;
 }
 

@@ -14,6 +14,10 @@ class QLabel;
 class QPushButton;
 class QToolButton;
 
+namespace orvix {
+struct TMachine;
+}
+
 namespace orvix::ui {
 
 class TButnInd;
@@ -37,7 +41,9 @@ class TControlForm : public TForm, public THooks {
   Q_OBJECT
 
  public:
-  TControlForm();
+  explicit TControlForm(TMachine& M);
+
+  TMachine& Mach;  // the machine the window shows and acts on
   ~TControlForm() override;
 
   // The start-up sequence (once): settings, splash, the machine, each

@@ -1,5 +1,7 @@
 #include "desktop/ui/CoreViewForm.h"
 
+#include "machine/Machine.h"
+
 #include <QFontMetrics>
 #include <algorithm>
 #include <QHBoxLayout>
@@ -35,7 +37,8 @@ void TCoreViewArea::paintEvent(QPaintEvent*) {
   P.drawImage(0, 0, DrwBitmap);
 }
 
-TCoreViewForm::TCoreViewForm() : TForm(forms::FICOREVIEW, QString::fromLatin1(FormHeading)) {
+TCoreViewForm::TCoreViewForm(TMachine& M)
+    : TForm(forms::FICOREVIEW, QString::fromLatin1(FormHeading)), Mach(M) {
   setMinimumWidth(515);
   auto* Main = new QVBoxLayout(this);
   Main->setContentsMargins(0, 0, 0, 0);
@@ -74,15 +77,15 @@ TCoreViewForm::TCoreViewForm() : TForm(forms::FICOREVIEW, QString::fromLatin1(Fo
   new TCharKeyFilter(EBAddr, [](int K) { return int(static_cast<unsigned char>(AddrBoxKey(char(K < 256 ? K : 0)))); });
   EBAddr->installEventFilter(this);  // page keys and Enter, ahead of the character rule
   connect(PBBeg, &QPushButton::clicked, this, [this] {
-    PBBegClick();
+    PBBegClick(Mach.Storage);
     BaseChanged();
   });
   connect(PBEnd, &QPushButton::clicked, this, [this] {
-    PBEndClick();
+    PBEndClick(Mach.Storage);
     BaseChanged();
   });
   BIHexMode->SetOnClick([this] {
-    BIHexModeClick();
+    BIHexModeClick(Mach.Storage);
     BIHexMode->SetState(HexMode);
     BaseChanged();
   });
@@ -112,10 +115,10 @@ void TCoreViewForm::CoreRefresh() {
 bool TCoreViewForm::eventFilter(QObject* Watched, QEvent* Event) {
   if (Watched == EBAddr && Event->type() == QEvent::KeyPress) {
     switch (static_cast<QKeyEvent*>(Event)->key()) {
-      case Qt::Key_PageUp: PageUp(); break;
-      case Qt::Key_PageDown: PageDown(); break;
+      case Qt::Key_PageUp: PageUp(Mach.Storage); break;
+      case Qt::Key_PageDown: PageDown(Mach.Storage); break;
       case Qt::Key_Return:
-      case Qt::Key_Enter: AddrBoxEnter(EBAddr->text().toStdString()); break;
+      case Qt::Key_Enter: AddrBoxEnter(Mach.Storage, EBAddr->text().toStdString()); break;
       default: return TForm::eventFilter(Watched, Event);
     }
     BaseChanged();
@@ -150,7 +153,7 @@ void TCoreViewForm::BaseChanged() {
 
 void TCoreViewForm::Redraw() {
   ++Draws;
-  const std::vector<TViewLine> Lines = ViewLines();
+  const std::vector<TViewLine> Lines = ViewLines(Mach.Storage);
   const QSize S = Area->size().expandedTo(QSize(1, 1));
   if (Area->DrwBitmap.size() != S) Area->DrwBitmap = QImage(S, QImage::Format_RGB32);
   Area->DrwBitmap.fill(Qt::white);

@@ -11,6 +11,10 @@
 #include "desktop/ui/ButnInd.h"
 #include "desktop/ui/FormBase.h"
 
+namespace orvix {
+struct TMachine;
+}
+
 namespace orvix::ui {
 
 // The drawing area: shows the off-screen bitmap.
@@ -29,7 +33,9 @@ class TCoreViewForm : public TForm, public THooks {
   Q_OBJECT
 
  public:
-  TCoreViewForm();
+  explicit TCoreViewForm(TMachine& M);
+
+  TMachine& Mach;  // the machine the window shows and acts on
   ~TCoreViewForm() override;
 
   // THooks: a store (cheap: only notes whether the view should be redrawn);

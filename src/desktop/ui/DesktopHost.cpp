@@ -69,7 +69,8 @@ bool TDesktopHost::OnInterfaceThread() {
 
 // (The machine and the pacing belong to the interface thread.)
 void TDesktopHost::ProcessMessages() {
-  if (OnInterfaceThread() && !Pacing.Due(cpu::CPURunning, host::TEventPacing::Clock::now())) return;
+  const bool Running = Paced && Paced->Proc.CPURunning;
+  if (OnInterfaceThread() && !Pacing.Due(Running, host::TEventPacing::Clock::now())) return;
   QCoreApplication::processEvents();
 }
 

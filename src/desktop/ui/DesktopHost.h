@@ -10,6 +10,10 @@
 #include "host/EventPacing.h"
 #include "base/Host.h"
 
+namespace orvix {
+struct TMachine;
+}
+
 namespace orvix::ui {
 
 class TDesktopHost : public THost {
@@ -26,12 +30,15 @@ class TDesktopHost : public THost {
   // True on the thread that runs the application's event loop (and when
   // there is no application, so that calls are made directly).
   static bool OnInterfaceThread();
+  // The machine whose running paces the events (none: not paced).
+  void PaceBy(const TMachine* M) { Paced = M; }
 
  private:
   bool RunFileDialog(TFileDialogRequest& Request);
 
   std::string LastFolder;  // folder of the last file dialog's choice
   bool Busy = false;
+  const TMachine* Paced = nullptr;
   host::TEventPacing Pacing;  // events taken at most once a millisecond while the machine runs
 };
 

@@ -1,26 +1,26 @@
 #include "desktop/ui/DesktopProgram.h"
-#include "machine/Machine.h"
 
-#include "session/MachineSetup.h"
 #include "desktop/ui/ControlForm.h"
 #include "desktop/ui/DesktopHooks.h"
 #include "scripting/OCLThread.h"
 
 namespace orvix::ui {
 
-TDesktopProgram::TDesktopProgram(std::unique_ptr<TDesktopHost> H)
+TDesktopProgram::TDesktopProgram(std::unique_ptr<TDesktopHost> H, TMachine* M)
     : Host(H ? std::move(H) : std::make_unique<TDesktopHost>()) {
   SetHost(Host.get());
   SetHooks(&DesktopHooks());
-  BuildMachine(Machine);
-  W = CreateWindows();
+  Session = M ? std::make_unique<TSession>(*M) : std::make_unique<TSession>();
+  Host->PaceBy(&Session->Machine());
+  W = CreateWindows(Session->Machine());
 }
 
 TDesktopProgram::~TDesktopProgram() {
   // The script thread's last messages still find the windows.
   script::DestroyScriptThread();
   W.reset();
-  ReleaseMachine(Machine);
+  Session.reset();
+  Host->PaceBy(nullptr);
   Host->SetBusyCursor(false);
   SetHooks(nullptr);
   SetHost(nullptr);

@@ -1,27 +1,30 @@
-// The desktop program around its windows: the desktop host and hooks, a
-// fresh machine, the windows in their creation order, the start-up sequence;
+// The desktop program around its windows: the desktop host and hooks, the
+// session with a fresh machine, the windows in their creation order, the start-up sequence;
 // at the end the script thread ended and the windows destroyed.
 #pragma once
 #include <memory>
 
 #include "desktop/ui/DesktopHost.h"
 #include "desktop/ui/Windows.h"
+#include "session/Session.h"
 
 namespace orvix::ui {
 
 class TDesktopProgram {
  public:
   // Installs the host (a plain desktop host unless one is given) and the
-  // hooks, builds the machine and creates the windows (needs the
-  // QApplication and the program's path).
-  explicit TDesktopProgram(std::unique_ptr<TDesktopHost> H = nullptr);
-  // Ends the script thread, destroys the windows in reverse order (the
-  // units write back their media), removes the hooks and the host.
+  // hooks, builds the machine (its own, unless one is given) and creates the
+  // windows (needs the QApplication and the program's path).
+  explicit TDesktopProgram(std::unique_ptr<TDesktopHost> H = nullptr, TMachine* M = nullptr);
+  // Ends the script thread, destroys the windows in reverse order, then the
+  // session (whose units write nothing: Power Off wrote the media), removes
+  // the hooks and the host.
   ~TDesktopProgram();
   TDesktopProgram(const TDesktopProgram&) = delete;
   TDesktopProgram& operator=(const TDesktopProgram&) = delete;
 
   TWindows& Windows() { return *W; }
+  TMachine& Machine() { return Session->Machine(); }
   // The control panel's Initialize.
   void StartUp();
   // Power Off has run (it may come during the start-up, before the event
@@ -30,6 +33,7 @@ class TDesktopProgram {
 
  private:
   std::unique_ptr<TDesktopHost> Host;
+  std::unique_ptr<TSession> Session;
   std::unique_ptr<TWindows> W;
 };
 

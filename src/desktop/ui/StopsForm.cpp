@@ -1,5 +1,7 @@
 #include "desktop/ui/StopsForm.h"
 
+#include "machine/Machine.h"
+
 #include <QCheckBox>
 #include <QEvent>
 #include <QFontMetrics>
@@ -65,7 +67,8 @@ stops::TStopGroup Read(const TGroupControls& C) {
 
 }  // namespace
 
-TStopsForm::TStopsForm() : TForm(forms::FISTOPS, QStringLiteral("RID 7094 Azedazud - Process Stops and Tracing")) {
+TStopsForm::TStopsForm(TMachine& M)
+    : TForm(forms::FISTOPS, QStringLiteral("RID 7094 Azedazud - Process Stops and Tracing")), Mach(M) {
   const int PW = PromptWidth(this);
   const TGroupControls F = Group(this, "Instruction Fetch Stop", FetchPrompt, 4, PW);
   const TGroupControls A = Group(this, "Store to Address Stop", AlterPrompt, 4 + GroupWidth(PW) + 5, PW);
@@ -73,8 +76,8 @@ TStopsForm::TStopsForm() : TForm(forms::FISTOPS, QStringLiteral("RID 7094 Azedaz
   setMinimumSize(4 + 2 * GroupWidth(PW) + 5 + 4, GroupHeight + 6);
   CBFetchEnab = F.Enabled, EBFetchAddr = F.Addr, RBFetchStop = F.Stop, RBFetchTrace = F.Trace;
   CBAlterEnab = A.Enabled, EBAlterAddr = A.Addr, RBAlterStop = A.Stop, RBAlterTrace = A.Trace;
-  stops::FetchStopAddr = NoAddr;
-  stops::AlterStopAddr = NoAddr;
+  Mach.Stops.FetchStopAddr = NoAddr;
+  Mach.Stops.AlterStopAddr = NoAddr;
 
   for (QAbstractButton* B : {static_cast<QAbstractButton*>(CBFetchEnab), static_cast<QAbstractButton*>(RBFetchStop),
                              static_cast<QAbstractButton*>(RBFetchTrace)})
@@ -97,13 +100,13 @@ bool TStopsForm::eventFilter(QObject* O, QEvent* E) {
 
 void TStopsForm::SetupFetchStop(QObject* Sender) {
   stops::TStopGroup G = Read({CBFetchEnab, EBFetchAddr, RBFetchStop, RBFetchTrace});
-  stops::SetupFetchStop(Machine.Stops, G, Sender == CBFetchEnab);
+  stops::SetupFetchStop(Mach.Stops, G, Sender == CBFetchEnab);
   CBFetchEnab->setChecked(G.Enabled);
 }
 
 void TStopsForm::SetupAlterStop(QObject* Sender) {
   stops::TStopGroup G = Read({CBAlterEnab, EBAlterAddr, RBAlterStop, RBAlterTrace});
-  stops::SetupAlterStop(Machine.Stops, G, Sender == CBAlterEnab);
+  stops::SetupAlterStop(Mach.Stops, G, Sender == CBAlterEnab);
   CBAlterEnab->setChecked(G.Enabled);
 }
 

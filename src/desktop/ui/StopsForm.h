@@ -9,13 +9,19 @@ class QCheckBox;
 class QLineEdit;
 class QRadioButton;
 
+namespace orvix {
+struct TMachine;
+}
+
 namespace orvix::ui {
 
 class TStopsForm : public TForm {
   Q_OBJECT
 
  public:
-  TStopsForm();
+  explicit TStopsForm(TMachine& M);
+
+  TMachine& Mach;  // the machine the window shows and acts on
 
   QCheckBox* CBFetchEnab;
   QLineEdit* EBFetchAddr;

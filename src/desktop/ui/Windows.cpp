@@ -51,24 +51,24 @@ void ConnectPanels(TWindows& W) {
 }
 }  // namespace
 
-std::unique_ptr<TWindows> CreateWindows() {
+std::unique_ptr<TWindows> CreateWindows(TMachine& M) {
   auto W = std::make_unique<TWindows>();
-  W->Control = std::make_unique<TControlForm>();
-  W->Console = std::make_unique<TConsoleForm>();
-  W->Reader = std::make_unique<TReaderForm>();
+  W->Control = std::make_unique<TControlForm>(M);
+  W->Console = std::make_unique<TConsoleForm>(M);
+  W->Reader = std::make_unique<TReaderForm>(M);
   W->Splash = std::make_unique<TSplashForm>(QCoreApplication::applicationFilePath());
-  W->TapeDrives = std::make_unique<TTapeDrivesForm>();
-  W->TapeView = std::make_unique<TTapeViewForm>();
+  W->TapeDrives = std::make_unique<TTapeDrivesForm>(M);
+  W->TapeView = std::make_unique<TTapeViewForm>(M);
   W->Editor = std::make_unique<TTextEditForm>();
-  W->Trace = std::make_unique<TTraceForm>();
-  W->Printer = std::make_unique<TPrinterForm>();
-  W->Punch = std::make_unique<TPunchForm>();
+  W->Trace = std::make_unique<TTraceForm>(M);
+  W->Printer = std::make_unique<TPrinterForm>(M);
+  W->Punch = std::make_unique<TPunchForm>(M);
   W->ErrorPanel = std::make_unique<TErrorForm>();
-  W->CoreView = std::make_unique<TCoreViewForm>();
+  W->CoreView = std::make_unique<TCoreViewForm>(M);
   W->CorePlot = std::make_unique<TCorePlotForm>();
   W->Config = std::make_unique<TConfigForm>();
   W->Script = std::make_unique<TScriptForm>();
-  W->Stops = std::make_unique<TStopsForm>();
+  W->Stops = std::make_unique<TStopsForm>(M);
   ConnectPanels(*W);
   return W;
 }

@@ -7,6 +7,10 @@
 
 class QWidget;
 
+namespace orvix {
+struct TMachine;
+}
+
 namespace orvix::ui {
 
 struct TWindows {
@@ -35,7 +39,8 @@ struct TWindows {
   ~TWindows();
 };
 
-std::unique_ptr<TWindows> CreateWindows();
+// The windows of machine M.
+std::unique_ptr<TWindows> CreateWindows(TMachine& M);
 
 // The start-up sequence after the windows exist: the control panel's
 // Initialize (settings, splash, the machine's set-up, each window's

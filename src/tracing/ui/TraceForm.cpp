@@ -1,3 +1,6 @@
+#include "operator/Settings.h"
+
+#include "machine/Machine.h"
 #include "tracing/ui/TraceForm.h"
 
 #include <QColorDialog>
@@ -40,7 +43,7 @@ class TTraceLineDelegate : public QStyledItemDelegate {
   }
 
   void paint(QPainter* P, const QStyleOptionViewItem& O, const QModelIndex& I) const override {
-    const ColorRecd& C = TraceColors[I.data(LineRole).toInt() % TraceIDCount];
+    const ColorRecd& C = config::TraceColours[I.data(LineRole).toInt() % TraceIDCount];
     P->fillRect(O.rect, PanelColor(C.CLBrush));
     P->setPen(PanelColor(C.CLFont));
     P->setFont(O.font);
@@ -94,7 +97,8 @@ bool PageKeyOf(const QEvent* Event, TPageKey& K) {
 
 }  // namespace
 
-TTraceForm::TTraceForm() : TForm(forms::FITRACE, QStringLiteral("RID 7094 Azedazud - Log/Trace display")) {
+TTraceForm::TTraceForm(TMachine& M)
+    : TForm(forms::FITRACE, QStringLiteral("RID 7094 Azedazud - Log/Trace display")), Mach(M) {
   setMinimumWidth(480);
   auto* Main = new QVBoxLayout(this);
   Main->setContentsMargins(0, 0, 0, 0);
@@ -124,11 +128,11 @@ TTraceForm::TTraceForm() : TForm(forms::FITRACE, QStringLiteral("RID 7094 Azedaz
   TMUpdate->setInterval(500);
 
   // FormCreate: nothing unsaved, the skip and stop counts at their start.
-  Log.Modified = false;
-  SkipCount = 0;
-  StopCount = DefaultStopCount;
-  EBSkip->setText(QString::number(SkipCount));
-  EBStop->setText(QString::number(StopCount));
+  Mach.Log.Modified = false;
+  Mach.Log.SkipCount = 0;
+  Mach.Log.StopCount = DefaultStopCount;
+  EBSkip->setText(QString::number(Mach.Log.SkipCount));
+  EBStop->setText(QString::number(Mach.Log.StopCount));
   WireControls();
   DesktopHooks().Trace = this;
   TMUpdate->start();
@@ -230,19 +234,19 @@ QWidget* TTraceForm::BuildDisplayGroup() {
 
 void TTraceForm::WireControls() {
   connect(PBHide, &QPushButton::clicked, this, [] { forms::HideForm(forms::FITRACE); });
-  connect(PBSave, &QPushButton::clicked, this, [this] { FileAction(&PBSaveClick); });
+  connect(PBSave, &QPushButton::clicked, this, [this] { FileAction([this] { PBSaveClick(Mach.Log); }); });
   connect(PBClear, &QPushButton::clicked, this, [this] {
-    FileAction(&PBClearClick);
+    FileAction([this] { PBClearClick(Mach.Log); });
     ShowPage();
   });
   connect(PBLoad, &QPushButton::clicked, this, [this] {
-    FileAction([] { PBLoadClick(); });
+    FileAction([this] { PBLoadClick(Mach.Log); });
     ShowLineCount();
   });
   connect(PBDisplay, &QPushButton::clicked, this, &TTraceForm::PBDisplayClick);
 
-  CBResetClear->setChecked(ClearOnReset);
-  connect(CBResetClear, &QCheckBox::toggled, this, [](bool On) { ClearOnReset = On; });
+  CBResetClear->setChecked(Mach.Log.ClearOnReset);
+  connect(CBResetClear, &QCheckBox::toggled, this, [this](bool On) { Mach.Log.ClearOnReset = On; });
   CBAutoDisp->setChecked(AutoDisplay);
   connect(CBAutoDisp, &QCheckBox::toggled, this, [](bool On) { AutoDisplay = On; });
   connect(LAFOColor, &TClickLabel::Clicked, this, [this] { SetTraceColors(true); });
@@ -251,14 +255,14 @@ void TTraceForm::WireControls() {
 
   ShowRecordFlags();
   for (QCheckBox* B : CBRecdFilter)
-    connect(B, &QCheckBox::toggled, this, [B](bool On) { CBRecdFilterClick(TagOf(B), On); });
+    connect(B, &QCheckBox::toggled, this, [this, B](bool On) { CBRecdFilterClick(Mach.Log, TagOf(B), On); });
   for (QCheckBox* B : CBDispFilter) {
     B->setChecked(DispBoxes[TagOf(B)]);
-    connect(B, &QCheckBox::toggled, this, [B](bool On) { CBDispFilterClick(TagOf(B), On); });
+    connect(B, &QCheckBox::toggled, this, [this, B](bool On) { CBDispFilterClick(Mach.Log, TagOf(B), On); });
   }
   for (QLineEdit* E : {EBSkip, EBStop})
     connect(E, &QLineEdit::textChanged, this,
-            [this] { EBStopStopPress(EBSkip->text().toStdString(), EBStop->text().toStdString()); });
+            [this] { EBStopStopPress(Mach.Log, EBSkip->text().toStdString(), EBStop->text().toStdString()); });
   EBKey->setText(QString::fromLatin1(KeyText.data(), qsizetype(KeyText.size())));
   connect(EBKey, &QLineEdit::textChanged, this, [](const QString& S) { KeyText = S.toLatin1().toStdString(); });
   connect(EBKey, &QLineEdit::returnPressed, this, &TTraceForm::PBDisplayClick);
@@ -300,7 +304,7 @@ void TTraceForm::ShowLastTrace() {
 }
 
 void TTraceForm::PBDisplayClick() {
-  trace::PBDisplayClick();
+  trace::PBDisplayClick(Mach.Log);
   ShowPage();
 }
 
@@ -313,19 +317,19 @@ void TTraceForm::SBPosChange(int Pos) {
 void TTraceForm::TMUpdateTimer() {
   ShowRecordFlags();
   ShowLineCount();
-  if (trace::TMUpdateTimer()) ShowPage();
+  if (trace::TMUpdateTimer(Mach.Log)) ShowPage();
 }
 
 void TTraceForm::SetTraceColors(bool FB) {
   TTraceID TI;
-  if (!SelectedCategory(TI)) return;
+  if (!SelectedCategory(Mach.Log, TI)) return;
   QColorDialog D(PanelColor(TraceColour(TI, FB)), this);
   if (D.exec() != QDialog::Accepted) return;
   SetTraceColour(TI, FB, ToPanelColor(D.selectedColor()));
   LBTraceDisp->viewport()->update();
 }
 
-void TTraceForm::FileAction(void (*Action)()) {
+void TTraceForm::FileAction(const std::function<void()>& Action) {
   try {
     Action();
   } catch (const std::exception& E) {
@@ -338,7 +342,7 @@ void TTraceForm::ShowPage() {
   LBTraceDisp->setUpdatesEnabled(false);
   LBTraceDisp->clear();
   for (int32_t L = 0; L < PageCount(); ++L) {
-    const TTraceEntry* E = PageLine(L);
+    const TTraceEntry* E = PageLine(Mach.Log, L);
     if (!E) break;
     auto* Item = new QListWidgetItem(QString::fromLatin1(E->Text.data(), qsizetype(E->Text.size())));
     Item->setData(LineRole, int(E->ID));
@@ -354,14 +358,14 @@ void TTraceForm::ShowPage() {
 }
 
 void TTraceForm::ShowLineCount() {
-  const QString N = QString::number(TraceList.size());
+  const QString N = QString::number(Mach.Log.TraceList.size());
   if (LALineCount->text() != N) LALineCount->setText(N);
 }
 
 void TTraceForm::ShowRecordFlags() {
   for (QCheckBox* B : CBRecdFilter) {
     const QSignalBlocker Quiet(B);
-    B->setChecked(Recorded(Machine, TagOf(B)));
+    B->setChecked(Recorded(Mach, TagOf(B)));
   }
 }
 

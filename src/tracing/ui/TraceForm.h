@@ -3,6 +3,7 @@
 // category's colours, and Save, Clear and Load. The display model is the
 // core's (views/TraceView.h); this window draws it and wires its controls.
 #pragma once
+#include <functional>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,13 +16,19 @@
 #include "desktop/ui/ClickLabel.h"
 #include "desktop/ui/FormBase.h"
 
+namespace orvix {
+struct TMachine;
+}
+
 namespace orvix::ui {
 
 class TTraceForm : public TForm, public THooks {
   Q_OBJECT
 
  public:
-  TTraceForm();
+  explicit TTraceForm(TMachine& M);
+
+  TMachine& Mach;  // the machine the window shows and acts on
   ~TTraceForm() override;
 
   // THooks: rebuild the display; scroll the list to its last line.
@@ -61,7 +68,7 @@ class TTraceForm : public TForm, public THooks {
   void TMUpdateTimer();
   void SetTraceColors(bool FB);
   // A file action; a file error goes to the operator.
-  void FileAction(void (*Action)());
+  void FileAction(const std::function<void()>& Action);
   // The page of the core's display into the list and the scroll bar.
   void ShowPage();
   void ShowLineCount();
