@@ -16,7 +16,6 @@ namespace orvix::chan {
 inline TCommand Commands[MaxComd];
 inline int LastComd = 0;
 
-
 // Unit address parts.
 constexpr int32_t DARDR = 0321;
 constexpr int32_t DAPUN = 0341;

@@ -34,7 +34,7 @@ struct TMachine {
   print::TPrintedPage PrintOut;
   trace::TTraceLog Log;
   itab::TUseCounts Uses;          // how often each instruction has run
-  bool ErrorFlag = false;         // an emulation failure was raised (Error)
+  bool ErrorFlag = false;         // an emulation failure was raised (Error); the editor's run clears it
   bool InstCountLogging = false;  // the use counts are logged (SaveCountLog)
 };
 
@@ -44,6 +44,5 @@ struct TMachine {
 // page and an empty trace log (a view built from the old log starts afresh).
 // Core keeps its words; the configuration is set up afterwards.
 void ResetMachine(TMachine& M);
-
 
 }  // namespace orvix

@@ -8,7 +8,6 @@
 
 namespace orvix::core {
 
-
 // Core of M cleared, its size CS rounded down to a multiple of 4096 words.
 void CoreInit(TMachine& M, uint16_t CS);
 void CoreClear(TMachine& M);

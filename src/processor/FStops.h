@@ -8,7 +8,6 @@
 
 namespace orvix::stops {
 
-
 // One group of the stops window: the Enabled box, the octal address typed
 // and which of Stop and Trace is chosen.
 struct TStopGroup {

@@ -19,7 +19,6 @@
 
 namespace orvix::icache {
 
-
 // Entry E := the decoded form of the core word W.
 void Decode(TDecoded& E, TWord W);
 

@@ -9,7 +9,6 @@
 
 namespace orvix::cpu {
 
-
 // The trace line of the instruction M fetched (a repeat of the same
 // instruction is counted, not shown again).
 void ShowInstruction(TMachine& M);

@@ -11,7 +11,6 @@
 
 namespace orvix::cpu {
 
-
 // A wait loop of one instruction (TCOA *, TCNB *) whose turns change nothing
 // but the clock and the counts until Event, the next cycle at which a channel
 // can change: the turns before Event are made at once (the clock and the

@@ -214,8 +214,14 @@ std::string CountLogText(TMachine& M) {
   return Text;
 }
 
-namespace {
-void FreeEntries() {
+void SaveCountLog(TMachine& M) {
+  bool Any = false;
+  for (const TInstruction* IR : InstructionTable) Any = Any || IR;
+  if (M.InstCountLogging && Any)
+    WriteFileAtomic(paths::OutputFilePath("Orvix_Instruction_Counts.Log"), CountLogText(M));
+}
+
+void DropInstTable() {
   for (TInstruction*& IR : InstructionTable) {
     delete IR;
     IR = nullptr;
@@ -224,15 +230,5 @@ void FreeEntries() {
   for (auto& Row : FastLong)
     for (auto& E : Row) E = nullptr;
 }
-}  // namespace
-
-void SaveCountLog(TMachine& M) {
-  bool Any = false;
-  for (const TInstruction* IR : InstructionTable) Any = Any || IR;
-  if (M.InstCountLogging && Any)
-    WriteFileAtomic(paths::OutputFilePath("Orvix_Instruction_Counts.Log"), CountLogText(M));
-}
-
-void DropInstTable() { FreeEntries(); }
 
 }  // namespace orvix::itab

@@ -14,7 +14,6 @@ class EEmulatorError : public std::runtime_error {
   explicit EEmulatorError(const std::string& Message) : std::runtime_error(Message) {}
 };
 
-
 // A failure in M: saves its trace log, sets its ErrorFlag and raises
 // EEmulatorError with EM.
 [[noreturn]] void Error(TMachine& M, const std::string& EM);

@@ -66,5 +66,4 @@ bool SaveFirstCheck(TTraceLog& L) { return AskToSave(L, TMsgButtons::YesNo) == T
 
 TMsgResult AskToSaveTrace(TTraceLog& L) { return AskToSave(L, TMsgButtons::YesNoCancel); }
 
-
 }  // namespace orvix::trace

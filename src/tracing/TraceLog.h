@@ -11,7 +11,6 @@
 
 namespace orvix::trace {
 
-
 inline bool Recorded(const TMachine& M, TTraceID TI) { return (M.Log.TraceRecdFlags >> TI) & 1u; }
 constexpr TTraceIDSet Bit(TTraceID TI) { return TTraceIDSet(1u << TI); }
 

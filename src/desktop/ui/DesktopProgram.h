@@ -1,6 +1,7 @@
 // The desktop program around its windows: the desktop host and hooks, the
-// session with a fresh machine, the windows in their creation order, the start-up sequence;
-// at the end the script thread ended and the windows destroyed.
+// session with a fresh machine, the windows in their creation order, the
+// start-up sequence; at the end the script thread ended, the windows
+// destroyed and the session's machine released.
 #pragma once
 #include <memory>
 
