@@ -99,7 +99,7 @@ void StartMachine(TMachine& M, const TRunOptions& O) {
 
 void RunScript(const TRunOptions& O, TBatchHost& Host) {
   try {
-    script::ResetAndRunScript(CommandLineInput(O.Script), script::NullPList);
+    script::ResetAndRunScript(CommandLineInput(O.Script), script::TParmList{});
   } catch (const std::exception& E) {
     Host.ShowErrorPanel("Script", E.what());
     return;
@@ -165,12 +165,13 @@ void Report(TMachine& M, const TRunOptions& O, TBatchHost& Host, std::ostream& O
   WriteFiles(M, O, Host);
   for (const std::string& F : Host.FilesWritten()) Err << "orvix-run: wrote " << F << '\n';
   if (O.Mips) {
-    const double S = msg::PressedSeconds;
-    const double Mips = S > 0 ? msg::PressedInstructions / S / 1e6 : 0;
-    const double M = msg::PressedMachineSeconds;
+    const TPressTotals& T = M.Pressed;
+    const double S = T.Seconds;
+    const double Mips = S > 0 ? T.Instructions / S / 1e6 : 0;
+    const double MS = T.MachineSeconds;
     char Buf[200];
     std::snprintf(Buf, sizeof Buf, "instructions=%lld seconds=%.3f mips=%.3f machine-seconds=%.3f faster=%.1f",
-                  static_cast<long long>(msg::PressedInstructions), S, Mips, M, S > 0 ? M / S : 0);
+                  static_cast<long long>(T.Instructions), S, Mips, MS, S > 0 ? MS / S : 0);
     Err << Buf << std::endl;
   }
 }
@@ -192,6 +193,7 @@ int Run(const TRunOptions& O, const std::string& ExeFile, std::ostream& Out, std
   paths::SetProgramPath(ExeFile);
   bool TimedOut = false;
   bool Check = false;
+  int Mismatches = 0;
   try {
     TSession Session;
     TMachine& M = Session.Machine();
@@ -214,6 +216,7 @@ int Run(const TRunOptions& O, const std::string& ExeFile, std::ostream& Out, std
     } catch (const std::exception& E) {
       Host.ShowErrorPanel("Batch", E.what());
     }
+    Mismatches = script::OCLThread->ChkICtrMismatches;
   } catch (const std::exception& E) {
     Host.ShowErrorPanel("Batch", E.what());  // the machine could not be built
   }
@@ -221,7 +224,7 @@ int Run(const TRunOptions& O, const std::string& ExeFile, std::ostream& Out, std
   if (TimedOut) return ExitTimeout;
   if (!Host.ErrorPanels.empty()) return ExitError;
   if (Check) return ExitCheck;
-  if (script::ChkICtrMismatches > 0) return ExitMismatch;
+  if (Mismatches > 0) return ExitMismatch;
   return ExitOK;
 }
 

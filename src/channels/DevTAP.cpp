@@ -9,7 +9,6 @@
 #include "base/FileIO.h"
 #include "base/FilePaths.h"
 #include "base/Hooks.h"
-#include "base/TextStringList.h"
 #include "tracing/TraceLog.h"
 
 namespace orvix::chan {
@@ -356,9 +355,9 @@ void TDevTAP::ConvertAscToBCD() {
   RewindFile();
 }
 
-void SaveTextListToBCD(const std::string& FN) {
+void SaveTextListToBCD(const std::vector<std::string>& Lines, const std::string& FN) {
   std::string B;
-  for (const std::string& Line : TextStringList) {
+  for (const std::string& Line : Lines) {
     if (!Line.empty() && Line[0] == '~') {
       B += static_cast<char>(FileMark);
       continue;

@@ -57,7 +57,7 @@ class TDevTAP : public TDevice {
   void EndBackspace(bool SavedBinMode);
 };
 
-// Writes the shared text list as a BCD tape image file.
-void SaveTextListToBCD(const std::string& FN);
+// Writes text lines (a script's TEXTLOAD list) as a BCD tape image file.
+void SaveTextListToBCD(const std::vector<std::string>& Lines, const std::string& FN);
 
 }  // namespace orvix::chan

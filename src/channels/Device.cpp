@@ -10,7 +10,6 @@
 #include "tracing/Errors.h"
 #include "base/FileIO.h"
 #include "base/FilePaths.h"
-#include "base/TextStringList.h"
 #include "tracing/TraceLog.h"
 
 namespace orvix::chan {
@@ -360,7 +359,7 @@ void TDevice::DeviceControl(const TIOControl& PM) {
       AppendRecord(S);
       break;
     case FCLODTSL:
-      AppendStringList(TextStringList);
+      AppendStringList(M.TextStringList);
       break;
     case FCLODFIL:
       AppendFile(S);

@@ -14,6 +14,8 @@ void ResetMachine(TMachine& M) {
   M.ErrorFlag = false;
   M.InstCountLogging = false;
   M.Uses = itab::TUseCounts{};
+  M.TextStringList.clear();
+  M.Pressed = TPressTotals{};
 }
 
 }  // namespace orvix

@@ -1,9 +1,14 @@
 // The machine: everything that decides what it does next, in one object
 // (processor, core and its predecoded copy, stops, the kept floating-point
 // operand, the trace line being built, the channels with every unit, the
-// printed page, the trace log). Each part keeps its power-on values as
+// printed page, the trace log, a script's text list, the totals of the runs
+// the console's keys started). Each part keeps its power-on values as
 // default member initialisers, so a part's reset is an assignment.
 #pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "channels/Channel.h"
 #include "channels/PrintedPage.h"
 #include "processor/CoreState.h"
@@ -16,6 +21,15 @@
 #include "tracing/TraceLogState.h"
 
 namespace orvix {
+
+// What the runs started by the console's keys from a script (PRESS)
+// executed, and how long they took: host seconds, and the machine's own time
+// in seconds of the model run.
+struct TPressTotals {
+  int64_t Instructions = 0;
+  double Seconds = 0;
+  double MachineSeconds = 0;
+};
 
 struct TMachine {
   TMachine() = default;
@@ -36,6 +50,10 @@ struct TMachine {
   itab::TUseCounts Uses;          // how often each instruction has run
   bool ErrorFlag = false;         // an emulation failure was raised (Error); the editor's run clears it
   bool InstCountLogging = false;  // the use counts are logged (SaveCountLog)
+  // The text lines a script gathers with TEXTLOAD, for the reader's text-list
+  // load and the BCD text-list writer.
+  std::vector<std::string> TextStringList;
+  TPressTotals Pressed;
 };
 
 // Every part of M back to its power-on value: no channel and no unit (their

@@ -1,7 +1,6 @@
 #include "operator/ControlMessages.h"
 
 #include "base/Host.h"
-#include "base/TextStringList.h"
 #include "operator/TraceMessage.h"
 
 namespace orvix::msg {
@@ -28,10 +27,6 @@ void TRCMSG(TMachine& M, uint16_t FC, int32_t P1, int32_t P2, const std::string&
 
 void ResetMessages() {
   EmcMsgResult.clear();
-  PressedInstructions = 0;
-  PressedSeconds = 0;
-  PressedMachineSeconds = 0;
-  orvix::TextStringList.clear();
 }
 
 }  // namespace orvix::msg

@@ -65,11 +65,6 @@ using PEmcMsg = const TEmcMsg*;
 
 // Text returned by a control message (CCOPENDIALOG).
 inline std::string EmcMsgResult;
-// What the machine runs started by CCPRESS executed, and how long they took.
-inline int64_t PressedInstructions = 0;
-inline double PressedSeconds = 0;
-// The machine's own time for those runs, in seconds of the model run.
-inline double PressedMachineSeconds = 0;
 
 void EMCMSG(uint16_t FC, int32_t P1 = 0, int32_t P2 = 0, const std::string& SS = "");
 void TRCMSG(TMachine& M, uint16_t FC, int32_t P1 = 0, int32_t P2 = 0, const std::string& TS = "");

@@ -13,7 +13,7 @@
 
 namespace orvix::script {
 
-TOCLThread::TOCLThread(TMachine& M) : SYSCMDDIR(paths::EXEPATH), Mach(M) { NullPList = TParmList{}; }
+TOCLThread::TOCLThread(TMachine& M) : SYSCMDDIR(paths::EXEPATH), Mach(M) {}
 
 TOCLThread::~TOCLThread() {
   Terminate();
@@ -45,6 +45,7 @@ void TOCLThread::RunScript(const std::string& SP, const TParmList& PL) {
     SCRSTACK.push_back(SCRIPTER);
     Live.push_back(std::make_unique<TScripter>(Mach));
     New = SCRIPTER = Live.back().get();
+    New->Thread = this;
   }
   New->LoadScript(SP);
   New->PARAMETERS = PL;
@@ -203,6 +204,7 @@ void TOCLThread::RunScripter() {
       const auto* SE = dynamic_cast<const EScriptError*>(&E);
       const std::string Message = SE ? SE->Message() : E.what();
       SC->BuildErrorText(Message);
+      ErrorText = SC->ErrorText;
       OnInterface([this] { DoShowErrorText(); });
       if (IsLive(SC)) SC->SetScriptState(SSSTOP);
       SC->ScrTrace("  Halt on Exception: " + Message);
@@ -249,8 +251,6 @@ void DestroyScriptThread() {
 void ResetScripting(TMachine& M) {
   DestroyScriptThread();
   ScriptDialog = TScriptDialogState{};
-  ErrorText.clear();
-  ChkICtrMismatches = 0;
   OCLThread = new TOCLThread(M);
   SetScriptStopper([] {
     if (OCLThread) OCLThread->TerminateScript();

@@ -55,6 +55,11 @@ class TOCLThread {
   void DoHideWindow(forms::TFormID FI);
   void DoShowErrorText();
 
+  // The last script error report, shown on the error panel.
+  std::string ErrorText;
+  // CHKICTR checks that found the machine stopped somewhere else.
+  std::atomic<int> ChkICtrMismatches{0};
+
   std::string SYSCMDDIR;
   std::string SYSCMDSTR;
   bool SYSCMDRET = false;

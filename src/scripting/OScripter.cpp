@@ -24,13 +24,13 @@ bool HasExtension(const std::string& P) {
 
 // Asked on the interface thread before every command: a processor or channel
 // check asks the operator whether the script is to go on.
-bool CheckCPUIsOK(TMachine& M) {
+bool CheckCPUIsOK(TMachine& M, TOCLThread* Thread) {
   if (!M.Proc.CPUCheck && !M.Registry.ChnCheck) return true;
   if (Host().MessageBox("CPU/Channel Check exists. Continue running script?", "Script",
                         TMsgButtons::YesNo, TMsgIcon::Warning) == TMsgResult::Yes)
     return true;
   M.Registry.ResetChannels();
-  if (OCLThread) OCLThread->TerminateAllScripts();
+  if (Thread) Thread->TerminateAllScripts();
   return false;
 }
 
@@ -56,7 +56,7 @@ void TScripter::SetScriptState(TScriptState NS) {
 }
 
 bool TScripter::PollInterface() {
-  if (OCLThread && OCLThread->Terminated()) {
+  if (Thread && Thread->Terminated()) {
     SetScriptState(SSSTOP);
     return false;
   }
@@ -67,7 +67,7 @@ bool TScripter::PollInterface() {
   };
   TPoll P = OnInterface([this] {
     TPoll R;
-    R.Go = CheckCPUIsOK(Mach);
+    R.Go = CheckCPUIsOK(Mach, Thread);
     R.ErrorSet = Mach.ErrorFlag;
     R.Tracing = Mach.Log.TraceScrs;
     return R;
@@ -187,6 +187,11 @@ void TScripter::GotoLabel(std::string LB) {
   }
 }
 
+TOCLThread& TScripter::ThreadOfScript() {
+  if (!Thread) ScriptError("No script thread runs this script");
+  return *Thread;
+}
+
 void TScripter::BuildErrorText(const std::string& ES) {
   ErrorText = "Error in line " + std::to_string(CMDLINENUM) + " of " + paths::FileNamePart(SCRIPTPATH) +
               ":-" + CR + CR;
@@ -225,7 +230,7 @@ void TScripter::ScrTrace(const std::string& TS) {
     return;
   }
   char Prefix[48];
-  std::snprintf(Prefix, sizeof Prefix, "%1.1d:%1.1d:%3.3d ", OCLThread ? OCLThread->ExecLevel() : 1,
+  std::snprintf(Prefix, sizeof Prefix, "%1.1d:%1.1d:%3.3d ", Thread ? Thread->ExecLevel() : 1,
                 static_cast<int>(CALLSPTR), static_cast<int>(CMDLINENUM));
   msg::TRCMSG(Mach, msg::CCSCRIPTTRACE, 0, 0, Prefix + TS);
 }

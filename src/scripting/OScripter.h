@@ -25,10 +25,7 @@ struct TCallRecd {
 };
 constexpr int MAXLEVELS = 9;
 
-// The last script error report.
-inline std::string ErrorText;
-// CHKICTR checks that found the machine stopped somewhere else.
-inline std::atomic<int> ChkICtrMismatches{0};
+class TOCLThread;
 
 class TScripter : public TScripterBase {
  public:
@@ -36,6 +33,10 @@ class TScripter : public TScripterBase {
   explicit TScripter(TMachine& M) : Mach(M) {}
 
   TMachine& Mach;  // the machine the script drives
+  // The script thread running this interpreter (none for one run directly).
+  TOCLThread* Thread = nullptr;
+  // The report of the last script error (BuildErrorText).
+  std::string ErrorText;
 
   void LoadScript(std::string SP);
   void ProcessCommands();
@@ -47,6 +48,9 @@ class TScripter : public TScripterBase {
   // arguments; entry 0 is the name. SP: where the caller resumes.
   TParmList GetCallee(bool ScriptName, int32_t& SP);
   void BuildErrorText(const std::string& ES);
+  // The script thread running this interpreter; a script error when there is
+  // none (EXEC, HALT, SYSCMD and WINDOW need it).
+  TOCLThread& ThreadOfScript();
   void AfterConfigCheck();
   void PreserveLineInfo();
   void RestoreLineInfo();

@@ -124,7 +124,4 @@ class TScripterBase {
   size_t StreamPos = 0;
 };
 
-// The parameter list of a script started without arguments.
-inline TParmList NullPList;
-
 }  // namespace orvix::script

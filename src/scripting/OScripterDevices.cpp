@@ -7,7 +7,6 @@
 #include "operator/DeviceMessages.h"
 #include "base/FileIO.h"
 #include "base/FilePaths.h"
-#include "base/TextStringList.h"
 #include "scripting/InterfaceCall.h"
 #include "scripting/OScripter.h"
 
@@ -158,7 +157,7 @@ void TScripter::TextLoadCollect() {
   for (;;) {
     switch (TOKTYP) {
       case TKSTRL:
-        if (EXECOK) TextStringList.push_back(TOKEN);
+        if (EXECOK) OnInterface([this] { Mach.TextStringList.push_back(TOKEN); });
         NextToken();
         break;
       case TKCOMT:
@@ -175,7 +174,7 @@ void TScripter::TextLoadCollect() {
           } catch (const std::exception& E) {
             ScriptError(std::string("TEXTLOAD INCLUDE: ") + E.what());
           }
-          TextStringList.insert(TextStringList.end(), Lines.begin(), Lines.end());
+          OnInterface([this, &Lines] { Mach.TextStringList.insert(Mach.TextStringList.end(), Lines.begin(), Lines.end()); });
         }
         break;
       }
@@ -203,12 +202,12 @@ void TScripter::TextLoadFinish() {
       }
       const std::string FN = GetFileSpec();
       if (!EXECOK) break;
-      OnInterface([FN, BM] {
+      OnInterface([this, FN, BM] {
         const std::string Out = paths::OutputFilePath(FN);
         if (BM)
-          chan::SaveTextListToBCD(Out);
+          chan::SaveTextListToBCD(Mach.TextStringList, Out);
         else
-          WriteLinesAtomic(Out, TextStringList);
+          WriteLinesAtomic(Out, Mach.TextStringList);
       });
       break;
     }
@@ -224,7 +223,7 @@ void TScripter::TextLoadFinish() {
 
 void TScripter::ExTextLoad() {
   if (TOKTYP == TKCLEAR) {
-    if (EXECOK) TextStringList.clear();
+    if (EXECOK) OnInterface([this] { Mach.TextStringList.clear(); });
     NextToken();
   }
   if (TOKTYP != TKSAVE && TOKTYP != TKREADER) TextLoadCollect();

@@ -132,7 +132,7 @@ void TScripter::ExShowHide(TTokTyp TT) {
     NextToken();
   }
   if (!EXECOK) return;
-  TOCLThread* T = OCLThread;
+  TOCLThread* T = &ThreadOfScript();
   for (const forms::TFormID FI : Windows) {
     if (TT == TKSHOW)
       OnInterface([T, FI] { T->DoShowWindow(FI); });

@@ -80,7 +80,7 @@ void TScripter::ExExec() {
   const std::string SN = PL[0].PARMSTR;
   if (!EXECOK) return;
   ScrTrace("  Exec \"" + SN + "\");// Return will be to: " + std::to_string(LineNumOfSrcPos(SP)));
-  OCLThread->RunScript(SN, PL);
+  ThreadOfScript().RunScript(SN, PL);
 }
 
 void TScripter::ExIf(bool ST) {
@@ -92,7 +92,7 @@ void TScripter::ExIf(bool ST) {
   bool BV;
   if (TOKTYP == TKSYSCMD) {
     NextToken();
-    BV = OCLThread->SYSCMDRET;
+    BV = ThreadOfScript().SYSCMDRET;
   } else {
     BV = GetCondition(ST);
   }
@@ -111,7 +111,7 @@ void TScripter::ExExit() {
 void TScripter::ExHalt() {
   if (!EXECOK) return;
   ScrTrace("  Halt");
-  OCLThread->TerminateAllScripts();
+  ThreadOfScript().TerminateAllScripts();
 }
 
 void TScripter::ExSetVar() {

@@ -8,6 +8,7 @@
 #include "processor/FStops.h"
 #include "processor/XCPU.h"
 #include "scripting/InterfaceCall.h"
+#include "scripting/OCLThread.h"
 #include "scripting/OScripter.h"
 #include "scripting/ScriptDialogState.h"
 
@@ -76,7 +77,7 @@ void TScripter::ExChkICtr() {
   ScrTrace("  IARCheck");
   const int32_t IC = OnInterface([this] { return Mach.Proc.InstCtr; });
   if (SA != IC) {
-    ++ChkICtrMismatches;
+    if (Thread) ++Thread->ChkICtrMismatches;
     OnInterface([] {
       SetScriptFormColour(clRed);
       SetScriptTextColour(clWhite);

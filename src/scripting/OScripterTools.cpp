@@ -81,7 +81,7 @@ void TScripter::ExTapeView() {
 }
 
 void TScripter::ExSysCmd() {
-  TOCLThread* T = OCLThread;
+  TOCLThread* T = &ThreadOfScript();
   switch (TOKTYP) {
     case TKOUTPUT: {
       NextToken();

@@ -1,6 +1,7 @@
 // Built-in variables, expanded inside string literals: &DATE and the folders
 // of the installation (&BINPATH, &CARDPATH, &TAPEPATH, &SCRIPTPATH, &OUTPUTPATH).
 #include <ctime>
+#include <string_view>
 
 #include "base/FilePaths.h"
 #include "base/StrUtils.h"
@@ -35,7 +36,7 @@ std::string Today() {
 }  // namespace
 
 std::string BuiltInVariable(const TScripterBase& S, const std::string& NAME) {
-  static const std::string Keys = "DATE BINPATH CARDPATH TAPEPATH SCRIPTPATH OUTPUTPATH";
+  constexpr std::string_view Keys = "DATE BINPATH CARDPATH TAPEPATH SCRIPTPATH OUTPUTPATH";
   const size_t Pos = Keys.find(UpperCase(NAME)) + 1;  // 1-based; 0 when absent
   const std::string EP = ExeFolder();
   switch (Pos) {

@@ -211,7 +211,7 @@ void TTextEditor::RunScript(const std::string& SP) {
   Heading = "RID 7094 Azedazud - " + paths::FileNamePart(SP);
   if (View) View->EditorChanged();
   script::OCLThread->DrivenMachine().ErrorFlag = false;
-  script::ResetAndRunScript(SP, script::NullPList);
+  script::ResetAndRunScript(SP, script::TParmList{});
 }
 
 void TTextEditor::ScriptRunState(bool RF) {

@@ -18,9 +18,9 @@ class TIniFile;
 
 namespace orvix::editor {
 
-inline const std::string FormHeading = "Orvix Emulatior Text Editor";
-inline const std::string NewFileName = "Untitled.EC7";
-inline const std::string EditFilesSection = "EditFiles";
+constexpr const char* FormHeading = "Orvix Emulatior Text Editor";
+constexpr const char* NewFileName = "Untitled.EC7";
+constexpr const char* EditFilesSection = "EditFiles";
 
 // Colours, 0x00BBGGRR.
 constexpr uint32_t ScriptMemoColour = 15134950;  // pale green: a .EC7 file

@@ -69,10 +69,11 @@ void Press(TMachine& Mach, int32_t Code, int32_t TapeUnit) {
       ShowErrorPanel("Messaging", "Unexpected \"Press\" code: " + std::to_string(Code));
       return;
   }
-  if (P.InstCount >= Before) PressedInstructions += P.InstCount - Before;
+  TPressTotals& T = Mach.Pressed;
+  if (P.InstCount >= Before) T.Instructions += P.InstCount - Before;
   if (P.Cycles >= CyclesBefore)
-    PressedMachineSeconds += double(P.Cycles - CyclesBefore) * cpu::CycleMicroseconds(P.CPUType) / 1e6;
-  PressedSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
+    T.MachineSeconds += double(P.Cycles - CyclesBefore) * cpu::CycleMicroseconds(P.CPUType) / 1e6;
+  T.Seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
 }
 
 // The tape drives window deletes a drive, then the tape viewer forgets it.

@@ -17,7 +17,6 @@
 #include "views/CoreView.h"
 #include "operator/FormRegistry.h"
 #include "operator/Settings.h"
-#include "base/TextStringList.h"
 #include "processor/XCPU.h"
 #include "scripting/OCLThread.h"
 #include "scripting/TextEditor.h"
@@ -47,7 +46,6 @@ void BuildMachine(TMachine& M) {
   chan::SetupCommands();
   PowerOnMachine(M);
   M.Proc.RSITrcFlg = false;  // a fresh machine has nothing to show in the trace
-  TextStringList.clear();
   console::ResetConsoleState();
   console::ResetConsolePanel();
   control::ResetControlPanel();

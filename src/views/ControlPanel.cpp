@@ -134,7 +134,7 @@ void RunStartUpScript() {
   const std::string Script = config::GetStartScript();
   if (Script.empty()) return;
   try {
-    script::ResetAndRunScript(Script, script::NullPList);
+    script::ResetAndRunScript(Script, script::TParmList{});
   } catch (const std::exception& E) {
     ShowErrorPanel("Script", E.what());
   }

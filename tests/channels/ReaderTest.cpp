@@ -3,7 +3,6 @@
 #include "ChannelTestSupport.h"
 #include "operator/ConsoleActions.h"
 #include "base/FileIO.h"
-#include "base/TextStringList.h"
 #include "processor/XCPU.h"
 #include "support/OpCodes.h"
 

@@ -3,7 +3,6 @@
 #include <random>
 
 #include "ChannelTestSupport.h"
-#include "base/TextStringList.h"
 
 namespace orvix::test {
 namespace {
@@ -296,7 +295,7 @@ TEST_F(TapeTest, TextFileMountedAsBcdRecords) {
 
 TEST_F(TapeTest, TextListWrittenAsABcdTapeFile) {
   TextStringList = {"A", "", "~", "0"};
-  SaveTextListToBCD(Temp.File("LIST.BCD"));
+  SaveTextListToBCD(TextStringList, Temp.File("LIST.BCD"));
   const Bytes Blank(83, BcdFrame(060));
   Bytes Expected{uint8_t(BcdFrame(021) | 0x80)};
   Append(Expected, Blank);

@@ -5,7 +5,6 @@
 
 #include "base/FilePaths.h"
 #include "base/Host.h"
-#include "base/TextStringList.h"
 #include "scripting/OCLThread.h"
 #include "scripting/OScripter.h"
 #include "support/TestMachine.h"
@@ -51,6 +50,7 @@ int FuzzScript(const uint8_t* Data, size_t Size) {
   script::ResetScripting(Machine);
   {
     script::TScripter S(Machine);
+    S.Thread = script::OCLThread;  // EXEC, HALT and the budget's end reach the thread
     try {
       S.LoadFromText(std::string(reinterpret_cast<const char*>(Data), Size), "FUZZ.EC7");
       S.SetScriptState(script::SSRUN);

@@ -124,7 +124,7 @@ TEST_F(CommandTest, SleepWaitsTheGivenTime) {
   TSleepHost Sleeper(Out);
   SetHost(&Sleeper);
   WriteScript("T.EC7", "SLEEP SLEEP 250 IF '0' = 1 THEN SLEEP 5 SLEEP $FFFFFFFF");
-  script::ResetAndRunScript("T", script::NullPList);
+  script::ResetAndRunScript("T", script::TParmList{});
   Sleeper.RunUntil([] { return script::OCLThread->Idle(); });
   script::DestroyScriptThread();
   SetHost(&Batch);
@@ -135,7 +135,7 @@ TEST_F(CommandTest, ChkICtrThatMatchesWaitsWithTheDialogAsItWas) {
   cpu::InstCtr = 0144;
   Run("DISPLAY NOWAIT 'kept'\nCHKICTR 100 'Test 3 failed'\nCORE [1] = 1");
   EXPECT_EQ(ItemTexts(), (std::vector<std::string>{"kept"}));
-  EXPECT_EQ(script::ChkICtrMismatches, 0);
+  EXPECT_EQ(script::OCLThread->ChkICtrMismatches, 0);
   EXPECT_EQ(Core[1], 1);
   // The dialog keeps the items and buttons it had: a batch run goes on by itself.
   EXPECT_FALSE(ScriptDialog.ShowPbContinue);
@@ -144,7 +144,7 @@ TEST_F(CommandTest, ChkICtrThatMatchesWaitsWithTheDialogAsItWas) {
 TEST_F(CommandTest, ChkICtrMismatchShowsARedDialog) {
   cpu::InstCtr = 077;
   Run("CHKICTR 100\nCORE [1] = 1\nCHKICTR 100 '  Test 3 failed  '");
-  EXPECT_EQ(script::ChkICtrMismatches, 2);
+  EXPECT_EQ(script::OCLThread->ChkICtrMismatches, 2);
   EXPECT_EQ(ItemTexts(), (std::vector<std::string>{
                              "Test 3 failed", "",
                              "The emulator has stopped at address 00077\r, but a stop at address 00144 was expected.",

@@ -7,7 +7,6 @@
 #include "operator/ControlMessages.h"
 #include "base/FilePaths.h"
 #include "operator/FormRegistry.h"
-#include "base/TextStringList.h"
 #include "processor/XCPU.h"
 #include "scripting/OCLThread.h"
 #include "support/OpCodes.h"
@@ -204,11 +203,11 @@ TEST_F(DeviceCommandTest, LoadTapeRunsTheProgramAndChkICtrChecksTheStop) {
   EXPECT_TRUE(Batch.ErrorPanels.empty()) << LastPanel();
   EXPECT_EQ(core::Core[012], 1234 + 4321);
   EXPECT_EQ(cpu::InstCtr, 7);
-  EXPECT_EQ(script::ChkICtrMismatches, 0);
+  EXPECT_EQ(script::OCLThread->ChkICtrMismatches, 0);
   EXPECT_EQ(core::Core[1], 1);
-  EXPECT_GE(msg::PressedInstructions, 5);
+  EXPECT_GE(Machine.Pressed.Instructions, 5);
   Run("PRESS START CHKICTR 6");  // HPR goes on at 7 and halts again at 010
-  EXPECT_EQ(script::ChkICtrMismatches, 1);
+  EXPECT_EQ(script::OCLThread->ChkICtrMismatches, 1);
 }
 
 }  // namespace

@@ -226,7 +226,7 @@ TEST_F(InterpreterTest, SetVarOpenDialogTakesTheOperatorsChoice) {
               "SETVAR 1 = OPENDIALOG ('/start/DECK.CBN')\nIFS &1 = '/data/chosen.cbn' THEN CORE [1] = 1\n"
               "SETVAR 2 = OPENDIALOG ('X')\nIFS &2 = '/data/chosen.cbn' THEN CORE [2] = 2\n"
               "SETVAR 3 = OPENDIALOG ('Y')\nIFS &3 = '/data/chosen.cbn' THEN CORE [3] = 3\n");
-  script::ResetAndRunScript("T", script::NullPList);
+  script::ResetAndRunScript("T", script::TParmList{});
   Picker.RunUntil([] { return script::OCLThread->Idle(); });
   EXPECT_EQ(Core[1], 1);
   EXPECT_EQ(Core[2], 2);  // cancelled: the earlier choice again
@@ -313,6 +313,26 @@ TEST_F(InterpreterTest, ScriptTraceLines) {
       "1:0:004   Exit",
   };
   EXPECT_EQ(Lines, Expected);
+}
+
+TEST_F(InterpreterTest, TheThreadCommandsNeedTheThreadRunningTheScript) {
+  for (const char* Text : {"EXEC 'OTHER'", "HALT"}) {
+    script::TScripter S(Machine);
+    S.LoadFromText(Text, "T.EC7");
+    S.SetScriptState(script::SSRUN);
+    try {
+      S.ProcessCommands();
+      ADD_FAILURE() << Text << " ran without a script thread";
+    } catch (const script::EScriptError& E) {
+      EXPECT_NE(std::string(E.what()).find("No script thread runs this script"), std::string::npos) << Text;
+    }
+    EXPECT_EQ(S.Thread, nullptr);
+  }
+  // The thread's own interpreters know it: EXEC runs the script it names.
+  WriteScript("OTHER.EC7", "CORE [3] = 7");
+  Run("EXEC 'OTHER'");
+  EXPECT_TRUE(Batch.ErrorPanels.empty()) << LastPanel();
+  EXPECT_EQ(core::Core[3], 7);
 }
 
 }  // namespace

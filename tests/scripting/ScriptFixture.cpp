@@ -36,7 +36,7 @@ void ScriptTest::Run(const std::string& Text) {
 }
 
 void ScriptTest::RunFile(const std::string& Name) {
-  script::ResetAndRunScript(Name, script::NullPList);
+  script::ResetAndRunScript(Name, script::TParmList{});
   WaitIdle();
 }
 

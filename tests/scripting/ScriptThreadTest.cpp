@@ -48,7 +48,7 @@ class ScriptThreadTest : public ScriptTest {
   }
   void Start(const std::string& Text) {
     WriteScript("T.EC7", Text);
-    script::ResetAndRunScript("T", script::NullPList);
+    script::ResetAndRunScript("T", script::TParmList{});
   }
   // Lets the interface run until the script waits in its dialog (a test
   // whose script never does fails after half a minute).
@@ -140,7 +140,7 @@ TEST_F(ScriptThreadTest, StopScriptWhileWaitingEndsEveryScriptAndHidesTheDialog)
 
 TEST_F(ScriptThreadTest, ResetAndRunScriptOfAMissingFileRaisesAndLeavesNoScript) {
   try {
-    script::ResetAndRunScript("NOPE", script::NullPList);
+    script::ResetAndRunScript("NOPE", script::TParmList{});
     FAIL() << "no error";
   } catch (const script::EScriptError& E) {
     EXPECT_STREQ(E.what(), "Scipt file not found: \"NOPE.EC7\"");

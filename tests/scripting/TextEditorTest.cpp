@@ -325,7 +325,7 @@ TEST_F(TextEditorTest, AFailedWriteKeepsTheTextAndItsModifiedFlag) {
 
 TEST_F(TextEditorTest, RunSavesThenRunsTheFileFromDiskEndingTheRunningScript) {
   WriteScript("WAIT.EC7", "DISPLAY 'waiting'\nCORE [200] = 1\n");
-  script::ResetAndRunScript("WAIT", script::NullPList);
+  script::ResetAndRunScript("WAIT", script::TParmList{});
   Operator.RunUntil([] { return script::OCLThread->ScripterState() == script::SSWAIT && script::OCLThread->Idle() == false; });
 
   Write("Files/Scripts/R.EC7", "CORE [100] = 1\n");

@@ -21,6 +21,8 @@
 
 namespace orvix {
 inline TMachine Machine;
+// The text lines a script's TEXTLOAD gathers.
+inline std::vector<std::string>& TextStringList = Machine.TextStringList;
 
 namespace cpu {
 inline TProcessorState& Proc = Machine.Proc;

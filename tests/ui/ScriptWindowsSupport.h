@@ -79,7 +79,7 @@ class TUiMachine {
   // Runs the script file Name from the search folder, as the editor's Run does.
   void Start(const std::string& Name, const std::string& Text) {
     Write("Files/Scripts/" + Name, Text);
-    script::ResetAndRunScript(Name, script::NullPList);
+    script::ResetAndRunScript(Name, script::TParmList{});
   }
   static bool Idle() { return script::OCLThread->Idle(); }
 

@@ -306,7 +306,7 @@ class TestConsole : public QObject {
     core::Core[0100] = Inst(0020, 0100);  // TRA *
     cpu::SetIC(0100, TCNONE);
     D->WriteFile("Files/Scripts/POKE.EC7", "CORE [1] = 5\nPRESS START\nCORE [2] = 6\n");
-    Later(100, [] { script::ResetAndRunScript("POKE.EC7", script::NullPList); });
+    Later(100, [] { script::ResetAndRunScript("POKE.EC7", script::TParmList{}); });
     Click(K->BIStart);  // the script's messages are handled inside the run
     QVERIFY(!cpu::CPURunning);
     QCOMPARE(core::Core[1], TWord(5));

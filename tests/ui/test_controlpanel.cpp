@@ -220,7 +220,7 @@ class TestControlPanel : public QObject {
     D->PowerOn();
     ui::TControlForm& C = D->Control();
     D->WriteFile("Files/Scripts/WAIT.EC7", "DISPLAY 'waiting'\nCORE [1] = 1\n");
-    script::ResetAndRunScript("WAIT.EC7", script::NullPList);
+    script::ResetAndRunScript("WAIT.EC7", script::TParmList{});
     QVERIFY(RunUntil([] { return FormVisible(FISCRIPT); }));
     QVERIFY(C.PBStopScript->isVisible());
     Click(C.PBStopScript);

@@ -56,7 +56,7 @@ class TestErrorPanel : public QObject {
   void Script(const char* Name, const std::string& Text) { D->WriteFile(std::string("Files/Scripts/") + Name, Text); }
   // Runs the script Name until no script is left running.
   bool RunScript(const char* Name) {
-    script::ResetAndRunScript(Name, script::NullPList);
+    script::ResetAndRunScript(Name, script::TParmList{});
     return UntilScriptsIdle();
   }
 
@@ -102,7 +102,7 @@ class TestErrorPanel : public QObject {
 
   void thePanelEndsTheRunningScript() {
     Script("WAIT.EC7", "DISPLAY 'waiting'\nCORE [1] = 1\n");
-    script::ResetAndRunScript("WAIT.EC7", script::NullPList);
+    script::ResetAndRunScript("WAIT.EC7", script::TParmList{});
     QVERIFY(RunUntil([] { return forms::FormVisible(forms::FISCRIPT); }));
     QVERIFY(D->Control().PBStopScript->isVisible());
     ShowErrorPanel("I/O operation", "The unit failed");
