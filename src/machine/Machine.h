@@ -1,11 +1,13 @@
 // The machine: everything that decides what it does next, in one object
 // (processor, core and its predecoded copy, stops, the kept floating-point
 // operand, the trace line being built, the channels with every unit, the
-// printed page, the trace log). Each part keeps its power-on values as
+// printed page, the trace log, the operator console's lamps, keys and
+// status). Each part keeps its power-on values as
 // default member initialisers, so a part's reset is an assignment.
 #pragma once
 #include "channels/Channel.h"
 #include "channels/PrintedPage.h"
+#include "machine/ConsoleState.h"
 #include "processor/CoreState.h"
 #include "processor/DecodedState.h"
 #include "processor/FloatKeptState.h"
@@ -36,6 +38,9 @@ struct TMachine {
   itab::TUseCounts Uses;          // how often each instruction has run
   bool ErrorFlag = false;         // an emulation failure was raised (Error); the editor's run clears it
   bool InstCountLogging = false;  // the use counts are logged (SaveCountLog)
+  // The console: the channel it shows, its lamps, keys and status bar. A
+  // fresh machine's is reset when it is built (BuildMachine), not here.
+  console::TConsoleState Console;
 };
 
 // Every part of M back to its power-on value: no channel and no unit (their

@@ -48,7 +48,7 @@ void BuildMachine(TMachine& M) {
   PowerOnMachine(M);
   M.Proc.RSITrcFlg = false;  // a fresh machine has nothing to show in the trace
   TextStringList.clear();
-  console::ResetConsoleState();
+  M.Console = console::TConsoleState{};
   console::ResetConsolePanel();
   control::ResetControlPanel();
   cmps::ShowTextValues = true;

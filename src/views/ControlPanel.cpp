@@ -141,7 +141,7 @@ void RunStartUpScript() {
 }
 
 bool StopForPowerOff(TMachine& M) {
-  if (console::RunDepth == 0) return false;
+  if (M.Console.RunDepth == 0) return false;
   if (M.Proc.CPURunning)
     M.Proc.StopPend = true;
   else
@@ -188,7 +188,7 @@ bool AskStateFile(bool Save, std::string& FN) {
 
 void StateAction(TMachine& M, bool Save) {
   const char* Title = Save ? "Save State" : "Restore State";
-  if (console::RunDepth > 0) {
+  if (M.Console.RunDepth > 0) {
     Host().MessageBox("Stop the machine first.", Title, TMsgButtons::OK, TMsgIcon::Information);
     return;
   }

@@ -176,4 +176,18 @@ inline void SetDefTraceColours() { config::SetDefTraceColours(); }
 namespace icache {
 inline void Flush() { Flush(Machine); }
 }  // namespace icache
+
+namespace console {
+inline TConsoleState& Console = Machine.Console;
+inline uint8_t& DispChan = Console.DispChan;
+inline bool (&SenseFlags)[7] = Console.SenseFlags;
+inline uint8_t& TickCtr = Console.TickCtr;
+inline std::string& StatusText = Console.StatusText;
+inline std::string& CheckMesg = Console.CheckMesg;
+inline bool& LoadKeysShown = Console.LoadKeysShown;
+inline bool& RunKeysShown = Console.RunKeysShown;
+inline bool& StartLamp = Console.StartLamp;
+inline bool& RunLamp = Console.RunLamp;
+inline int& RunDepth = Console.RunDepth;
+}  // namespace console
 }  // namespace orvix
