@@ -2,10 +2,11 @@
 // (processor, core and its predecoded copy, stops, the kept floating-point
 // operand, the trace line being built, the channels with every unit, the
 // printed page, the trace log, the operator console's lamps, keys and
-// status). Each part keeps its power-on values as
+// status, the forms of new media). Each part keeps its power-on values as
 // default member initialisers, so a part's reset is an assignment.
 #pragma once
 #include "channels/Channel.h"
+#include "channels/MediaForms.h"
 #include "channels/PrintedPage.h"
 #include "machine/ConsoleState.h"
 #include "processor/CoreState.h"
@@ -41,6 +42,9 @@ struct TMachine {
   // The console: the channel it shows, its lamps, keys and status bar. A
   // fresh machine's is reset when it is built (BuildMachine), not here.
   console::TConsoleState Console;
+  // The forms of new media, as the settings give them (Initialize,
+  // LoadConfigData); a power-on reset keeps them.
+  chan::TMediaForms MediaForms;
 };
 
 // Every part of M back to its power-on value: no channel and no unit (their

@@ -164,7 +164,7 @@ void PowerOffStep(bool Anyway, const std::function<void()>& Step) {
 void BIPowerOffClick(TMachine& M, bool Anyway) {
   Host().SetBusyCursor(true);
   PowerOffStep(Anyway, [] { Hooks().SaveModifiedFiles(); });
-  PowerOffStep(Anyway, [] { config::SaveConfigData(); });
+  PowerOffStep(Anyway, [&M] { config::SaveConfigData(M); });
   PowerOffStep(Anyway, [&M] { itab::SaveCountLog(M); });
   PowerOffStep(Anyway, [&M, Anyway] { DetachTapeDrives(M, Anyway); });
   PowerOffStep(Anyway, [&M] { chan::SavePunchedDeck(M); });

@@ -150,6 +150,7 @@ inline bool& ChnCheck = Registry.ChnCheck;
 inline TDevice*& RdrDev = Registry.RdrDev;
 inline TDevice*& LstDev = Registry.LstDev;
 inline TDevice*& PunDev = Registry.PunDev;
+inline TMediaForms& MediaForms = Machine.MediaForms;
 }  // namespace chan
 
 namespace chan {
@@ -176,6 +177,15 @@ inline void SetDefTraceColours() { config::SetDefTraceColours(); }
 namespace icache {
 inline void Flush() { Flush(Machine); }
 }  // namespace icache
+
+namespace config {
+inline void Initialize(const std::string& FileName = "", bool ReadOnly = false) {
+  Initialize(Machine, FileName, ReadOnly);
+}
+inline void SetDefaultConfig() { SetDefaultConfig(Machine); }
+inline void LoadConfigData() { LoadConfigData(Machine); }
+inline void SaveConfigData(bool ToDisk = true) { SaveConfigData(Machine, ToDisk); }
+}  // namespace config
 
 namespace console {
 inline TConsoleState& Console = Machine.Console;
