@@ -151,7 +151,7 @@ void WriteFiles(TMachine& M, const TRunOptions& O, TBatchHost& Host) {
 bool ReportCheck(const TMachine& M, std::ostream& Err) {
   if (!M.Proc.CPUCheck && !M.Registry.ChnCheck) return false;
   // A load may run the channels after a processor check; a run cannot.
-  Err << "orvix-run: " << (M.Registry.ChnCheck ? "channel check: " : "processor check: ") << console::CheckMesg
+  Err << "orvix-run: " << (M.Registry.ChnCheck ? "channel check: " : "processor check: ") << M.Console.CheckMesg
       << std::endl;
   return true;
 }

@@ -4,6 +4,7 @@
 
 #include "channels/DeckForm.h"
 #include "channels/MediaForms.h"
+#include "machine/Machine.h"
 #include "channels/XChanDevs.h"
 #include "tracing/Errors.h"
 #include "base/FileIO.h"
@@ -97,7 +98,7 @@ void TDevPUN::ClearDeck() {
 }
 
 std::string TDevPUN::MediumForFile(const std::string& /*FN*/) const {
-  return MediaForms.MarkedDecks ? MarkedDeck(IOStream.Bytes()) : IOStream.Bytes();
+  return M.MediaForms.MarkedDecks ? MarkedDeck(IOStream.Bytes()) : IOStream.Bytes();
 }
 
 void TDevPUN::SaveDeck(const std::string& FN) {

@@ -4,6 +4,7 @@
 
 #include "channels/CharCodes.h"
 #include "channels/MediaForms.h"
+#include "machine/Machine.h"
 #include "channels/XChanDevs.h"
 #include "tracing/Errors.h"
 #include "base/FileIO.h"
@@ -36,7 +37,7 @@ void TDevTAP::AttachFile(std::string FN, bool WM) {
     ImageFormat = Before;
     throw;
   }
-  if (FScratch && MediaForms.ScratchTapes == TTapeImage::Framed) {
+  if (FScratch && M.MediaForms.ScratchTapes == TTapeImage::Framed) {
     ImageFormat = TTapeImage::Framed;
     SetFileName(paths::ChangeFileExt(FFileNam, ".TAP"));
     LastFile = FFileNam;

@@ -1,6 +1,6 @@
 // The forms new media are written in, as the settings choose: the image of a
 // new scratch tape, and whether the punch marks its cards as other tools
-// write column-binary decks.
+// write column-binary decks. A machine holds its own (TMachine::MediaForms).
 #pragma once
 #include "channels/TapeImage.h"
 
@@ -12,7 +12,6 @@ struct TMediaForms {
   // parity bit (the reader takes either form as the same cards).
   bool MarkedDecks = false;
 };
-inline TMediaForms MediaForms;
 
 // A column-binary deck with the marks and parity bits of the marked form.
 std::string MarkedDeck(const std::string& Plain);

@@ -2,7 +2,8 @@
 // (processor, core and its predecoded copy, stops, the kept floating-point
 // operand, the trace line being built, the channels with every unit, the
 // printed page, the trace log, a script's text list, the totals of the runs
-// the console's keys started). Each part keeps its power-on values as
+// the console's keys started, the operator console's lamps, keys and status,
+// the forms of new media). Each part keeps its power-on values as
 // default member initialisers, so a part's reset is an assignment.
 #pragma once
 #include <cstdint>
@@ -10,7 +11,9 @@
 #include <vector>
 
 #include "channels/Channel.h"
+#include "channels/MediaForms.h"
 #include "channels/PrintedPage.h"
+#include "machine/ConsoleState.h"
 #include "processor/CoreState.h"
 #include "processor/DecodedState.h"
 #include "processor/FloatKeptState.h"
@@ -54,6 +57,12 @@ struct TMachine {
   // load and the BCD text-list writer.
   std::vector<std::string> TextStringList;
   TPressTotals Pressed;
+  // The console: the channel it shows, its lamps, keys and status bar. A
+  // fresh machine's is reset when it is built (BuildMachine), not here.
+  console::TConsoleState Console;
+  // The forms of new media, as the settings give them (Initialize,
+  // LoadConfigData); a power-on reset keeps them.
+  chan::TMediaForms MediaForms;
 };
 
 // Every part of M back to its power-on value: no channel and no unit (their

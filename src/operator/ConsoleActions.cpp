@@ -5,6 +5,7 @@
 #include "channels/CharCodes.h"
 #include "channels/UnitTiming.h"
 #include "channels/XChanDevs.h"
+#include "machine/Machine.h"
 #include "tracing/Errors.h"
 #include "base/Hooks.h"
 #include "base/Host.h"
@@ -22,55 +23,48 @@ void TraceGen(TMachine& M, const std::string& S) {
   if (trace::Recorded(M, trace::TIGEN)) trace::Trace(M, trace::TIGEN, S);
 }
 
-// Counts a load or run in RunDepth while it lasts.
+// Counts a load or run in the console's RunDepth while it lasts.
 struct TRunScope {
-  TRunScope() { ++RunDepth; }
-  ~TRunScope() { --RunDepth; }
+  explicit TRunScope(TConsoleState& C) : Depth(C.RunDepth) { ++Depth; }
+  ~TRunScope() { --Depth; }
   TRunScope(const TRunScope&) = delete;
   TRunScope& operator=(const TRunScope&) = delete;
+
+ private:
+  int& Depth;
 };
 
 // A load or run that failed: the status bar shows why, and a check the
 // machine stopped with keeps that message.
-void RunFailed(const TMachine& M, const std::exception& E) {
-  ShowMsg(E.what());
-  if (M.Proc.CPUCheck || M.Registry.ChnCheck) CheckMesg = E.what();
+void RunFailed(TMachine& M, const std::exception& E) {
+  ShowMsg(M, E.what());
+  if (M.Proc.CPUCheck || M.Registry.ChnCheck) M.Console.CheckMesg = E.what();
 }
 }  // namespace
 
-void ResetConsoleState() {
-  DispChan = 0;
-  for (bool& F : SenseFlags) F = false;
-  TickCtr = 0;
-  RunDepth = 0;
-  StatusText.clear();
-  CheckMesg.clear();
-  LoadKeysShown = RunKeysShown = true;
-  StartLamp = RunLamp = false;
-}
-
 chan::TChannel* DisplayedChannel(TMachine& M) {
-  return DispChan >= 1 && DispChan <= chan::MaxChan ? M.Registry.Channels[DispChan].get() : nullptr;
+  const uint8_t DC = M.Console.DispChan;
+  return DC >= 1 && DC <= chan::MaxChan ? M.Registry.Channels[DC].get() : nullptr;
 }
 
-void ShowMsg(const std::string& S) {
-  StatusText = S;
+void ShowMsg(TMachine& M, const std::string& S) {
+  M.Console.StatusText = S;
   Changed();
 }
 
 void SetupSystem(TMachine& M) {
-  DispChan = 1;
+  M.Console.DispChan = 1;
   BIResetClick(M);
 }
 
 void BIResetClick(TMachine& M) {
   cpu::CPUReset(M);
   M.Registry.ResetChannels();
-  CheckMesg.clear();
-  for (bool& F : SenseFlags) F = false;
+  M.Console.CheckMesg.clear();
+  for (bool& F : M.Console.SenseFlags) F = false;
   Hooks().UpdateDisplays();
-  ShowMsg("Reset complete");
-  LoadKeysShown = true;
+  ShowMsg(M, "Reset complete");
+  M.Console.LoadKeysShown = true;
   Changed();
 }
 
@@ -79,7 +73,7 @@ void BIClearClick(TMachine& M) {
   M.Proc.MTagMode = false;
   core::CoreClear(M);
   Hooks().UpdateDisplays();
-  ShowMsg("Clear & Reset complete");
+  ShowMsg(M, "Clear & Reset complete");
 }
 
 void BILoadClick(TMachine& M, int Tag) { LoadFrom(M, Tag == LoadCardTag ? LoadCardUnit : LoadTapeUnit); }
@@ -101,7 +95,7 @@ bool ReadFirstWords(TMachine& M, chan::TChannel& Ch, int32_t Unit) {
   core::SetCore(M, 0, LoadCommand);
   Ch.LoadChannelCommand(0);
   Ch.LocnReg = 0;  // the next command is the first word read
-  TRunScope Scope;
+  TRunScope Scope(M.Console);
   while (Ch.Active && Ch.PrevLReg == 0 && Ch.LocnReg == 0 && !M.Registry.ChannelStop) Ch.OperateRD();
   // The processor starts when the third word is in: the clock stands at the
   // moment it came (the next word follows at the unit's spacing).
@@ -113,13 +107,13 @@ bool ReadFirstWords(TMachine& M, chan::TChannel& Ch, int32_t Unit) {
 void LoadTapeFrom(TMachine& M, int32_t Drive) { LoadFrom(M, Drive + chan::BinaryAddressOffset); }
 
 void LoadFrom(TMachine& M, int32_t Unit) {
-  LoadKeysShown = false;
+  M.Console.LoadKeysShown = false;
   M.Proc.SNulMode = false;
   M.Proc.STrpMode = false;
   M.Proc.CTrpMode = false;
   M.Proc.FTrpMode = true;
   TraceGen(M, "Load from device " + codes::IntToOct(Unit, 5));
-  RunLamp = true;
+  M.Console.RunLamp = true;
   Changed();
   try {
     const int CN = (Unit >> 9) & 15;
@@ -127,7 +121,7 @@ void LoadFrom(TMachine& M, int32_t Unit) {
       Error(M, "Channel " + chan::ChToLetter(CN) + " is not installed");
     if (!ReadFirstWords(M, *M.Registry.Channels[CN], Unit)) return;
   } catch (...) {
-    RunLamp = false;
+    M.Console.RunLamp = false;
     Changed();
     throw;
   }
@@ -153,18 +147,18 @@ void BIStartClick(TMachine& M) {
     return;
   }
   PrepareRun(M);
-  StartLamp = RunLamp = true;
-  RunKeysShown = false;
-  ShowMsg("Operating...");
+  M.Console.StartLamp = M.Console.RunLamp = true;
+  M.Console.RunKeysShown = false;
+  ShowMsg(M, "Operating...");
   try {
-    TRunScope Scope;
+    TRunScope Scope(M.Console);
     cpu::Process(M);
-    ShowMsg(M.Proc.StopMesg);
+    ShowMsg(M, M.Proc.StopMesg);
   } catch (const std::exception& E) {
     RunFailed(M, E);
   }
-  StartLamp = RunLamp = false;
-  RunKeysShown = true;
+  M.Console.StartLamp = M.Console.RunLamp = false;
+  M.Console.RunKeysShown = true;
   Changed();
   Hooks().UpdateDisplays();
   trace::ShowLastTrace();
@@ -184,7 +178,7 @@ void SetSenseSwitch(TMachine& M, int SN, bool ON) {
 
 void SenseFlash(TMachine& M, int SN) {
   if (SN < 1 || SN > 6) return;
-  const bool First = !SenseFlags[SN];
+  const bool First = !M.Console.SenseFlags[SN];
   if (First || (M.Proc.SSAlert && M.Proc.InstCount - M.Proc.SWTFCount > 500)) {
     Hooks().SenseSwitchFlash(SN, true);
     Host().ProcessMessages();
@@ -192,7 +186,7 @@ void SenseFlash(TMachine& M, int SN) {
     Hooks().SenseSwitchFlash(SN, false);
     Host().ProcessMessages();
     Host().SleepMs(5);
-    SenseFlags[SN] = true;
+    M.Console.SenseFlags[SN] = true;
   }
   M.Proc.SWTFCount = M.Proc.InstCount;
 }

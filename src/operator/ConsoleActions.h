@@ -1,7 +1,8 @@
 // The operator console's machine actions: reset, clear, load from cards or
-// tape, start and stop, the channel-stop key and the sense switches. The
-// console window draws the state kept here and calls these actions; scripts
-// reach them through their control messages.
+// tape, start and stop, the channel-stop key and the sense switches. They
+// keep the console's state in the machine (TMachine::Console); the console
+// window draws it and calls these actions, scripts reach them through their
+// control messages.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -23,26 +24,10 @@ constexpr int LoadTapeTag = 2;
 constexpr int32_t LoadCardUnit = 01321;
 constexpr int32_t LoadTapeUnit = 01221;
 
-inline uint8_t DispChan = 0;       // the channel shown on the panel, 1..8 (0: none)
-inline bool SenseFlags[7] = {};    // switches 1..6 flashed since the last reset
-inline uint8_t TickCtr = 0;
-inline std::string StatusText;     // the status bar
-// The message of the processor or channel check the machine stands in
-// (empty while there is none): what the status bar showed when it came.
-inline std::string CheckMesg;
-inline bool LoadKeysShown = true;  // Load Card and Load Tape
-inline bool RunKeysShown = true;   // Reset, Clear and Power Off
-inline bool StartLamp = false;
-inline bool RunLamp = false;
-// Loads and runs under way (a load's run nests in it; the interface is
-// served inside both).
-inline int RunDepth = 0;
-
-// Every console variable back to its start-up value.
-void ResetConsoleState();
 // The channel shown on the panel, or null.
 chan::TChannel* DisplayedChannel(TMachine& M);
-void ShowMsg(const std::string& S);
+// The status bar of M's console shows S.
+void ShowMsg(TMachine& M, const std::string& S);
 
 void SetupSystem(TMachine& M);
 void BIResetClick(TMachine& M);

@@ -8,6 +8,7 @@
 #include "base/Host.h"
 #include "base/StrUtils.h"
 #include "channels/MediaForms.h"
+#include "machine/Machine.h"
 #include "tracing/TraceLog.h"
 
 namespace orvix::config {
@@ -62,7 +63,7 @@ std::string ProblemList() {
 
 }  // namespace
 
-void Initialize(const std::string& FileName, bool ReadOnly) {
+void Initialize(TMachine& M, const std::string& FileName, bool ReadOnly) {
   DialogFolder = paths::ReplaceBinFolder(paths::EXEPATH, "Files");
   IniFileName = FileName.empty() ? paths::EXEPATH + paths::EXENAME + ".INI" : FileName;
   IniFile.SetFileName(IniFileName);
@@ -79,32 +80,32 @@ void Initialize(const std::string& FileName, bool ReadOnly) {
   const bool Unreadable = Exists && !IniFile.SectionExists(OP) &&
                           (!IniFile.Problems().empty() || !LoadFailure.empty());
   if (!Exists) {
-    SetDefaultConfig();
+    SetDefaultConfig(M);
     // The defaults are in the file's image in memory before it is written:
     // a file that cannot be written is reported and the emulator starts
     // from them all the same.
     try {
-      SaveConfigData(!ReadOnly);
+      SaveConfigData(M, !ReadOnly);
     } catch (const std::exception& E) {
       Host().MessageBox("Settings file \"" + IniFileName + "\" could not be written (the defaults are used):-\r" +
                             E.what(),
                         "Settings", TMsgButtons::OK, TMsgIcon::Warning);
     }
-    LoadConfigData();
+    LoadConfigData(M);
   } else if (Unreadable) {
-    SetDefaultConfig();
+    SetDefaultConfig(M);
     Hooks().LoadEditorConfig(IniFile);
     LoadFormData(true);
     LoadTraceColours();
     LoadFailure += "search paths, output path and start-up script\r";
   } else {
-    LoadConfigData();
+    LoadConfigData(M);
   }
   ReportProblems(LoadFailure + ProblemList());
   Initialized = true;
 }
 
-void SetDefaultConfig() {
+void SetDefaultConfig(TMachine& M) {
   for (int I = 0; I < forms::FormCount; ++I) PlaceAsWithNoFile(forms::TFormID(I));
   paths::SearchPaths.clear();
   for (const char* P : {"..\\Files", "..\\Files\\Scripts", "..\\Files\\Cards", "..\\Files\\Tapes"})
@@ -112,10 +113,10 @@ void SetDefaultConfig() {
   paths::OutputPath = paths::NativeName("..\\Output");
   StartScript = "OrvDemo.EC7";
   RunStartScript = true;
-  chan::MediaForms = {};
+  M.MediaForms = {};
 }
 
-void LoadConfigData() {
+void LoadConfigData(TMachine& M) {
   paths::SearchPaths.clear();
   for (int I = 1; I <= MaxSearchPaths; ++I) {
     std::string P = IniFile.ReadString(OP, "SearchPath" + std::to_string(I), "");
@@ -125,16 +126,16 @@ void LoadConfigData() {
   paths::OutputPath = WithoutTrailingSeparator(IniFile.ReadString(OP, "OutputPath", ""));
   StartScript = IniFile.ReadString(OP, "StartupScript", "");
   RunStartScript = IniFile.ReadBool(OP, "RunStartUpScript", true);
-  chan::MediaForms.ScratchTapes = UpperCase(IniFile.ReadString(OP, "ScratchTapeImage", "P7B")) == "FRAMED"
-                                      ? chan::TTapeImage::Framed
-                                      : chan::TTapeImage::P7B;
-  chan::MediaForms.MarkedDecks = IniFile.ReadBool(OP, "PunchCardMarks", false);
+  M.MediaForms.ScratchTapes = UpperCase(IniFile.ReadString(OP, "ScratchTapeImage", "P7B")) == "FRAMED"
+                                  ? chan::TTapeImage::Framed
+                                  : chan::TTapeImage::P7B;
+  M.MediaForms.MarkedDecks = IniFile.ReadBool(OP, "PunchCardMarks", false);
   Hooks().LoadEditorConfig(IniFile);
   LoadFormData();
   LoadTraceColours();
 }
 
-void SaveConfigData(bool ToDisk) {
+void SaveConfigData(const TMachine& M, bool ToDisk) {
   IniFile.EraseSection(OP);
   StartScript = Trim(StartScript);
   if (!StartScript.empty()) StartScript = paths::ChangeFileExt(StartScript, ".EC7");
@@ -143,8 +144,8 @@ void SaveConfigData(bool ToDisk) {
   IniFile.WriteString(OP, "OutputPath", paths::NativeName(paths::OutputPath));
   IniFile.WriteString(OP, "StartupScript", paths::NativeName(StartScript));
   IniFile.WriteBool(OP, "RunStartUpScript", RunStartScript);
-  IniFile.WriteString(OP, "ScratchTapeImage", chan::TapeImageName(chan::MediaForms.ScratchTapes));
-  IniFile.WriteBool(OP, "PunchCardMarks", chan::MediaForms.MarkedDecks);
+  IniFile.WriteString(OP, "ScratchTapeImage", chan::TapeImageName(M.MediaForms.ScratchTapes));
+  IniFile.WriteBool(OP, "PunchCardMarks", M.MediaForms.MarkedDecks);
   if (ToDisk) IniFile.UpdateFile();
   Hooks().SaveEditorConfig(IniFile);
   SaveFormData(false);

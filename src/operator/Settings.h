@@ -9,6 +9,10 @@
 #include "base/IniFile.h"
 #include "tracing/TraceLogState.h"
 
+namespace orvix {
+struct TMachine;
+}
+
 namespace orvix::config {
 
 // Which file type an open or save dialog offers first, and where it starts:
@@ -31,13 +35,14 @@ inline trace::ColorRecd TraceColours[trace::TraceIDCount];
 
 // Reads the settings file (FileName, or the program's own settings file when
 // empty), creating it with the defaults when it does not exist, unless
-// ReadOnly. Whatever cannot be read is replaced by its default and reported
-// to the operator.
-void Initialize(const std::string& FileName = "", bool ReadOnly = false);
-void SetDefaultConfig();
-void LoadConfigData();
-// Writes every setting into IniFile, and to the disk when ToDisk.
-void SaveConfigData(bool ToDisk = true);
+// ReadOnly; the machine M takes the forms of new media from it. Whatever
+// cannot be read is replaced by its default and reported to the operator.
+void Initialize(TMachine& M, const std::string& FileName = "", bool ReadOnly = false);
+void SetDefaultConfig(TMachine& M);
+void LoadConfigData(TMachine& M);
+// Writes every setting, with M's forms of new media, into IniFile, and to
+// the disk when ToDisk.
+void SaveConfigData(const TMachine& M, bool ToDisk = true);
 // Every window's bounds from the file; a missing value is 0, or with
 // KeepMissing the window's present value. A window newer than the file's
 // first form (the card punch) that the file does not mention takes its place

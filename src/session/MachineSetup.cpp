@@ -46,7 +46,7 @@ void BuildMachine(TMachine& M) {
   chan::SetupCommands();
   PowerOnMachine(M);
   M.Proc.RSITrcFlg = false;  // a fresh machine has nothing to show in the trace
-  console::ResetConsoleState();
+  M.Console = console::TConsoleState{};
   console::ResetConsolePanel();
   control::ResetControlPanel();
   cmps::ShowTextValues = true;

@@ -20,7 +20,7 @@ void Step(const TStartUp& S, const std::function<void()>& Do) {
 }  // namespace
 
 void StartUp(TMachine& M, const TStartUp& S) {
-  Step(S, [&S] { config::Initialize(S.SettingsFile, S.SettingsReadOnly); });
+  Step(S, [&M, &S] { config::Initialize(M, S.SettingsFile, S.SettingsReadOnly); });
   Step(S, S.SettingsRead);
   Step(S, [&M] { control::StartUpMachine(M); });
   Step(S, S.PoweredOn);

@@ -13,11 +13,11 @@
 
 namespace orvix::console {
 
-TTickDue NextTick(const TMachine& M) {
-  ++TickCtr;
+TTickDue NextTick(TMachine& M) {
+  const uint8_t Tick = ++M.Console.TickCtr;
   TTickDue Due;
-  Due.InstCount = TickCtr % 20 == 0 || !M.Proc.CPURunning;
-  Due.CoreView = Due.InstCount && TickCtr % 40 == 0;
+  Due.InstCount = Tick % 20 == 0 || !M.Proc.CPURunning;
+  Due.CoreView = Due.InstCount && Tick % 40 == 0;
   return Due;
 }
 

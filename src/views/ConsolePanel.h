@@ -52,7 +52,7 @@ struct TTickDue {
 // Counts one display update (TickCtr wraps at 256) and says what is due;
 // on a stopped machine the count is always due, so the panel ends on the
 // machine's final figures.
-TTickDue NextTick(const TMachine& M);
+TTickDue NextTick(TMachine& M);
 
 // The accumulator of M as its display shows it: Q, P and bits 1-35 with the sign
 // in bit 37, the leftmost position.

@@ -141,7 +141,7 @@ void RunStartUpScript() {
 }
 
 bool StopForPowerOff(TMachine& M) {
-  if (console::RunDepth == 0) return false;
+  if (M.Console.RunDepth == 0) return false;
   if (M.Proc.CPURunning)
     M.Proc.StopPend = true;
   else
@@ -164,7 +164,7 @@ void PowerOffStep(bool Anyway, const std::function<void()>& Step) {
 void BIPowerOffClick(TMachine& M, bool Anyway) {
   Host().SetBusyCursor(true);
   PowerOffStep(Anyway, [] { Hooks().SaveModifiedFiles(); });
-  PowerOffStep(Anyway, [] { config::SaveConfigData(); });
+  PowerOffStep(Anyway, [&M] { config::SaveConfigData(M); });
   PowerOffStep(Anyway, [&M] { itab::SaveCountLog(M); });
   PowerOffStep(Anyway, [&M, Anyway] { DetachTapeDrives(M, Anyway); });
   PowerOffStep(Anyway, [&M] { chan::SavePunchedDeck(M); });
@@ -188,7 +188,7 @@ bool AskStateFile(bool Save, std::string& FN) {
 
 void StateAction(TMachine& M, bool Save) {
   const char* Title = Save ? "Save State" : "Restore State";
-  if (console::RunDepth > 0) {
+  if (M.Console.RunDepth > 0) {
     Host().MessageBox("Stop the machine first.", Title, TMsgButtons::OK, TMsgIcon::Information);
     return;
   }

@@ -92,7 +92,7 @@ void FreshMachine() {
     rdrview::ResetReaderView();
     punview::ResetPunchView();
     Machine.PrintOut.Clear();
-    console::ResetConsoleState();
+    console::Console = console::TConsoleState{};
     console::BIClearClick(Machine);
     cpu::SetSI(0);
   }

@@ -97,7 +97,7 @@ TEST(MachineReachTest, NoProgramFileUsesTheTestsNamesOfTheMachine) {
   const std::set<std::string> Names = TestMachineNames(Root / "tests/support/TestMachine.h");
   ASSERT_TRUE(Names.count("RegAC") && Names.count("Core") && Names.count("TraceList") && Names.count("RdrDev"))
       << "the tests' names were not found";
-  const std::regex Qualified(R"(\b(cpu|core|chan|trace|stops|icache)::(\w+)\b)");
+  const std::regex Qualified(R"(\b(cpu|core|chan|trace|stops|icache|console)::(\w+)\b)");
   const std::regex Bare(R"(\bMachine\b)");
   for (const fs::path& P : SourceFiles(Root / "src")) {
     const std::string Code = CodeOnly(ReadText(P));

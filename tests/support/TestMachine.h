@@ -152,6 +152,7 @@ inline bool& ChnCheck = Registry.ChnCheck;
 inline TDevice*& RdrDev = Registry.RdrDev;
 inline TDevice*& LstDev = Registry.LstDev;
 inline TDevice*& PunDev = Registry.PunDev;
+inline TMediaForms& MediaForms = Machine.MediaForms;
 }  // namespace chan
 
 namespace chan {
@@ -178,4 +179,27 @@ inline void SetDefTraceColours() { config::SetDefTraceColours(); }
 namespace icache {
 inline void Flush() { Flush(Machine); }
 }  // namespace icache
+
+namespace config {
+inline void Initialize(const std::string& FileName = "", bool ReadOnly = false) {
+  Initialize(Machine, FileName, ReadOnly);
+}
+inline void SetDefaultConfig() { SetDefaultConfig(Machine); }
+inline void LoadConfigData() { LoadConfigData(Machine); }
+inline void SaveConfigData(bool ToDisk = true) { SaveConfigData(Machine, ToDisk); }
+}  // namespace config
+
+namespace console {
+inline TConsoleState& Console = Machine.Console;
+inline uint8_t& DispChan = Console.DispChan;
+inline bool (&SenseFlags)[7] = Console.SenseFlags;
+inline uint8_t& TickCtr = Console.TickCtr;
+inline std::string& StatusText = Console.StatusText;
+inline std::string& CheckMesg = Console.CheckMesg;
+inline bool& LoadKeysShown = Console.LoadKeysShown;
+inline bool& RunKeysShown = Console.RunKeysShown;
+inline bool& StartLamp = Console.StartLamp;
+inline bool& RunLamp = Console.RunLamp;
+inline int& RunDepth = Console.RunDepth;
+}  // namespace console
 }  // namespace orvix

@@ -360,7 +360,7 @@ void TConsoleForm::BIHexModeClick() {
 }
 
 void TConsoleForm::RBChanClick(int Tag) {
-  console::DispChan = static_cast<uint8_t>(Tag);
+  Mach.Console.DispChan = static_cast<uint8_t>(Tag);
   UpdateDisplays();
 }
 
@@ -409,16 +409,16 @@ void TConsoleForm::UpdateDisplays() {
 }
 
 void TConsoleForm::ConsoleChanged() {
-  const QString Status = QString::fromStdString(console::StatusText);
+  const QString Status = QString::fromStdString(Mach.Console.StatusText);
   if (SBStatus->currentMessage() != Status) {
     SBStatus->showMessage(Status);
     SBStatus->setToolTip(Status);  // the whole of a message too long for the bar
   }
-  BILoadCard->setVisible(console::LoadKeysShown);
-  BILoadTape->setVisible(console::LoadKeysShown);
-  for (TButnInd* B : {BIReset, BIClear, BIPowerOff}) B->setVisible(console::RunKeysShown);
-  BIStart->SetState(console::StartLamp);
-  BIRun->SetState(console::RunLamp);
+  BILoadCard->setVisible(Mach.Console.LoadKeysShown);
+  BILoadTape->setVisible(Mach.Console.LoadKeysShown);
+  for (TButnInd* B : {BIReset, BIClear, BIPowerOff}) B->setVisible(Mach.Console.RunKeysShown);
+  BIStart->SetState(Mach.Console.StartLamp);
+  BIRun->SetState(Mach.Console.RunLamp);
   PBShowControl->setVisible(console::ShowControlShown);
   for (int I = 1; I <= 6; ++I) CBSS[I]->SetState(Mach.Proc.RegSS[I]);
 }
