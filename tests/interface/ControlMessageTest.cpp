@@ -78,9 +78,9 @@ TEST_F(ControlMessageTest, TapeViewerSettings) {
   EXPECT_EQ(tapeview::TopLineNumb, 33);
   EMCMSG(CCTAPBFAC, 3);
   EXPECT_EQ(tapeview::BlockFactor, 3);
-  tapeview::DriveRemoved(Machine, 01202);
+  tapeview::DriveRemoved(Views.TapeView, Machine, 01202);
   EXPECT_EQ(tapeview::TapAdr, 01201);
-  tapeview::DriveRemoved(Machine, 01201);
+  tapeview::DriveRemoved(Views.TapeView, Machine, 01201);
   EXPECT_EQ(tapeview::TapAdr, 0);
 }
 
