@@ -61,7 +61,9 @@ std::string Caption(const TTapeView& V, const TMachine& M) {
 
 void SelectDriveByAdr(TTapeView& V, TMachine& M, int32_t DA) { Select(V, M, M.Registry.GetDeviceRef(DA, true), DA); }
 
-void SelectDriveByRef(TTapeView& V, TMachine& M, chan::TDevice* Dev) { Select(V, M, Dev, M.Registry.GetDeviceAdr(Dev, true)); }
+void SelectDriveByRef(TTapeView& V, TMachine& M, chan::TDevice* Dev) {
+  Select(V, M, Dev, M.Registry.GetDeviceAdr(Dev, true));
+}
 
 void ShowTapeFileName(TTapeView& V, const TMachine& M) {
   V.TopLineNumb = 0;
