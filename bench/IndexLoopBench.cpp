@@ -6,6 +6,7 @@
 #include "support/TestMachine.h"
 #include "processor/FCoreView.h"
 #include "processor/XCPU.h"
+#include "support/TestViews.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ void PlaceLoop(TAddr N) {
 }
 
 void BM_IndexLoop(benchmark::State& State) {
-  BuildMachine(Machine);
+  BuildMachine(Machine, Views);
   PlaceLoop(100);
   int64_t Executed = 0;
   for (auto _ : State) {

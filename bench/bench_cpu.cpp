@@ -9,13 +9,14 @@
 #include "support/TestMachine.h"
 #include "processor/FCoreView.h"
 #include "processor/XCPU.h"
+#include "support/TestViews.h"
 
 namespace {
 
 using namespace orvix;
 
 void BM_SpeedLoop(benchmark::State& State) {
-  BuildMachine(Machine);
+  BuildMachine(Machine, Views);
   bench::PlaceSpeedLoop();
   int64_t Executed = 0;
   for (auto _ : State) {

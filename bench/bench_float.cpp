@@ -8,6 +8,7 @@
 #include "support/TestMachine.h"
 #include "processor/FCoreView.h"
 #include "processor/XCPU.h"
+#include "support/TestViews.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ constexpr TWord Prefixed(int Prefix, TAddr Y, int Tag, TAddr Decr) {
 
 // q := (q x A[i] + 0.375) / B[i], which stays near 0.5: no spill, no divide check.
 void LoadProgram() {
-  BuildMachine(Machine);
+  BuildMachine(Machine, Views);
   for (int I = 1; I <= Inner; ++I) {
     const TWord Frac = 0400000000 + (TWord(I) << 16);
     core::SetCore(Machine, TabA - I, (TWord(0177) << 27) | Frac);

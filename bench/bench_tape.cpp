@@ -16,6 +16,7 @@
 #include "support/TestMachine.h"
 #include "processor/FCoreView.h"
 #include "processor/XCPU.h"
+#include "support/TestViews.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ void ReportRead(benchmark::State& State, int Records, int64_t Frames) {
 
 void BM_TapeRead(benchmark::State& State) {
   constexpr int Records = 10 * 1000 * 1000 / RecordFrames;
-  BuildMachine(Machine);
+  BuildMachine(Machine, Views);
   const std::string FN = WriteTapeImage(Records, "orvix_bench_tape.BIN");
   chan::TDevice* Tape = MountAndProgram(FN);
   for (auto _ : State) ReadToTheFileMark(*Tape);
@@ -107,7 +108,7 @@ void BM_LargeTapeLoadAndRead(benchmark::State& State) {
   double PeakMB = 0;
   for (auto _ : State) {
     State.PauseTiming();
-    BuildMachine(Machine);
+    BuildMachine(Machine, Views);
     const double Before = StatusMB("VmRSS");
     ResetPeak();
     State.ResumeTiming();

@@ -9,6 +9,7 @@
 #include "channels/XChanDevs.h"
 #include "session/MachineSetup.h"
 #include "support/TestMachine.h"
+#include "support/TestViews.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ std::string TapeImage() {
 }
 
 chan::TDevice& Drive() {
-  BuildMachine(Machine);
+  BuildMachine(Machine, Views);
   chan::TDevice* D = chan::DefineDevice(01201, chan::DT729);
   D->IOStream.LoadFromBuffer(TapeImage());
   return *D;

@@ -36,6 +36,7 @@
 #include "desktop/ui/DesktopProgram.h"
 #include "processor/FCoreView.h"
 #include "processor/XCPU.h"
+#include "support/TestViews.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ void StartProgram() {
   std::filesystem::create_directories(Folder + "/Files/Scripts");
   std::ofstream(Folder + "/Files/Scripts/OrvDemo.EC7") << "* nothing to do\n";
   paths::SetProgramPath(Folder + "/Bin/Orvix");
-  Program = std::make_unique<ui::TDesktopProgram>(nullptr, &Machine);
+  Program = std::make_unique<ui::TDesktopProgram>(nullptr, &Machine, &Views);
   TFirstPaint Watcher;
   Watcher.Watch(Program->Windows().Control.get(), Program->Windows().Console.get());
   Program->StartUp();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "desktop/ui/DispReg.h"
+#include "support/TestViews.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ const char* const AddrLegend = "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15";
 
 std::unique_ptr<TDispReg> Display(const char* Legend) {
   auto R = std::make_unique<TDispReg>();
+  R->SetPanelOptions(&orvix::Views.Panel);
   R->SetCompact(true);
   R->SetBitHeight(16);
   R->SetLedHeight(12);

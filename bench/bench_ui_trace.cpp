@@ -35,6 +35,7 @@
 #include "processor/XCPU.h"
 #include "views/TraceView.h"
 #include "tracing/ui/TraceForm.h"
+#include "support/TestViews.h"
 
 namespace {
 
@@ -63,8 +64,8 @@ void FreshMachine() {
   paths::EXEPATH = (Dir / "Bin").string() + "/";
   paths::EXENAME = "Orvix";
   paths::OutputPath = (Dir / "Output").string();
-  BuildMachine(Machine);
-  TraceWindow = std::make_unique<ui::TTraceForm>(Machine);
+  BuildMachine(Machine, Views);
+  TraceWindow = std::make_unique<ui::TTraceForm>(Machine, Views.Trace);
   TraceWindow->resize(555, 355 + 30 * TraceLineHeight - 200);
   forms::ShowForm(forms::FITRACE);
   QCoreApplication::processEvents();
@@ -129,7 +130,7 @@ void BM_TraceTimerAfterAppend(benchmark::State& State) {
     State.PauseTiming();
     for (int I = 0; I < 20000; ++I) AddTraceEntry(Machine.Log, "01000 +0500 CLA 01010", TIINS);
     State.ResumeTiming();
-    trace::TMUpdateTimer(Machine.Log);
+    trace::TMUpdateTimer(Views.Trace, Machine.Log);
   }
   State.counters["shown"] = double(FilterList.size());
 }
@@ -172,16 +173,16 @@ void StopRequest(benchmark::State& State, bool Traced) {
   FreshMachine();
   StopCount = INT32_MAX;
   ClearOnReset = true;
-  auto Plot = std::make_unique<ui::TCorePlotForm>();
-  auto View = std::make_unique<ui::TCoreViewForm>(Machine);
-  auto Printer = std::make_unique<ui::TPrinterForm>(Machine);
+  auto Plot = std::make_unique<ui::TCorePlotForm>(Views.CorePlot);
+  auto View = std::make_unique<ui::TCoreViewForm>(Machine, Views.CoreView);
+  auto Printer = std::make_unique<ui::TPrinterForm>(Machine, Views.Printer);
   Plot->Initialize();
   Printer->Initialize();
   forms::ShowForm(forms::FICOREPLOT);
   forms::ShowForm(forms::FICOREVIEW);
   forms::ShowForm(forms::FIPRINTER);
   core::PlotDisp = true;
-  coreview::SetBaseAddr(Machine.Storage, 0100);
+  coreview::SetBaseAddr(Views.CoreView, Machine.Storage, 0100);
   TraceRecdFlags = Traced ? TTraceIDSet(0x3FF) : TTraceIDSet(0);
   PlaceLoop();
   QCoreApplication::processEvents();

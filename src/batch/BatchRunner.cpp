@@ -20,6 +20,7 @@
 #include "base/FilePaths.h"
 #include "session/Session.h"
 #include "session/StartUp.h"
+#include "views/Views.h"
 #include "operator/PowerOff.h"
 #include "operator/Settings.h"
 #include "processor/XCPU.h"
@@ -76,7 +77,8 @@ class TWatchdog {
   bool FTimedOut = false;
 };
 
-void StartMachine(TMachine& M, const TRunOptions& O) {
+void StartMachine(TSession& Session, const TRunOptions& O) {
+  TMachine& M = Session.Machine();
   TStartUp S;
   S.SettingsFile = O.IniFile.empty() ? paths::EXEPATH + "Orvix.INI" : CommandLineFile(O.IniFile);
   S.SettingsReadOnly = true;
@@ -94,7 +96,7 @@ void StartMachine(TMachine& M, const TRunOptions& O) {
   // The control panel's Auto box, ticked at start, reaches the run loop when
   // the start-up shows the console.
   S.PoweredOn = [&M] { M.Proc.AutoMode = true; };
-  StartUp(M, S);
+  StartUp(M, Session.Views().Control, S);
 }
 
 void RunScript(const TRunOptions& O, TBatchHost& Host) {
@@ -198,7 +200,7 @@ int Run(const TRunOptions& O, const std::string& ExeFile, std::ostream& Out, std
     TSession Session;
     TMachine& M = Session.Machine();
     try {
-      StartMachine(M, O);
+      StartMachine(Session, O);
       if (Restore(M, O, Host)) {
         TWatchdog Watchdog(M, Host, O.Timeout, Err);
         SetUpMachine(M, O, Host);

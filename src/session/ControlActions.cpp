@@ -3,8 +3,7 @@
 #include <chrono>
 
 #include "channels/Device.h"
-#include "views/TapeDrives.h"
-#include "views/TapeViewState.h"
+#include "views/Views.h"
 #include "channels/XChanDevs.h"
 #include "operator/ConsoleActions.h"
 #include "operator/ControlMessages.h"
@@ -77,9 +76,9 @@ void Press(TMachine& Mach, int32_t Code, int32_t TapeUnit) {
 }
 
 // The tape drives window deletes a drive, then the tape viewer forgets it.
-void DeleteDrive(TMachine& Mach, int32_t DA) {
+void DeleteDrive(TMachine& Mach, TViews& V, int32_t DA) {
   tapedrvs::DeleteDrive(Mach, DA);
-  tapeview::DriveRemoved(Mach, DA & 0xFFFF);
+  tapeview::DriveRemoved(V.TapeView, Mach, DA & 0xFFFF);
 }
 
 void ScriptResume() {
@@ -87,7 +86,8 @@ void ScriptResume() {
 }
 
 // The actions of the codes; false for a code that has none.
-bool Act(TMachine& Mach, const TEmcMsg& M, const std::string& S) {
+bool Act(TMachine& Mach, TViews& V, const TEmcMsg& M, const std::string& S) {
+  tapeview::TTapeView& Viewer = V.TapeView;
   const bool On = M.PARM1 != 0;
   switch (M.FUNCODE) {
     case CCENDCONFIG: Hooks().DisplayDrives(); break;
@@ -106,15 +106,15 @@ bool Act(TMachine& Mach, const TEmcMsg& M, const std::string& S) {
     case CCPLOTCLEAR: PlotClear(Mach); break;
     case CCPLOTONOFF: PlotSwitch(Mach, On); break;
     case CCTAPEDEF: tapedrvs::DefineDrive(Mach, M.PARM1); break;
-    case CCTAPEDEL: DeleteDrive(Mach, M.PARM1); break;
+    case CCTAPEDEL: DeleteDrive(Mach, V, M.PARM1); break;
     case CCTAPVADR:
-      tapeview::SelectDriveByAdr(Mach, M.PARM1);
+      tapeview::SelectDriveByAdr(Viewer, Mach, M.PARM1);
       forms::ShowForm(forms::FITAPEVIEW);
       break;
-    case CCTAPVMOD: tapeview::SetDispMode(Mach, (M.PARM1 & 0xFF) != 0); break;
-    case CCTAPVLIN: tapeview::SetLineNumb(Mach, M.PARM1); break;
-    case CCTAPBFAC: tapeview::SetDeblock(Mach, M.PARM1); break;
-    case CCTAPVSAV: tapeview::SaveToFile(S); break;
+    case CCTAPVMOD: tapeview::SetDispMode(Viewer, Mach, (M.PARM1 & 0xFF) != 0); break;
+    case CCTAPVLIN: tapeview::SetLineNumb(Viewer, Mach, M.PARM1); break;
+    case CCTAPBFAC: tapeview::SetDeblock(Viewer, Mach, M.PARM1); break;
+    case CCTAPVSAV: tapeview::SaveToFile(Viewer, S); break;
     case CCSCRIPTSTATE: ScriptState(On); break;
     case CCSCRIPTRESUME: ScriptResume(); break;
     case CCDISPSHOW: script::ScriptDialog.ShowHide(M.PARM1 == 1); break;
@@ -129,10 +129,10 @@ bool Act(TMachine& Mach, const TEmcMsg& M, const std::string& S) {
 
 }  // namespace
 
-void WMEMCMSG(TMachine& Mach, const TEmcMsg& Msg) {
+void WMEMCMSG(TMachine& Mach, TViews& V, const TEmcMsg& Msg) {
   const std::string S = Msg.STRPARM ? *Msg.STRPARM : std::string();
   try {
-    if (!Act(Mach, Msg, S))
+    if (!Act(Mach, V, Msg, S))
       ShowErrorPanel("Messaging", "Unexpected Control Message. Code=" + std::to_string(Msg.FUNCODE));
     Host().ProcessMessages();
   } catch (const std::exception& E) {

@@ -2,9 +2,14 @@
 #pragma once
 #include "operator/ControlMessages.h"
 
+namespace orvix {
+struct TViews;
+}
+
 namespace orvix::msg {
 
-// Runs one control message on machine Mach (the handler BuildMachine installs).
-void WMEMCMSG(TMachine& Mach, const TEmcMsg& Msg);
+// Runs one control message on machine Mach and its window models V (the
+// handler BuildMachine installs).
+void WMEMCMSG(TMachine& Mach, TViews& V, const TEmcMsg& Msg);
 
 }  // namespace orvix::msg

@@ -7,10 +7,12 @@
 namespace orvix {
 
 struct TMachine;
+struct TViews;
 
 // Trace log, stops, processor state, instruction table, model options,
 // 32768 words of core and two channels with their units; true factor 1000.
-// All of it in M, whose control messages the session then carries out.
-void BuildMachine(TMachine& M);
+// All of it in M, whose control messages the session then carries out on M
+// and on the window models V, which start afresh.
+void BuildMachine(TMachine& M, TViews& V);
 
 }  // namespace orvix

@@ -19,14 +19,14 @@ void Step(const TStartUp& S, const std::function<void()>& Do) {
 }
 }  // namespace
 
-void StartUp(TMachine& M, const TStartUp& S) {
+void StartUp(TMachine& M, control::TControlPanel& Control, const TStartUp& S) {
   Step(S, [&M, &S] { config::Initialize(M, S.SettingsFile, S.SettingsReadOnly); });
   Step(S, S.SettingsRead);
-  Step(S, [&M] { control::StartUpMachine(M); });
+  Step(S, [&M, &Control] { control::StartUpMachine(Control, M); });
   Step(S, S.PoweredOn);
   Step(S, [&M] { console::SetupSystem(M); });
   Step(S, S.Ready);
-  control::Initialized = true;
+  Control.Initialized = true;
   if (!S.StartScriptWanted || S.StartScriptWanted()) control::RunStartUpScript();
 }
 

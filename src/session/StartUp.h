@@ -12,6 +12,10 @@ namespace orvix {
 
 struct TMachine;
 
+namespace control {
+struct TControlPanel;
+}
+
 struct TStartUp {
   std::string SettingsFile;   // empty: the program's own settings file
   bool SettingsReadOnly = false;
@@ -28,7 +32,8 @@ struct TStartUp {
   std::function<void(const std::exception&)> StepFailed;
 };
 
-// Starts machine M, which BuildMachine made.
-void StartUp(TMachine& M, const TStartUp& S);
+// Starts machine M, which BuildMachine made; the control panel Control
+// shows the true factor it is given and, at the end, that the start-up has run.
+void StartUp(TMachine& M, control::TControlPanel& Control, const TStartUp& S);
 
 }  // namespace orvix

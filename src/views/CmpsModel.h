@@ -19,8 +19,11 @@ constexpr TColor LampOffColor = 0xC0C0C0;  // grey
 constexpr TColor BandColor = 0xFFFF00;     // aqua
 constexpr TColor OutlineColor = 0xFF0000;  // blue
 
-// Register displays draw their value text only while this is set.
-inline bool ShowTextValues = true;
+// What the register displays of a session show.
+struct TPanelOptions {
+  // Register displays draw their value text only while this is set.
+  bool ShowTextValues = true;
+};
 
 // One bit position of a register display.
 struct TBitData {

@@ -21,7 +21,7 @@ namespace {
 
 auto& Paths() { return paths::SearchPaths; }
 int32_t PathCount() { return static_cast<int32_t>(Paths().size()); }
-bool PathSelected() { return PathSel >= 0 && PathSel < PathCount(); }
+bool PathSelected(const TConfigView& V) { return V.PathSel >= 0 && V.PathSel < PathCount(); }
 
 // A folder chosen starting at Folder (relative to the program's folder), as
 // the list keeps it; empty when the operator cancels.
@@ -35,50 +35,48 @@ void AddPath() {
   if (!F.empty()) Paths().push_back(F);
 }
 
-void ChangePath() {
-  const std::string F = ChooseSearchFolder(Paths()[static_cast<size_t>(PathSel)]);
-  if (!F.empty()) Paths()[static_cast<size_t>(PathSel)] = F;
+void ChangePath(const TConfigView& V) {
+  const std::string F = ChooseSearchFolder(Paths()[static_cast<size_t>(V.PathSel)]);
+  if (!F.empty()) Paths()[static_cast<size_t>(V.PathSel)] = F;
 }
 
-void RemovePath() { Paths().erase(Paths().begin() + PathSel); }
+void RemovePath(const TConfigView& V) { Paths().erase(Paths().begin() + V.PathSel); }
 
 // Exchanges the selected entry with its neighbour By away; the selection follows.
-void MovePath(int32_t By) {
-  const int32_t To = PathSel + By;
+void MovePath(TConfigView& V, int32_t By) {
+  const int32_t To = V.PathSel + By;
   if (To < 0 || To >= PathCount()) return;
-  std::swap(Paths()[static_cast<size_t>(PathSel)], Paths()[static_cast<size_t>(To)]);
-  PathSel = To;
+  std::swap(Paths()[static_cast<size_t>(V.PathSel)], Paths()[static_cast<size_t>(To)]);
+  V.PathSel = To;
 }
 
 }  // namespace
 
-void ResetConfigForm() { PathSel = -1; }
+void LBSearchPathsClick(TConfigView& V, int32_t I) { V.PathSel = I >= 0 && I < PathCount() ? I : -1; }
 
-void LBSearchPathsClick(int32_t I) { PathSel = I >= 0 && I < PathCount() ? I : -1; }
-
-TPathButtonStates SetPathModButtons() {
+TPathButtonStates SetPathModButtons(const TConfigView& V) {
   TPathButtonStates S;
   S.Enabled[PTADD] = true;
   if (PathCount() == 0) return S;
   S.Enabled[PTCHANGE] = S.Enabled[PTREMOVE] = true;
-  S.Enabled[PTMOVEUP] = PathSel != 0;
-  S.Enabled[PTMOVEDOWN] = PathSel != PathCount() - 1;
+  S.Enabled[PTMOVEUP] = V.PathSel != 0;
+  S.Enabled[PTMOVEDOWN] = V.PathSel != PathCount() - 1;
   return S;
 }
 
-void PBPathClick(TPathTag Tag) {
+void PBPathClick(TConfigView& V, TPathTag Tag) {
   if (Tag == PTADD) {
     AddPath();
-  } else if (PathSelected()) {
+  } else if (PathSelected(V)) {
     switch (Tag) {
-      case PTCHANGE: ChangePath(); break;
-      case PTREMOVE: RemovePath(); break;
-      case PTMOVEUP: MovePath(-1); break;
-      case PTMOVEDOWN: MovePath(1); break;
+      case PTCHANGE: ChangePath(V); break;
+      case PTREMOVE: RemovePath(V); break;
+      case PTMOVEUP: MovePath(V, -1); break;
+      case PTMOVEDOWN: MovePath(V, 1); break;
       case PTADD: break;
     }
   }
-  if (PathSel > PathCount() - 1) PathSel = PathCount() - 1;
+  if (V.PathSel > PathCount() - 1) V.PathSel = PathCount() - 1;
 }
 
 void PBOutputBrowseClick() {

@@ -16,21 +16,21 @@ struct TPathButton {
 };
 extern const TPathButton PathButtons[5];
 
-// The selected entry of the search folder list (-1: none).
-inline int32_t PathSel = -1;
-
-void ResetConfigForm();
+// The configuration window as it starts.
+struct TConfigView {
+  int32_t PathSel = -1;  // the selected entry of the search folder list (-1: none)
+};
 
 // The list clicked on entry I (-1: none).
-void LBSearchPathsClick(int32_t I);
+void LBSearchPathsClick(TConfigView& V, int32_t I);
 // Which buttons are enabled (SetPathModButtons), indexed by tag.
 struct TPathButtonStates {
   bool Enabled[PTMOVEDOWN + 1] = {};
 };
-TPathButtonStates SetPathModButtons();
+TPathButtonStates SetPathModButtons(const TConfigView& V);
 // A search path button: the action on the selected entry, then the
 // selection clamped to the last entry.
-void PBPathClick(TPathTag Tag);
+void PBPathClick(TConfigView& V, TPathTag Tag);
 
 // The output folder's Browse: a chosen folder becomes OutputPath.
 void PBOutputBrowseClick();

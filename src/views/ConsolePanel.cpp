@@ -47,46 +47,35 @@ std::string MachineTimeText(int64_t Cycles, int32_t Model) {
   return Buf;
 }
 
-namespace {
-std::chrono::steady_clock::time_point LastDrawn;
-}  // namespace
-
-bool PanelDrawDue(const TMachine& M) {
+bool PanelDrawDue(TConsolePanel& V, const TMachine& M) {
   const auto Now = std::chrono::steady_clock::now();
-  if (M.Proc.CPURunning && Now - LastDrawn < std::chrono::milliseconds(FrameMs)) return false;
-  LastDrawn = Now;
+  if (M.Proc.CPURunning && Now - V.LastDrawn < std::chrono::milliseconds(FrameMs)) return false;
+  V.LastDrawn = Now;
   return true;
 }
 
-void FollowChannelLamps(TMachine& M) {
+void FollowChannelLamps(TConsolePanel& V, TMachine& M) {
   const chan::TChannel* Ch = DisplayedChannel(M);
   if (!Ch) return;
   const bool Running = M.Proc.CPURunning;
   const auto Lamp = [Running](THeldLamp& L, bool Flag) { Running ? L.Follow(Flag) : L.Show(Flag); };
-  Lamp(BIChnAct_Ctr, Ch->Active);
-  Lamp(BIChnLch_Ctr, Ch->LchInd);
-  Lamp(BIChnTck_Ctr, Ch->TckInd);
-  Lamp(BIChnEOF_Ctr, Ch->FEOFInd);
+  Lamp(V.BIChnAct_Ctr, Ch->Active);
+  Lamp(V.BIChnLch_Ctr, Ch->LchInd);
+  Lamp(V.BIChnTck_Ctr, Ch->TckInd);
+  Lamp(V.BIChnEOF_Ctr, Ch->FEOFInd);
 }
 
-bool BIHexModeClick() {
-  HexMode = !HexMode;
-  return HexMode;
+bool BIHexModeClick(TConsolePanel& V) {
+  V.HexMode = !V.HexMode;
+  return V.HexMode;
 }
 
-void PBShowControlClick() {
+void PBShowControlClick(TConsolePanel& V) {
   forms::ShowForm(forms::FICONTROL);
-  ShowControlShown = false;
+  V.ShowControlShown = false;
   Hooks().ConsoleChanged();
 }
 
 void ShowControlPanel() { forms::ShowForm(forms::FICONTROL); }
-
-void ResetConsolePanel() {
-  BIChnAct_Ctr = BIChnLch_Ctr = BIChnTck_Ctr = BIChnEOF_Ctr = THeldLamp{};
-  HexMode = false;
-  ShowControlShown = false;
-  LastDrawn = {};
-}
 
 }  // namespace orvix::console

@@ -3,6 +3,7 @@
 // the accumulator with its sign, the instruction count text, the display
 // format and the Show Control key.
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -38,11 +39,14 @@ struct THeldLamp {
   }
 };
 
-// The channel panel's held lamps: RUN, CMD, TCK and EOF.
-inline THeldLamp BIChnAct_Ctr, BIChnLch_Ctr, BIChnTck_Ctr, BIChnEOF_Ctr;
-
-inline bool HexMode = false;            // register values in hexadecimal
-inline bool ShowControlShown = false;   // the console's Show Control key
+// The console panel as it starts.
+struct TConsolePanel {
+  // The channel panel's held lamps: RUN, CMD, TCK and EOF.
+  THeldLamp BIChnAct_Ctr, BIChnLch_Ctr, BIChnTck_Ctr, BIChnEOF_Ctr;
+  bool HexMode = false;            // register values in hexadecimal
+  bool ShowControlShown = false;   // the console's Show Control key
+  std::chrono::steady_clock::time_point LastDrawn{};  // when the panel was last drawn
+};
 
 // The costly parts of a display update, due every 20th and 40th update.
 struct TTickDue {
@@ -67,18 +71,16 @@ std::string MachineTimeText(int64_t Cycles, int32_t Model);
 // once a screen frame (FrameMs); every display update still counts for the
 // held lamps and the thinned updates. A stopped machine is drawn at once.
 constexpr int FrameMs = 16;
-bool PanelDrawDue(const TMachine& M);
+bool PanelDrawDue(TConsolePanel& V, const TMachine& M);
 
 // The channel's held lamps follow the flags of the channel of M displayed; on a
 // stopped machine they show the flags as they are.
-void FollowChannelLamps(TMachine& M);
+void FollowChannelLamps(TConsolePanel& V, TMachine& M);
 // Hex/oct: the display format toggled; returns the new HexMode.
-bool BIHexModeClick();
+bool BIHexModeClick(TConsolePanel& V);
 // Show Control: the control panel shown, the key hidden.
-void PBShowControlClick();
+void PBShowControlClick(TConsolePanel& V);
 // F1: the control panel shown.
 void ShowControlPanel();
-
-void ResetConsolePanel();
 
 }  // namespace orvix::console

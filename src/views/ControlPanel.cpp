@@ -26,108 +26,89 @@ namespace orvix::control {
 
 using namespace orvix::forms;
 
-void ResetControlPanel() {
-  Initialized = false;
-  Busy = false;
-  for (bool& B : FormCB) B = false;
-  AutoCB = true;
-  SlowCB = false;
-  SlowEnabled = false;
-  StopScriptShown = false;
-  UDPosition = cpu::DefaultTF;
-  UDIncrement = TrueFactIncrement(UDPosition);
-}
-
-int TrueFactIncrement(int P) {
-  if (P > 5000) return 1000;
-  if (P > 1000) return 500;
-  if (P > 100) return 100;
-  if (P > 10) return 10;
-  return 1;
-}
-
-void UDTrueFactClick(TMachine& M, int P) {
-  UDPosition = P;
-  UDIncrement = TrueFactIncrement(P);
+void UDTrueFactClick(TControlPanel& V, TMachine& M, int P) {
+  V.UDPosition = P;
+  V.UDIncrement = TrueFactIncrement(P);
   M.Proc.TrueFact = static_cast<uint16_t>(P);
 }
 
-void UDTrueFactStep(TMachine& M, bool Up) {
-  int P = UDPosition + (Up ? UDIncrement : -UDIncrement);
+void UDTrueFactStep(TControlPanel& V, TMachine& M, bool Up) {
+  int P = V.UDPosition + (Up ? V.UDIncrement : -V.UDIncrement);
   if (P > MaxTrueFact) P = MaxTrueFact;
   if (P < MinTrueFact) P = MinTrueFact;
-  UDTrueFactClick(M, P);
+  UDTrueFactClick(V, M, P);
 }
 
-void SetFormCB(TMachine& M, TFormID FI, bool Checked) {
-  if (FI == FICONTROL || FI >= FormCount || FormCB[FI] == Checked) return;
-  FormCB[FI] = Checked;
-  CBWindowClick(M, FI);
+void SetFormCB(TControlPanel& V, TMachine& M, TFormID FI, bool Checked) {
+  if (FI == FICONTROL || FI >= FormCount || V.FormCB[FI] == Checked) return;
+  V.FormCB[FI] = Checked;
+  CBWindowClick(V, M, FI);
 }
 
 namespace {
-void TakeRunModes(TMachine& M) {
-  M.Proc.AutoMode = AutoCB;
-  M.Proc.SlowMode = SlowCB;
-  SlowEnabled = M.Proc.AutoMode;
+void TakeRunModes(TControlPanel& V, TMachine& M) {
+  M.Proc.AutoMode = V.AutoCB;
+  M.Proc.SlowMode = V.SlowCB;
+  V.SlowEnabled = M.Proc.AutoMode;
 }
 }  // namespace
 
-void CBAutoClick(TMachine& M, bool Ticked) {
-  AutoCB = Ticked;
-  TakeRunModes(M);
+void CBAutoClick(TControlPanel& V, TMachine& M, bool Ticked) {
+  V.AutoCB = Ticked;
+  TakeRunModes(V, M);
 }
 
-void CBSlowClick(TMachine& M, bool Ticked) {
-  SlowCB = Ticked;
-  TakeRunModes(M);
+void CBSlowClick(TControlPanel& V, TMachine& M, bool Ticked) {
+  V.SlowCB = Ticked;
+  TakeRunModes(V, M);
 }
 
-void CBWindowClick(TMachine& M, TFormID FI) {
-  if (Busy) return;
-  Busy = true;
+void CBWindowClick(TControlPanel& V, TMachine& M, TFormID FI) {
+  if (V.Busy) return;
+  V.Busy = true;
   struct TDone {
+    bool& Busy;
     ~TDone() { Busy = false; }
-  } Done;
-  ShowHideForm(FI, FormCB[FI]);
-  TakeRunModes(M);
-  M.Log.TracDisp = FormCB[FITRACE];
-  M.Storage.PlotDisp = FormCB[FICOREPLOT];
+  } Done{V.Busy};
+  ShowHideForm(FI, V.FormCB[FI]);
+  TakeRunModes(V, M);
+  M.Log.TracDisp = V.FormCB[FITRACE];
+  M.Storage.PlotDisp = V.FormCB[FICOREPLOT];
   ShowHideForm(FITRACE, M.Log.TracDisp);
   ShowHideForm(FICOREPLOT, M.Storage.PlotDisp);
-  ShowHideForm(FICOREVIEW, FormCB[FICOREVIEW]);
-  ShowHideForm(FISTOPS, FormCB[FISTOPS]);
+  ShowHideForm(FICOREVIEW, V.FormCB[FICOREVIEW]);
+  ShowHideForm(FISTOPS, V.FormCB[FISTOPS]);
 }
 
-void UpdateWindowCBs(TMachine& M) {
-  for (int I = 1; I < FormCount; ++I) SetFormCB(M, TFormID(I), FormVisible(TFormID(I)));
+void UpdateWindowCBs(TControlPanel& V, TMachine& M) {
+  for (int I = 1; I < FormCount; ++I) SetFormCB(V, M, TFormID(I), FormVisible(TFormID(I)));
 }
 
-void SetTraceOn(TMachine& M) {
+void SetTraceOn(TControlPanel& V, TMachine& M) {
   // Every fetch at a tracing stop address comes here: once on, nothing to do.
-  if (FormCB[FITRACE] && M.Log.TracDisp && FormVisible(FITRACE)) return;
-  SetFormCB(M, FITRACE, true);
+  if (V.FormCB[FITRACE] && M.Log.TracDisp && FormVisible(FITRACE)) return;
+  SetFormCB(V, M, FITRACE, true);
   M.Log.TracDisp = true;
   ShowForm(FITRACE);
 }
 
-void PBHideClick() {
+void PBHideClick(console::TConsolePanel& Console) {
   HideForm(FICONTROL);
   ShowForm(FICONSOLE);
-  console::ShowControlShown = true;
+  Console.ShowControlShown = true;
   Hooks().ConsoleChanged();
 }
 
-void ScriptRunState(bool Running) { StopScriptShown = Running; }
+void ScriptRunState(TControlPanel& V, bool Running) { V.StopScriptShown = Running; }
 
 void PBStopScriptClick() {
   if (script::OCLThread) script::OCLThread->TerminateAllScripts();
 }
 
-void StartUpMachine(TMachine& M) {
+void StartUpMachine(TControlPanel& V, TMachine& M) {
   if (trace::Recorded(M, trace::TIGEN)) trace::Trace(M, trace::TIGEN, "Power ON");
   PowerOnMachine(M);
-  UDTrueFactClick(M, cpu::DefaultTF);
+  UDTrueFactClick(V, M, cpu::DefaultTF);
 }
 
 void RunStartUpScript() {

@@ -7,9 +7,14 @@
 #include <cstdint>
 
 #include "operator/FormRegistry.h"
+#include "processor/ProcessorState.h"
 
 namespace orvix {
 struct TMachine;
+}
+
+namespace orvix::console {
+struct TConsolePanel;
 }
 
 namespace orvix::control {
@@ -18,54 +23,62 @@ namespace orvix::control {
 constexpr int MinTrueFact = 1;
 constexpr int MaxTrueFact = 9000;
 
-inline bool Initialized = false;  // the start-up sequence has run
-inline bool Busy = false;         // CBWindowClick is running
-// The window check boxes by window identifier (the control panel itself,
-// identifier 0, has none).
-inline bool FormCB[forms::FormCount] = {};
-inline bool AutoCB = true;         // "Auto", ticked at start
-inline bool SlowCB = false;        // "Slow"
-inline bool SlowEnabled = false;   // the Slow box can be used (only while AutoMode)
-inline bool StopScriptShown = false;
-inline int UDPosition = 1000;      // the up-down's position
-inline int UDIncrement = 100;      // its next step
-
-// Every control panel value back to its start.
-void ResetControlPanel();
-
 // The up-down's step after it has reached position P.
-int TrueFactIncrement(int P);
+constexpr int TrueFactIncrement(int P) {
+  if (P > 5000) return 1000;
+  if (P > 1000) return 500;
+  if (P > 100) return 100;
+  if (P > 10) return 10;
+  return 1;
+}
+
+// The control panel as it starts.
+struct TControlPanel {
+  bool Initialized = false;  // the start-up sequence has run
+  bool Busy = false;         // CBWindowClick is running
+  // The window check boxes by window identifier (the control panel itself,
+  // identifier 0, has none).
+  bool FormCB[forms::FormCount] = {};
+  bool AutoCB = true;         // "Auto", ticked at start
+  bool SlowCB = false;        // "Slow"
+  bool SlowEnabled = false;   // the Slow box can be used (only while AutoMode)
+  bool StopScriptShown = false;
+  int UDPosition = cpu::DefaultTF;                       // the up-down's position
+  int UDIncrement = TrueFactIncrement(cpu::DefaultTF);   // its next step
+};
+
 // After a step of the up-down to P: the next step, TrueFact := P.
-void UDTrueFactClick(TMachine& M, int P);
+void UDTrueFactClick(TControlPanel& V, TMachine& M, int P);
 // One click on the up-down's arrows: a step up or down within the range.
-void UDTrueFactStep(TMachine& M, bool Up);
+void UDTrueFactStep(TControlPanel& V, TMachine& M, bool Up);
 
 // A window box set to Checked, by the operator or by the program: when its
 // state changes, its action CBWindowClick runs.
-void SetFormCB(TMachine& M, forms::TFormID FI, bool Checked);
+void SetFormCB(TControlPanel& V, TMachine& M, forms::TFormID FI, bool Checked);
 // The action of window box FI: the window follows the box; the run modes
 // and the trace and plot switches take the boxes' states.
-void CBWindowClick(TMachine& M, forms::TFormID FI);
+void CBWindowClick(TControlPanel& V, TMachine& M, forms::TFormID FI);
 // The Auto or Slow box clicked: the run modes take the boxes' states at
 // once, a running machine included (Slow can be used only while Auto).
-void CBAutoClick(TMachine& M, bool Ticked);
-void CBSlowClick(TMachine& M, bool Ticked);
+void CBAutoClick(TControlPanel& V, TMachine& M, bool Ticked);
+void CBSlowClick(TControlPanel& V, TMachine& M, bool Ticked);
 // Each window box follows its window's visibility.
-void UpdateWindowCBs(TMachine& M);
+void UpdateWindowCBs(TControlPanel& V, TMachine& M);
 // Switches instruction tracing on: the Trace box ticked, TracDisp, the trace
 // window shown.
-void SetTraceOn(TMachine& M);
+void SetTraceOn(TControlPanel& V, TMachine& M);
 
-// Hide: the control panel goes, the console comes with its Show Control key.
-void PBHideClick();
+// Hide: the control panel goes, the console (whose panel is Console) comes
+// with its Show Control key.
+void PBHideClick(console::TConsolePanel& Console);
 // A script runs, or the last one ended.
-void ScriptRunState(bool Running);
+void ScriptRunState(TControlPanel& V, bool Running);
 // Stop Script: every running script ends.
 void PBStopScriptClick();
 
 // Start-up, after the settings file, in both programs: "Power ON" traced,
 // the machine's set-up, the true factor at 1000 with its step.
-void StartUpMachine(TMachine& M);
+void StartUpMachine(TControlPanel& V, TMachine& M);
 // Start-up's end: the start-up script runs when one is enabled and found.
 void RunStartUpScript();
 

@@ -1,22 +1,14 @@
 #include "views/CorePlot.h"
 
-#include <algorithm>
-
 namespace orvix::coreplot {
 
-namespace {
-void Fill(uint32_t Colour) {
-  std::fill(&Pixels[0][0], &Pixels[0][0] + PlotWidth * PlotHeight, ToPixel(Colour));
-  Dirty = true;
+void PlotClear(TCorePlot& V) {
+  for (TPixelRow& Row : V.Pixels) Row = TCorePlot::Filled(COUNUSED);
+  V.Dirty = true;
 }
-}  // namespace
 
-void PlotClear() { Fill(COUNUSED); }
-
-void ResetCorePlot() { Fill(PlotBackground); }
-
-uint32_t PixelColour(int X, int Y) {
-  const uint32_t P = Pixels[Y][X];
+uint32_t PixelColour(const TCorePlot& V, int X, int Y) {
+  const uint32_t P = V.Pixels[static_cast<size_t>(Y)][static_cast<size_t>(X)];
   return (P & 0xFFu) << 16 | (P & 0xFF00u) | (P >> 16 & 0xFFu);
 }
 

@@ -3,7 +3,10 @@
 // writes it. The picture is kept here, so the window only copies it to the
 // screen; plotting is a few stores, cheap enough for the run loop.
 #pragma once
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "processor/UCPUDefs.h"
 
@@ -24,31 +27,41 @@ constexpr uint32_t ToPixel(uint32_t C) {
   return 0xFF000000u | (C & 0xFFu) << 16 | (C & 0xFF00u) | (C >> 16 & 0xFFu);
 }
 
-// The picture, row by row.
-inline uint32_t Pixels[PlotHeight][PlotWidth];
-// Something was painted since the window last showed the picture.
-inline bool Dirty = false;
+// One row of the picture.
+using TPixelRow = std::array<uint32_t, PlotWidth>;
+
+// The picture as it starts: the window's own colour, to be shown.
+struct TCorePlot {
+  // The picture, row by row (one block of memory, PlotWidth pixels a row).
+  std::vector<TPixelRow> Pixels = std::vector<TPixelRow>(PlotHeight, Filled(PlotBackground));
+  // Something was painted since the window last showed the picture.
+  bool Dirty = true;
+
+  static TPixelRow Filled(uint32_t Colour) {
+    TPixelRow Row;
+    Row.fill(ToPixel(Colour));
+    return Row;
+  }
+};
 
 // The top left pixel of word A's block: column 2 x (A mod 128), row 2 x (A div 128).
 constexpr int BlockX(int32_t A) { return 2 * ((A & 077777) % 128); }
 constexpr int BlockY(int32_t A) { return 2 * ((A & 077777) / 128); }
 
-inline void PaintBlock(int32_t A, uint32_t Colour) {
+inline void PaintBlock(TCorePlot& V, int32_t A, uint32_t Colour) {
   const uint32_t P = ToPixel(Colour);
-  const int X = BlockX(A), Y = BlockY(A);
-  Pixels[Y][X] = Pixels[Y][X + 1] = Pixels[Y + 1][X] = Pixels[Y + 1][X + 1] = P;
-  Dirty = true;
+  const auto X = static_cast<size_t>(BlockX(A)), Y = static_cast<size_t>(BlockY(A));
+  V.Pixels[Y][X] = V.Pixels[Y][X + 1] = V.Pixels[Y + 1][X] = V.Pixels[Y + 1][X + 1] = P;
+  V.Dirty = true;
 }
 
-inline void PlotFetch(int32_t A) { PaintBlock(A, COFETCH); }
-inline void PlotRead(int32_t A) { PaintBlock(A, COREAD); }
-inline void PlotWrite(int32_t A) { PaintBlock(A, COWRITE); }
+inline void PlotFetch(TCorePlot& V, int32_t A) { PaintBlock(V, A, COFETCH); }
+inline void PlotRead(TCorePlot& V, int32_t A) { PaintBlock(V, A, COREAD); }
+inline void PlotWrite(TCorePlot& V, int32_t A) { PaintBlock(V, A, COWRITE); }
 
 // The whole picture in COUNUSED.
-void PlotClear();
-// The picture as it is before the first clear: the window's own colour.
-void ResetCorePlot();
+void PlotClear(TCorePlot& V);
 // The colour (0x00BBGGRR) of pixel (X, Y).
-uint32_t PixelColour(int X, int Y);
+uint32_t PixelColour(const TCorePlot& V, int X, int Y);
 
 }  // namespace orvix::coreplot

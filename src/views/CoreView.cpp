@@ -12,12 +12,12 @@ namespace {
 
 constexpr int32_t BaseMask = 0x7FF8;  // a multiple of 8 below 32768
 
-int32_t ScreenWords() { return WordsPerLine * LineCnt; }
+int32_t ScreenWords(const TCoreView& V) { return WordsPerLine * V.LineCnt; }
 
 // What Page Up and Page Down move by: the screen's words, down to a multiple
 // of 8 (the base address always is one), so that a page down and a page up
 // come back to the same place whatever the window's height.
-int32_t PageWords() { return std::max(ScreenWords() & BaseMask, 8); }
+int32_t PageWords(const TCoreView& V) { return std::max(ScreenWords(V) & BaseMask, 8); }
 
 int32_t HexValue(const std::string& S) {
   int32_t V = 0;
@@ -32,18 +32,9 @@ int32_t HexValue(const std::string& S) {
 
 }  // namespace
 
-void ResetCoreView() {
-  HexMode = false;
-  BaseAddr = 0;
-  EndAddr = 0;
-  LineCnt = 1;
-  CoreFlag = true;
-  AddrText = AddrBoxText(0);
-}
+std::string AddrBoxText(const TCoreView& V, int32_t A) { return codes::Num2Str(A, V.HexMode ? 4 : 5, V.HexMode); }
 
-std::string AddrBoxText(int32_t A) { return codes::Num2Str(A, HexMode ? 4 : 5, HexMode); }
-
-int AddrBoxMaxLength() { return HexMode ? 4 : 5; }
+int AddrBoxMaxLength(const TCoreView& V) { return V.HexMode ? 4 : 5; }
 
 std::string Word2Str(TWord W, bool Hex) {
   W &= WD36Mask;
@@ -55,48 +46,48 @@ std::string Word2Str(TWord W, bool Hex) {
   return S.substr(0, 3) + ' ' + S.substr(3, 3) + ' ' + S.substr(6, 3) + ' ' + S.substr(9, 3);
 }
 
-void SetBaseAddr(const core::TCoreStorage& S, int32_t BA) {
-  BaseAddr = BA & BaseMask;
-  if (BaseAddr + ScreenWords() > S.CoreSize) BaseAddr = S.CoreSize - ScreenWords() + 8;
-  BaseAddr = std::max(BaseAddr, 0);  // a view taller than all of storage
-  AddrText = AddrBoxText(BaseAddr);
+void SetBaseAddr(TCoreView& V, const core::TCoreStorage& S, int32_t BA) {
+  V.BaseAddr = BA & BaseMask;
+  if (V.BaseAddr + ScreenWords(V) > S.CoreSize) V.BaseAddr = S.CoreSize - ScreenWords(V) + 8;
+  V.BaseAddr = std::max(V.BaseAddr, 0);  // a view taller than all of storage
+  V.AddrText = AddrBoxText(V, V.BaseAddr);
 }
 
-void PBBegClick(const core::TCoreStorage& S) { SetBaseAddr(S, 0); }
+void PBBegClick(TCoreView& V, const core::TCoreStorage& S) { SetBaseAddr(V, S, 0); }
 
-void PBEndClick(const core::TCoreStorage& S) { SetBaseAddr(S, S.CoreSize - ScreenWords()); }
+void PBEndClick(TCoreView& V, const core::TCoreStorage& S) { SetBaseAddr(V, S, S.CoreSize - ScreenWords(V)); }
 
-void BIHexModeClick(const core::TCoreStorage& S) {
-  HexMode = !HexMode;
-  SetBaseAddr(S, BaseAddr);
+void BIHexModeClick(TCoreView& V, const core::TCoreStorage& S) {
+  V.HexMode = !V.HexMode;
+  SetBaseAddr(V, S, V.BaseAddr);
 }
 
-void PageUp(const core::TCoreStorage& S) { SetBaseAddr(S, BaseAddr - PageWords()); }
+void PageUp(TCoreView& V, const core::TCoreStorage& S) { SetBaseAddr(V, S, V.BaseAddr - PageWords(V)); }
 
-void PageDown(const core::TCoreStorage& S) { SetBaseAddr(S, BaseAddr + PageWords()); }
+void PageDown(TCoreView& V, const core::TCoreStorage& S) { SetBaseAddr(V, S, V.BaseAddr + PageWords(V)); }
 
-char AddrBoxKey(char C) {
+char AddrBoxKey(const TCoreView& V, char C) {
   if ((C >= '0' && C <= '9') || C == 8) return C;
-  if (HexMode && C >= 'a' && C <= 'f') return static_cast<char>(C - 32);
-  if (HexMode && C >= 'A' && C <= 'F') return C;
+  if (V.HexMode && C >= 'a' && C <= 'f') return static_cast<char>(C - 32);
+  if (V.HexMode && C >= 'A' && C <= 'F') return C;
   return 0;
 }
 
-void AddrBoxEnter(const core::TCoreStorage& S, const std::string& Text) {
+void AddrBoxEnter(TCoreView& V, const core::TCoreStorage& S, const std::string& Text) {
   const std::string T = Trim(Text);
-  SetBaseAddr(S, HexMode ? HexValue(T) : static_cast<int32_t>(codes::OctStrToInt(T) & 0x7FFFFFFF));
+  SetBaseAddr(V, S, V.HexMode ? HexValue(T) : static_cast<int32_t>(codes::OctStrToInt(T) & 0x7FFFFFFF));
 }
 
-std::vector<TViewLine> ViewLines(const core::TCoreStorage& S) {
-  std::vector<TViewLine> Lines(static_cast<size_t>(std::max(LineCnt, 0)));
-  int32_t A = BaseAddr & 0x7FFF;
+std::vector<TViewLine> ViewLines(TCoreView& V, const core::TCoreStorage& S) {
+  std::vector<TViewLine> Lines(static_cast<size_t>(std::max(V.LineCnt, 0)));
+  int32_t A = V.BaseAddr & 0x7FFF;
   for (auto& L : Lines) {
-    EndAddr = A;
+    V.EndAddr = A;
     if (A < S.CoreSize) {
       L.Blank = false;
-      L.Addr = codes::Num2Str(A, 5, HexMode);
+      L.Addr = codes::Num2Str(A, 5, V.HexMode);
       for (int32_t K = 0; K < WordsPerLine && A + K < S.CoreSize; ++K)
-        L.Words[static_cast<size_t>(K)] = Word2Str(S.Core[A + K], HexMode);
+        L.Words[static_cast<size_t>(K)] = Word2Str(S.Core[A + K], V.HexMode);
     }
     A += WordsPerLine;
   }

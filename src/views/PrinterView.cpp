@@ -12,7 +12,6 @@ namespace orvix::prnview {
 
 namespace {
 
-constexpr const char* PrinterTitle = "IBM 716 Line Printer";
 constexpr int UpdInterval = 5000;    // ms, with Upd ticked
 constexpr int NoUpdInterval = 250;   // ms, without
 
@@ -22,47 +21,47 @@ void Changed() { Hooks().PrinterChanged(); }
 
 }  // namespace
 
-int TimerInterval() { return Upd ? UpdInterval : NoUpdInterval; }
+int TimerInterval(const TPrinterView& V) { return V.Upd ? UpdInterval : NoUpdInterval; }
 
-void Initialize(TMachine& M) {
-  if (M.Registry.LstDev) Attach(*M.Registry.LstDev);
+void Initialize(TPrinterView& V, TMachine& M) {
+  if (M.Registry.LstDev) Attach(V, *M.Registry.LstDev);
 }
 
-void Attach(chan::TDevice& Lst) {
-  Lst.FOnFileChange = ShowFileDetails;
-  Lst.FOnStatusChange = [](chan::TDevice& D) { RefreshDisplay(D.M); };
-  Lst.FOnEndOfRecord = [](chan::TDevice& D) { PrintLine(D.M); };
+void Attach(TPrinterView& V, chan::TDevice& Lst) {
+  Lst.FOnFileChange = [&V](chan::TDevice& D) { ShowFileDetails(V, D); };
+  Lst.FOnStatusChange = [&V](chan::TDevice& D) { RefreshDisplay(V, D.M); };
+  Lst.FOnEndOfRecord = [&V](chan::TDevice& D) { PrintLine(V, D.M); };
 }
 
-void ShowFileDetails(chan::TDevice& Lst) {
-  Caption = "RID 7094 Azedazud - " + Lst.GetFileName();
+void ShowFileDetails(TPrinterView& V, chan::TDevice& Lst) {
+  V.Caption = "RID 7094 Azedazud - " + Lst.GetFileName();
   Changed();
 }
 
-void RefreshDisplay(const TMachine& M) {
-  UpdFlag = true;
-  if (LineCount(M) == 0) TopLine = PageTop = 1;  // a cleared page shows from its top
+void RefreshDisplay(TPrinterView& V, const TMachine& M) {
+  V.UpdFlag = true;
+  if (LineCount(M) == 0) V.TopLine = V.PageTop = 1;  // a cleared page shows from its top
   Changed();
 }
 
-void PrintLine(const TMachine& M) {
-  if (LineCount(M) == 1) RefreshDisplay(M);
-  TopLine = std::max(1, LineCount(M) + 2 - LinesPerPage);
-  UpdFlag = true;
-  if (Upd) TimerTimer();
+void PrintLine(TPrinterView& V, const TMachine& M) {
+  if (LineCount(M) == 1) RefreshDisplay(V, M);
+  V.TopLine = std::max(1, LineCount(M) + 2 - V.LinesPerPage);
+  V.UpdFlag = true;
+  if (V.Upd) TimerTimer(V);
 }
 
-void TimerTimer() {
-  if (!UpdFlag) return;
-  PageTop = TopLine;
-  UpdFlag = false;
+void TimerTimer(TPrinterView& V) {
+  if (!V.UpdFlag) return;
+  V.PageTop = V.TopLine;
+  V.UpdFlag = false;
   Changed();
 }
 
-void Clear(TMachine& M) {
+void Clear(TPrinterView& V, TMachine& M) {
   M.PrintOut.Clear();
-  PageTop = 1;
-  RefreshDisplay(M);
+  V.PageTop = 1;
+  RefreshDisplay(V, M);
 }
 
 void SavePage(const TMachine& M) {
@@ -70,19 +69,11 @@ void SavePage(const TMachine& M) {
   if (config::OpenFileDialog(config::FGPRN, FN, true)) M.PrintOut.WriteToFile(FN);
 }
 
-void PagePositionChange(int32_t RN) { TopLine = PageTop = RN; }
+void PagePositionChange(TPrinterView& V, int32_t RN) { V.TopLine = V.PageTop = RN; }
 
-void SetUpd(bool On) {
-  Upd = On;
+void SetUpd(TPrinterView& V, bool On) {
+  V.Upd = On;
   Changed();
-}
-
-void ResetPrinterView() {
-  TopLine = PageTop = 1;
-  UpdFlag = false;
-  Upd = true;
-  LinesPerPage = 0;
-  Caption = PrinterTitle;
 }
 
 }  // namespace orvix::prnview

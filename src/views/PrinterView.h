@@ -16,39 +16,39 @@ class TDevice;
 
 namespace orvix::prnview {
 
-inline int32_t TopLine = 1;       // the line to show from at the next update
-inline bool UpdFlag = false;      // the page is to be shown from TopLine
-inline bool Upd = true;           // the Upd box: the page follows every printed line
-inline int32_t LinesPerPage = 0;  // lines the page display holds
-inline int32_t PageTop = 1;       // the line the page display shows from
-inline std::string Caption = "IBM 716 Line Printer";
+// The printer window as it starts.
+struct TPrinterView {
+  int32_t TopLine = 1;       // the line to show from at the next update
+  bool UpdFlag = false;      // the page is to be shown from TopLine
+  bool Upd = true;           // the Upd box: the page follows every printed line
+  int32_t LinesPerPage = 0;  // lines the page display holds
+  int32_t PageTop = 1;       // the line the page display shows from
+  std::string Caption = "IBM 716 Line Printer";
+};
 
 // The update timer's interval for the Upd box (the timer itself never runs).
-int TimerInterval();
+int TimerInterval(const TPrinterView& V);
 
-// The window's start-up: the notifications of M's printer go to this view.
-void Initialize(TMachine& M);
+// The window's start-up: the notifications of M's printer go to view V.
+void Initialize(TPrinterView& V, TMachine& M);
 // Installs the notifications of printer Lst (a printer created later included).
-void Attach(chan::TDevice& Lst);
+void Attach(TPrinterView& V, chan::TDevice& Lst);
 
 // Notifications: the print file's name; the printer's status; a line printed
 // (on the page of M).
-void ShowFileDetails(chan::TDevice& Lst);
-void RefreshDisplay(const TMachine& M);
-void PrintLine(const TMachine& M);
+void ShowFileDetails(TPrinterView& V, chan::TDevice& Lst);
+void RefreshDisplay(TPrinterView& V, const TMachine& M);
+void PrintLine(TPrinterView& V, const TMachine& M);
 // The update timer: shows the page from TopLine when an update is due.
-void TimerTimer();
+void TimerTimer(TPrinterView& V);
 // Empties the page of M and shows it from line 1.
-void Clear(TMachine& M);
+void Clear(TPrinterView& V, TMachine& M);
 // Save Page: the page written as a text file where the operator chooses in
 // the save dialog (starting in the output folder at the print file's name);
 // nothing when the dialog is cancelled.
 void SavePage(const TMachine& M);
 // The page display scrolled to line RN.
-void PagePositionChange(int32_t RN);
-void SetUpd(bool On);
-
-// As at start-up.
-void ResetPrinterView();
+void PagePositionChange(TPrinterView& V, int32_t RN);
+void SetUpd(TPrinterView& V, bool On);
 
 }  // namespace orvix::prnview

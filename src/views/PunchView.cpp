@@ -23,30 +23,30 @@ bool CharacterPunch(uint16_t Pattern) {
   return codes::TabBCDtoCRD[codes::TabCrdToBCD[Pattern & 0xFFF]] == Pattern;
 }
 
-void AddCard(const uint8_t* Bytes) {
+void AddCard(TPunchView& V, const uint8_t* Bytes) {
   chan::TCardColumns Columns;
   chan::CBNRecToCard(Bytes, Columns);
-  ++CardCount;
+  ++V.CardCount;
   for (std::string& Line : CardLines(Columns)) {
-    CardsList.push_back(std::move(Line));
-    LineCards.push_back(CardCount);
+    V.CardsList.push_back(std::move(Line));
+    V.LineCards.push_back(V.CardCount);
   }
 }
 
 // An empty list, shown from its top.
-void ClearList() {
-  CardsList.clear();
-  LineCards.clear();
-  CardCount = 0;
-  TopLine = 1;
+void ClearList(TPunchView& V) {
+  V.CardsList.clear();
+  V.LineCards.clear();
+  V.CardCount = 0;
+  V.TopLine = 1;
 }
 
 // Lists the whole deck of the punch again.
-void ListDeck(const chan::TDevice& Pun) {
-  ClearList();
+void ListDeck(TPunchView& V, const chan::TDevice& Pun) {
+  ClearList(V);
   const std::string& Deck = Pun.IOStream.Bytes();
   for (size_t At = 0; At + chan::CardBytes <= Deck.size(); At += chan::CardBytes)
-    AddCard(reinterpret_cast<const uint8_t*>(Deck.data() + At));
+    AddCard(V, reinterpret_cast<const uint8_t*>(Deck.data() + At));
 }
 
 // A device request to the punch, when there is one.
@@ -74,37 +74,37 @@ std::vector<std::string> CardLines(const chan::TCardColumns& Columns) {
   return Rows;
 }
 
-void Initialize(TMachine& M) {
-  if (M.Registry.PunDev) Attach(*M.Registry.PunDev);
+void Initialize(TPunchView& V, TMachine& M) {
+  if (M.Registry.PunDev) Attach(V, *M.Registry.PunDev);
 }
 
-void Attach(chan::TDevice& Pun) {
-  Pun.FOnFileChange = ShowFileDetails;
-  Pun.FOnEndOfRecord = CardPunched;
-  ListDeck(Pun);
+void Attach(TPunchView& V, chan::TDevice& Pun) {
+  Pun.FOnFileChange = [&V](chan::TDevice& D) { ShowFileDetails(V, D); };
+  Pun.FOnEndOfRecord = [&V](chan::TDevice& D) { CardPunched(V, D); };
+  ListDeck(V, Pun);
   Changed();
 }
 
-void ShowFileDetails(chan::TDevice& Pun) {
-  Caption = std::string(PunchTitle) + " - " + Pun.GetFileName();
-  ListDeck(Pun);
+void ShowFileDetails(TPunchView& V, chan::TDevice& Pun) {
+  V.Caption = std::string(PunchTitle) + " - " + Pun.GetFileName();
+  ListDeck(V, Pun);
   Changed();
 }
 
-void CardPunched(chan::TDevice& Pun) {
+void CardPunched(TPunchView& V, chan::TDevice& Pun) {
   const std::string& Deck = Pun.IOStream.Bytes();
   if (Deck.size() < size_t(chan::CardBytes)) return;
-  AddCard(reinterpret_cast<const uint8_t*>(Deck.data() + Deck.size() - chan::CardBytes));
+  AddCard(V, reinterpret_cast<const uint8_t*>(Deck.data() + Deck.size() - chan::CardBytes));
   // The newest card comes into view.
-  TopLine = std::max<int32_t>(1, int32_t(CardsList.size()) + 2 - LinesPerPage);
+  V.TopLine = std::max<int32_t>(1, int32_t(V.CardsList.size()) + 2 - V.LinesPerPage);
   Changed();
 }
 
-void PositionChange(int32_t RN) { TopLine = RN; }
+void PositionChange(TPunchView& V, int32_t RN) { V.TopLine = RN; }
 
-int32_t CardAtTop() {
-  if (TopLine < 1 || size_t(TopLine) > LineCards.size()) return 0;
-  return LineCards[size_t(TopLine - 1)];
+int32_t CardAtTop(const TPunchView& V) {
+  if (V.TopLine < 1 || size_t(V.TopLine) > V.LineCards.size()) return 0;
+  return V.LineCards[size_t(V.TopLine - 1)];
 }
 
 void ClearDeck(TMachine& M) { PunchRequest(M, chan::FCCLEAR); }
@@ -113,12 +113,6 @@ void SaveDeck(TMachine& M) {
   if (!M.Registry.PunDev) return;
   std::string FN = M.Registry.PunDev->GetFileName();
   if (config::OpenFileDialog(config::FGCBN, FN, true)) PunchRequest(M, chan::FCSAVFIL, FN);
-}
-
-void ResetPunchView() {
-  ClearList();
-  LinesPerPage = 0;
-  Caption = PunchTitle;
 }
 
 }  // namespace orvix::punview

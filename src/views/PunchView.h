@@ -21,37 +21,37 @@ class TDevice;
 
 namespace orvix::punview {
 
-inline std::vector<std::string> CardsList;  // the lines shown
-inline std::vector<int32_t> LineCards;      // the card of each line, from 1
-inline int32_t CardCount = 0;               // the cards in the stacker
-inline int32_t TopLine = 1;                 // the line at the display position
-inline int32_t LinesPerPage = 0;            // lines the display holds
-inline std::string Caption = "IBM 721 Card Punch";
+// The punch window as it starts: an empty stacker.
+struct TPunchView {
+  std::vector<std::string> CardsList;  // the lines shown
+  std::vector<int32_t> LineCards;      // the card of each line, from 1
+  int32_t CardCount = 0;               // the cards in the stacker
+  int32_t TopLine = 1;                 // the line at the display position
+  int32_t LinesPerPage = 0;            // lines the display holds
+  std::string Caption = "IBM 721 Card Punch";
+};
 
 // The lines of one card: its 80 columns as characters when each column is
 // a character's punch; otherwise (a binary card) its rows 12, 11, 0, 1 ... 9
 // from the top, a hole as '#' and no hole as '.'.
 std::vector<std::string> CardLines(const chan::TCardColumns& Columns);
 
-// The window's start-up: the punch's notifications go to this view.
-void Initialize(TMachine& M);
+// The window's start-up: the punch's notifications go to view V.
+void Initialize(TPunchView& V, TMachine& M);
 // Installs the notifications of punch Pun (a punch created later included).
-void Attach(chan::TDevice& Pun);
+void Attach(TPunchView& V, chan::TDevice& Pun);
 
 // Notifications: the deck changed (listed again); a card was punched.
-void ShowFileDetails(chan::TDevice& Pun);
-void CardPunched(chan::TDevice& Pun);
+void ShowFileDetails(TPunchView& V, chan::TDevice& Pun);
+void CardPunched(TPunchView& V, chan::TDevice& Pun);
 // The display scrolled to line RN.
-void PositionChange(int32_t RN);
+void PositionChange(TPunchView& V, int32_t RN);
 // The card shown at the display position (0 when none).
-int32_t CardAtTop();
+int32_t CardAtTop(const TPunchView& V);
 
 // The window's controls: Clear empties the stacker; Save writes the deck to
 // a file chosen in the save dialog.
 void ClearDeck(TMachine& M);
 void SaveDeck(TMachine& M);
-
-// As at start-up.
-void ResetPunchView();
 
 }  // namespace orvix::punview

@@ -24,7 +24,7 @@ void ReaderRequest(TMachine& M, uint16_t FC, const std::string& S = "") {
 }
 
 // The text of the card at the reader's look-ahead, which is left at the next card.
-std::string CardText(chan::TDevRDR& Rdr) {
+std::string CardText(chan::TDevRDR& Rdr, int DispMode) {
   std::string S;
   bool Blank = true;
   Rdr.SetEndOfRec(false);
@@ -53,42 +53,42 @@ std::string ColumnText(uint16_t Pattern, int Mode) {
   }
 }
 
-void Initialize(TMachine& M) {
-  if (M.Registry.RdrDev) Attach(*M.Registry.RdrDev);
+void Initialize(TReaderView& V, TMachine& M) {
+  if (M.Registry.RdrDev) Attach(V, *M.Registry.RdrDev);
 }
 
-void Attach(chan::TDevice& Rdr) {
-  Rdr.FOnFileChange = ShowFileDetails;
-  Rdr.FOnEndOfRecord = [](chan::TDevice&) { CardReadIn(); };
-  CardsList.clear();
+void Attach(TReaderView& V, chan::TDevice& Rdr) {
+  Rdr.FOnFileChange = [&V](chan::TDevice& D) { ShowFileDetails(V, D); };
+  Rdr.FOnEndOfRecord = [&V](chan::TDevice&) { CardReadIn(V); };
+  V.CardsList.clear();
   RefreshDisplay();
 }
 
-void ShowFileDetails(chan::TDevice& Rdr) {
-  Caption = std::string(ReaderTitle) + " - " + Rdr.GetFileName();
-  LoadCardsList(Rdr);
+void ShowFileDetails(TReaderView& V, chan::TDevice& Rdr) {
+  V.Caption = std::string(ReaderTitle) + " - " + Rdr.GetFileName();
+  LoadCardsList(V, Rdr);
   RefreshDisplay();
 }
 
-void LoadCardsList(chan::TDevice& Rdr) {
+void LoadCardsList(TReaderView& V, chan::TDevice& Rdr) {
   auto& Reader = static_cast<chan::TDevRDR&>(Rdr);
-  CardsList.clear();
+  V.CardsList.clear();
   Reader.RewindFile();
-  while (Reader.DataPosn() < Reader.DataSize()) CardsList.push_back(CardText(Reader));
+  while (Reader.DataPosn() < Reader.DataSize()) V.CardsList.push_back(CardText(Reader, V.DispMode));
   Reader.RewindFile();
   RefreshDisplay();
 }
 
-void CardReadIn() {
-  if (!CardsList.empty()) CardsList.erase(CardsList.begin());
+void CardReadIn(TReaderView& V) {
+  if (!V.CardsList.empty()) V.CardsList.erase(V.CardsList.begin());
   RefreshDisplay();
 }
 
-void DeckPositionChange(int32_t RN) { BotCard = RN; }
+void DeckPositionChange(TReaderView& V, int32_t RN) { V.BotCard = RN; }
 
-void SetDispMode(TMachine& M, int Mode) {
-  DispMode = Mode;
-  if (M.Registry.RdrDev) LoadCardsList(*M.Registry.RdrDev);
+void SetDispMode(TReaderView& V, TMachine& M, int Mode) {
+  V.DispMode = Mode;
+  if (M.Registry.RdrDev) LoadCardsList(V, *M.Registry.RdrDev);
 }
 
 void OpenDeck(TMachine& M) {
@@ -96,18 +96,11 @@ void OpenDeck(TMachine& M) {
   if (M.Registry.RdrDev && config::OpenFileDialog(config::FGDECK, FN, false)) ReaderRequest(M, chan::FCOPEN, FN);
 }
 
-void ReloadDeck(TMachine& M) {
+void ReloadDeck(TReaderView& V, TMachine& M) {
   ReaderRequest(M, chan::FCRELOAD);
-  SetDispMode(M, DMBCD);
+  SetDispMode(V, M, DMBCD);
 }
 
 void ClearDeck(TMachine& M) { ReaderRequest(M, chan::FCCLOSE); }
-
-void ResetReaderView() {
-  CardsList.clear();
-  BotCard = 1;
-  DispMode = DMBCD;
-  Caption = ReaderTitle;
-}
 
 }  // namespace orvix::rdrview

@@ -29,7 +29,7 @@ void DeleteDrive(TMachine& M, int32_t DA) {
   Hooks().DisplayDrives();
 }
 
-void DisplayDrives(TMachine& M) {
+void DisplayDrives(TTapeDrivesView& V, tapeview::TTapeView& Viewer, TMachine& M) {
   std::vector<std::shared_ptr<TTapeUnitPanel>> Panels;
   int Rows[2] = {0, 0};
   int32_t DI = 0;
@@ -38,15 +38,15 @@ void DisplayDrives(TMachine& M) {
     T.DisplayForm = nullptr;
     T.FOnStatusChange = nullptr;
     T.FOnFileChange = nullptr;
-    if (UsedOnly && !T.FIsUsed) continue;
-    auto P = std::make_shared<TTapeUnitPanel>(T);
+    if (V.UsedOnly && !T.FIsUsed) continue;
+    auto P = std::make_shared<TTapeUnitPanel>(T, Viewer);
     P->Column = DriveColumn(T);
     P->Row = Rows[P->Column]++;
     T.DisplayForm = P.get();
     P->Initialize();
     Panels.push_back(std::move(P));
   }
-  DriveForms.swap(Panels);
+  V.DriveForms.swap(Panels);
 }
 
 void AddDrive(TMachine& M) {
@@ -58,13 +58,13 @@ void AddDrive(TMachine& M) {
   Hooks().DisplayDrives();
 }
 
-void SetUsedOnly(bool On) {
-  UsedOnly = On;
+void SetUsedOnly(TTapeDrivesView& V, bool On) {
+  V.UsedOnly = On;
   Hooks().DisplayDrives();
 }
 
-void FinishTapeDisplays() {
-  for (const auto& P : DriveForms) P->FinishDisplay();
+void FinishTapeDisplays(const TTapeDrivesView& V) {
+  for (const auto& P : V.DriveForms) P->FinishDisplay();
 }
 
 int DriveColumn(const chan::TDevice& Drive) {
@@ -73,17 +73,16 @@ int DriveColumn(const chan::TDevice& Drive) {
   return K == 1 ? 0 : 1;
 }
 
-TWindowSize WindowSize(int CtrlHeight) {
+TWindowSize WindowSize(const TTapeDrivesView& V, int CtrlHeight) {
   int Rows[2] = {0, 0};
-  for (const auto& P : DriveForms) Rows[P->Column] = std::max(Rows[P->Column], P->Row + 1);
-  return {DriveForms.empty() ? EmptyWidth : 2 * PanelWidth,
+  for (const auto& P : V.DriveForms) Rows[P->Column] = std::max(Rows[P->Column], P->Row + 1);
+  return {V.DriveForms.empty() ? EmptyWidth : 2 * PanelWidth,
           CtrlHeight + std::max(Rows[0], Rows[1]) * PanelHeight};
 }
 
-void ResetTapeDrives() {
-  for (const auto& P : DriveForms) P->Detach();
-  DriveForms.clear();
-  UsedOnly = true;
+void ReleasePanels(TTapeDrivesView& V) {
+  for (const auto& P : V.DriveForms) P->Detach();
+  V.DriveForms.clear();
 }
 
 }  // namespace orvix::tapedrvs

@@ -14,6 +14,10 @@ namespace orvix::chan {
 class TDevTAP;
 }
 
+namespace orvix::tapeview {
+struct TTapeView;
+}
+
 namespace orvix::tapedrvs {
 
 // The position bar: tape positions in units of 1024 frames.
@@ -27,13 +31,15 @@ bool HoldLamp(bool Cond, bool Lit, int32_t& Ctr);
 
 class TTapeUnitPanel : public chan::TTapeDisplay {
  public:
-  explicit TTapeUnitPanel(chan::TDevTAP& Drive);
+  // The panel of Drive; its unit name shows the drive in the tape viewer Viewer.
+  TTapeUnitPanel(chan::TDevTAP& Drive, tapeview::TTapeView& Viewer);
   TTapeUnitPanel(const TTapeUnitPanel&) = delete;
   TTapeUnitPanel& operator=(const TTapeUnitPanel&) = delete;
 
   // The drive; null once it has been deleted.
   chan::TDevTAP* Drive() const;
   TMachine& Mach;     // the drive's machine
+  tapeview::TTapeView& Viewer;  // the tape viewer its unit name lists the drive in
   uint16_t Addr = 0;  // the drive's address, for device requests
 
   std::string CUU;       // unit name and address, e.g. A1=01201

@@ -21,198 +21,189 @@ constexpr int32_t MarkSearchLimit = 32000;
 constexpr size_t WordLineMax = 50;
 
 // The selected drive when it still exists.
-chan::TDevice* Drive(const TMachine& M) { return TapDev && M.Registry.DeviceExists(TapDev) ? TapDev : nullptr; }
+chan::TDevice* Drive(const TTapeView& V, const TMachine& M) {
+  return V.TapDev && M.Registry.DeviceExists(V.TapDev) ? V.TapDev : nullptr;
+}
 
-int32_t Shown() { return static_cast<int32_t>(Listing.ShownCount()); }
+int32_t Shown(const TTapeView& V) { return static_cast<int32_t>(V.Listing.ShownCount()); }
 
-int32_t ClampTop(int32_t Index) { return std::max(0, std::min(Index, Shown() - 1)); }
+int32_t ClampTop(const TTapeView& V, int32_t Index) { return std::max(0, std::min(Index, Shown(V) - 1)); }
 
 // A line found by Find or Next Mark stands third from the top.
-void ScrollTo(int32_t Index) { TopIndex = std::max(0, Index - 2); }
+void ScrollTo(TTapeView& V, int32_t Index) { V.TopIndex = std::max(0, Index - 2); }
 
 void Changed() { Hooks().TapeViewChanged(); }
 
 // The mode a tape is shown in as its file's extension says: binary for
 // .BIN, BCD for .BCD; any other keeps the mode shown.
-bool ModeOfTape(const chan::TDevice* Dev) {
+bool ModeOfTape(const TTapeView& V, const chan::TDevice* Dev) {
   const std::string Ext = Dev ? chan::TDevice::UpperExtension(Dev->GetFileName()) : "";
-  return Ext == ".BIN" ? false : Ext == ".BCD" ? true : BCDMode;
+  return Ext == ".BIN" ? false : Ext == ".BCD" ? true : V.BCDMode;
 }
 
-void Select(TMachine& M, chan::TDevice* Dev, int32_t DA) {
-  const bool Mode = ModeOfTape(Dev);
+void Select(TTapeView& V, TMachine& M, chan::TDevice* Dev, int32_t DA) {
+  const bool Mode = ModeOfTape(V, Dev);
   // Another drive's listing is not shown under this drive's name, nor a
   // listing in a mode other than the one the tape now opens in.
-  if (Dev != TapDev || Mode != BCDMode) ClearDisplay();
-  BCDMode = Mode;
-  TapDev = Dev;
-  TapAdr = DA;
-  ShowTapeFileName(M);
+  if (Dev != V.TapDev || Mode != V.BCDMode) ClearDisplay(V);
+  V.BCDMode = Mode;
+  V.TapDev = Dev;
+  V.TapAdr = DA;
+  ShowTapeFileName(V, M);
 }
 
 }  // namespace
 
-std::string Caption(const TMachine& M) {
-  const chan::TDevice* D = Drive(M);
+std::string Caption(const TTapeView& V, const TMachine& M) {
+  const chan::TDevice* D = Drive(V, M);
   return D ? std::string(ViewerCaption) + ": " + D->GetFileName() : ViewerCaption;
 }
 
-void SelectDriveByAdr(TMachine& M, int32_t DA) { Select(M, M.Registry.GetDeviceRef(DA, true), DA); }
+void SelectDriveByAdr(TTapeView& V, TMachine& M, int32_t DA) { Select(V, M, M.Registry.GetDeviceRef(DA, true), DA); }
 
-void SelectDriveByRef(TMachine& M, chan::TDevice* Dev) { Select(M, Dev, M.Registry.GetDeviceAdr(Dev, true)); }
+void SelectDriveByRef(TTapeView& V, TMachine& M, chan::TDevice* Dev) {
+  Select(V, M, Dev, M.Registry.GetDeviceAdr(Dev, true));
+}
 
-void ShowTapeFileName(const TMachine& M) {
-  TopLineNumb = 0;
-  forms::ShowHideForm(forms::FITAPEVIEW, Drive(M) != nullptr);
+void ShowTapeFileName(TTapeView& V, const TMachine& M) {
+  V.TopLineNumb = 0;
+  forms::ShowHideForm(forms::FITAPEVIEW, Drive(V, M) != nullptr);
   Changed();
 }
 
-void SetDispMode(const TMachine& M, bool BM) {
-  BCDMode = BM;
-  LoadDisplay(M);
+void SetDispMode(TTapeView& V, const TMachine& M, bool BM) {
+  V.BCDMode = BM;
+  LoadDisplay(V, M);
 }
 
-void SetLineNumb(const TMachine& M, int32_t LN) {
-  TopLineNumb = LN;
-  LoadDisplay(M);
+void SetLineNumb(TTapeView& V, const TMachine& M, int32_t LN) {
+  V.TopLineNumb = LN;
+  LoadDisplay(V, M);
 }
 
-void SetDeblock(const TMachine& M, int32_t BF) {
-  BlockFactor = BF;
-  Deblock = BF != 0;
-  LoadDisplay(M);
+void SetDeblock(TTapeView& V, const TMachine& M, int32_t BF) {
+  V.BlockFactor = BF;
+  V.Deblock = BF != 0;
+  LoadDisplay(V, M);
 }
 
-void SetDeblockOn(const TMachine& M, bool On) {
-  Deblock = On;
-  LoadDisplay(M);
+void SetDeblockOn(TTapeView& V, const TMachine& M, bool On) {
+  V.Deblock = On;
+  LoadDisplay(V, M);
 }
 
-void SetBlockFactorText(const TMachine& M, const std::string& Text) {
+void SetBlockFactorText(TTapeView& V, const TMachine& M, const std::string& Text) {
   int32_t BF = 0;
-  BlockFactor = StrToInt32(Trim(Text), BF) ? BF : 0;
-  LoadDisplay(M);
+  V.BlockFactor = StrToInt32(Trim(Text), BF) ? BF : 0;
+  LoadDisplay(V, M);
 }
 
-void SetLineNums(const TMachine& M, bool On) {
-  const int32_t Top = TopIndex;
-  const int32_t Sel = SelIndex;
-  LinNums = On;
-  LoadDisplay(M);
-  TopIndex = ClampTop(Top);
-  SelIndex = Sel < Shown() ? Sel : -1;
+void SetLineNums(TTapeView& V, const TMachine& M, bool On) {
+  const int32_t Top = V.TopIndex;
+  const int32_t Sel = V.SelIndex;
+  V.LinNums = On;
+  LoadDisplay(V, M);
+  V.TopIndex = ClampTop(V, Top);
+  V.SelIndex = Sel < Shown(V) ? Sel : -1;
   Changed();
 }
 
-void ClearDisplay() {
-  Listing.Clear();
-  ++ListingSerial;
-  Listed = false;
-  TopIndex = 0;
-  SelIndex = -1;
+void ClearDisplay(TTapeView& V) {
+  V.Listing.Clear();
+  ++V.ListingSerial;
+  V.Listed = false;
+  V.TopIndex = 0;
+  V.SelIndex = -1;
 }
 
-void LoadDisplay(const TMachine& M) {
-  ClearDisplay();
-  const chan::TDevice* D = Drive(M);
+void LoadDisplay(TTapeView& V, const TMachine& M) {
+  ClearDisplay(V);
+  const chan::TDevice* D = Drive(V, M);
   if (!D) {
     Changed();
     return;
   }
-  DispEnabled = false;
+  V.DispEnabled = false;
   if (D->DataSize() > 0) {
-    Listing.LinNums = LinNums;
-    Listing.BlockFactor = Deblock ? BlockFactor : 0;
+    V.Listing.LinNums = V.LinNums;
+    V.Listing.BlockFactor = V.Deblock ? V.BlockFactor : 0;
     const std::string Name = UpperCase(D->GetFileName());
-    if (!BCDMode)
-      Listing.DispBin(*D);
+    if (!V.BCDMode)
+      V.Listing.DispBin(*D);
     else if (chan::TDevice::UpperExtension(Name) == ".BIN")
-      Listing.DispBCD(*D, false, false);
+      V.Listing.DispBCD(*D, false, false);
     else
-      Listing.DispBCD(*D, Name == "SYSOUT.BCD", true);
+      V.Listing.DispBCD(*D, Name == "SYSOUT.BCD", true);
   }
-  Listed = true;
-  ++ListingSerial;
-  TopIndex = ClampTop(TopLineNumb - 1);
-  MarkPtr = 0;
+  V.Listed = true;
+  ++V.ListingSerial;
+  V.TopIndex = ClampTop(V, V.TopLineNumb - 1);
+  V.MarkPtr = 0;
   Changed();
 }
 
-void WordCountChanged() {
-  DispEnabled = true;
+void WordCountChanged(TTapeView& V) {
+  V.DispEnabled = true;
   Changed();
 }
 
-void SetTopIndex(int32_t Index) { TopIndex = ClampTop(Index); }
+void SetTopIndex(TTapeView& V, int32_t Index) { V.TopIndex = ClampTop(V, Index); }
 
-void SetSelIndex(int32_t Index) { SelIndex = Index >= 0 && Index < Shown() ? Index : -1; }
+void SetSelIndex(TTapeView& V, int32_t Index) { V.SelIndex = Index >= 0 && Index < Shown(V) ? Index : -1; }
 
-bool FindText(const std::string& SS) {
+bool FindText(TTapeView& V, const std::string& SS) {
   if (SS.empty()) return false;
-  const auto& Lines = Listing.Lines();
-  for (int32_t I = SelIndex >= 0 ? SelIndex + 1 : 0; I < Shown(); ++I) {
+  const auto& Lines = V.Listing.Lines();
+  for (int32_t I = V.SelIndex >= 0 ? V.SelIndex + 1 : 0; I < Shown(V); ++I) {
     if (orvix::FindText(Lines[I], SS) == std::string::npos) continue;
-    SelIndex = I;
-    ScrollTo(I);
+    V.SelIndex = I;
+    ScrollTo(V, I);
     Changed();
     return true;
   }
   return false;
 }
 
-bool NextMark() {
-  if (MarkPtr > MarkSearchLimit) MarkPtr = 0;
-  const auto& Lines = Listing.Lines();
-  while (++MarkPtr < Shown()) {
-    if (Lines[MarkPtr].size() <= WordLineMax) continue;
-    ScrollTo(MarkPtr);
+bool NextMark(TTapeView& V) {
+  if (V.MarkPtr > MarkSearchLimit) V.MarkPtr = 0;
+  const auto& Lines = V.Listing.Lines();
+  while (++V.MarkPtr < Shown(V)) {
+    if (Lines[V.MarkPtr].size() <= WordLineMax) continue;
+    ScrollTo(V, V.MarkPtr);
     Changed();
     return true;
   }
-  MarkPtr = 0;
+  V.MarkPtr = 0;
   return false;
 }
 
-void SaveToFile(const std::string& FN) {
-  if (Listing.Lines().empty()) return;
-  WriteLinesAtomic(paths::OutputFilePath(FN), Listing.Lines());
+void SaveToFile(const TTapeView& V, const std::string& FN) {
+  if (V.Listing.Lines().empty()) return;
+  WriteLinesAtomic(paths::OutputFilePath(FN), V.Listing.Lines());
 }
 
-void SaveListing(const TMachine& M) {
-  const chan::TDevice* D = Drive(M);
+void SaveListing(const TTapeView& V, const TMachine& M) {
+  const chan::TDevice* D = Drive(V, M);
   if (!D) return;
   struct TBusy {
     TBusy() { Host().SetBusyCursor(true); }
     ~TBusy() { Host().SetBusyCursor(false); }
   } Busy;
-  SaveToFile(D->GetFileName() + ".DMP");
+  SaveToFile(V, D->GetFileName() + ".DMP");
 }
 
-void DriveRemoved(const TMachine& M, int32_t DA) {
+void DriveRemoved(TTapeView& V, const TMachine& M, int32_t DA) {
   // Deleting every drive (address 0) or the drive under another of its
   // addresses leaves no drive to show either.
-  if (DA != TapAdr && (!TapDev || M.Registry.DeviceExists(TapDev))) return;
-  TapAdr = 0;
-  TapDev = nullptr;
-  ClearDisplay();
+  if (DA != V.TapAdr && (!V.TapDev || M.Registry.DeviceExists(V.TapDev))) return;
+  V.TapAdr = 0;
+  V.TapDev = nullptr;
+  ClearDisplay(V);
   Changed();
 }
 
-void ResetTapeView() {
-  TapAdr = 0;
-  TapDev = nullptr;
-  BCDMode = true;
-  TopLineNumb = 1;
-  BlockFactor = 0;
-  Deblock = false;
-  LinNums = false;
-  DispEnabled = true;
-  ClearDisplay();
-  MarkPtr = 0;
-}
-
-void Initialize() {
-  BCDMode = true;
+void Initialize(TTapeView& V) {
+  V.BCDMode = true;
   Changed();
 }
 

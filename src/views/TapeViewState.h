@@ -17,68 +17,71 @@ class TDevice;
 
 namespace orvix::tapeview {
 
-inline int32_t TapAdr = 0;               // address of the drive shown; 0 for none
-inline chan::TDevice* TapDev = nullptr;  // the drive shown
-inline bool BCDMode = true;              // interpret the data as BCD (else binary)
-inline int32_t TopLineNumb = 1;          // line to show at the top after listing (from 1)
-inline int32_t BlockFactor = 0;          // deblocking line length
-inline bool Deblock = false;
-inline bool LinNums = false;             // BCD lines carry line numbers
-inline TTapeListing Listing;             // every line of the listing
-inline bool Listed = false;              // the display list is shown
-inline int32_t TopIndex = 0;             // line at the top of the display list (from 0)
-inline int32_t SelIndex = -1;            // selected line; -1 for none
-inline int32_t MarkPtr = 0;              // line of the last Next Mark hit
-inline bool DispEnabled = true;          // Redisplay can be pressed
-inline uint32_t ListingSerial = 0;       // counts the listings made and cleared
+// The tape viewer as it starts: no drive, BCD, nothing listed.
+struct TTapeView {
+  int32_t TapAdr = 0;               // address of the drive shown; 0 for none
+  chan::TDevice* TapDev = nullptr;  // the drive shown
+  bool BCDMode = true;              // interpret the data as BCD (else binary)
+  int32_t TopLineNumb = 1;          // line to show at the top after listing (from 1)
+  int32_t BlockFactor = 0;          // deblocking line length
+  bool Deblock = false;
+  bool LinNums = false;             // BCD lines carry line numbers
+  TTapeListing Listing;             // every line of the listing
+  bool Listed = false;              // the display list is shown
+  int32_t TopIndex = 0;             // line at the top of the display list (from 0)
+  int32_t SelIndex = -1;            // selected line; -1 for none
+  int32_t MarkPtr = 0;              // line of the last Next Mark hit
+  bool DispEnabled = true;          // Redisplay can be pressed
+  // Counts the listings made and cleared; the empty listing a view starts
+  // with is the first.
+  uint32_t ListingSerial = 1;
+};
 
 // The window's caption.
-std::string Caption(const TMachine& M);
+std::string Caption(const TTapeView& V, const TMachine& M);
 
 // Shows the drive at DA (an emulator error when there is none), in the mode
 // its file's extension asks for: binary for .BIN, BCD for .BCD (another
 // extension keeps the mode).
-void SelectDriveByAdr(TMachine& M, int32_t DA);
-void SelectDriveByRef(TMachine& M, chan::TDevice* Dev);
+void SelectDriveByAdr(TTapeView& V, TMachine& M, int32_t DA);
+void SelectDriveByRef(TTapeView& V, TMachine& M, chan::TDevice* Dev);
 // Caption and visibility follow the selected drive; the next listing starts at its top.
-void ShowTapeFileName(const TMachine& M);
-void SetDispMode(const TMachine& M, bool BM);
-void SetLineNumb(const TMachine& M, int32_t LN);
+void ShowTapeFileName(TTapeView& V, const TMachine& M);
+void SetDispMode(TTapeView& V, const TMachine& M, bool BM);
+void SetLineNumb(TTapeView& V, const TMachine& M, int32_t LN);
 // The scripts' deblocking size: 0 stops deblocking.
-void SetDeblock(const TMachine& M, int32_t BF);
+void SetDeblock(TTapeView& V, const TMachine& M, int32_t BF);
 // The Deblock box and the deblocking size box (a text that is no number counts as 0).
-void SetDeblockOn(const TMachine& M, bool On);
-void SetBlockFactorText(const TMachine& M, const std::string& Text);
+void SetDeblockOn(TTapeView& V, const TMachine& M, bool On);
+void SetBlockFactorText(TTapeView& V, const TMachine& M, const std::string& Text);
 // The Line Nums box: relists, keeping the top and the selected line.
-void SetLineNums(const TMachine& M, bool On);
+void SetLineNums(TTapeView& V, const TMachine& M, bool On);
 
 // Lists the selected drive's medium in the current mode (Redisplay; it is
 // disabled afterwards until the size of tape data is edited).
-void LoadDisplay(const TMachine& M);
-void WordCountChanged();
-void ClearDisplay();
+void LoadDisplay(TTapeView& V, const TMachine& M);
+void WordCountChanged(TTapeView& V);
+void ClearDisplay(TTapeView& V);
 
 // The display list scrolled or a line was selected by the operator.
-void SetTopIndex(int32_t Index);
-void SetSelIndex(int32_t Index);
+void SetTopIndex(TTapeView& V, int32_t Index);
+void SetSelIndex(TTapeView& V, int32_t Index);
 // Searches the display list, from the line after the selected one (the first
 // line when none is selected), for a line containing SS in any letter case;
 // a hit becomes the selected line, third from the top.
-bool FindText(const std::string& SS);
+bool FindText(TTapeView& V, const std::string& SS);
 // Moves to the next gap, mark or short word line of a binary listing.
-bool NextMark();
+bool NextMark(TTapeView& V);
 
 // Writes every line of the listing to the output placement of FN; nothing
 // when the listing is empty.
-void SaveToFile(const std::string& FN);
+void SaveToFile(const TTapeView& V, const std::string& FN);
 // The Save button: the listing goes to the drive's file name + ".DMP".
-void SaveListing(const TMachine& M);
+void SaveListing(const TTapeView& V, const TMachine& M);
 
 // The drive at DA was deleted.
-void DriveRemoved(const TMachine& M, int32_t DA);
-// As at start-up.
-void ResetTapeView();
+void DriveRemoved(TTapeView& V, const TMachine& M, int32_t DA);
 // The window's start-up: BCD mode.
-void Initialize();
+void Initialize(TTapeView& V);
 
 }  // namespace orvix::tapeview

@@ -23,60 +23,31 @@ const TFilterBox FilterBoxes[8] = {
 
 namespace {
 
-// What the filter list was last built from. While the log has not been
-// emptied since and the filters are the same, the list built then is still
-// the start of the one a full rebuild would give, and only the entries
-// appended since need to be looked at: a display refreshed every half
-// second during a long traced run stays cheap.
-struct TScan {
-  uint64_t Epoch = 0;
-  size_t Scanned = 0;
-  bool Flags[TraceIDCount] = {};
-  std::string Key;
-  bool Valid = false;
-};
-TScan Scan;
-
-bool ScanStillValid(const TTraceLog& Log) {
+bool ScanStillValid(const TTraceView& V, const TTraceLog& Log) {
+  const TFilterScan& Scan = V.Scan;
   return Scan.Valid && Scan.Epoch == Log.TraceListEpoch && Scan.Scanned <= Log.TraceList.size() &&
-         Scan.Key == FilterKey && std::equal(std::begin(Scan.Flags), std::end(Scan.Flags), Log.TraceDispFlags);
+         Scan.Key == V.FilterKey && std::equal(std::begin(Scan.Flags), std::end(Scan.Flags), Log.TraceDispFlags);
 }
 
-void StartScan(const TTraceLog& Log) {
-  FilterList.clear();
-  Scan.Epoch = Log.TraceListEpoch;
-  Scan.Scanned = 0;
-  std::copy(std::begin(Log.TraceDispFlags), std::end(Log.TraceDispFlags), Scan.Flags);
-  Scan.Key = FilterKey;
-  Scan.Valid = true;
+void StartScan(TTraceView& V, const TTraceLog& Log) {
+  V.FilterList.clear();
+  V.Scan.Epoch = Log.TraceListEpoch;
+  V.Scan.Scanned = 0;
+  std::copy(std::begin(Log.TraceDispFlags), std::end(Log.TraceDispFlags), V.Scan.Flags);
+  V.Scan.Key = V.FilterKey;
+  V.Scan.Valid = true;
 }
 
 // With N entries in the filter list the scroll bar runs from 1 to
 // N - DispPageSize + 1, so that its last position shows the last page.
-void SetScrollRange() {
-  const auto N = static_cast<int64_t>(FilterList.size());
-  SBMax = N <= DispPageSize ? 1 : static_cast<int32_t>(N - DispPageSize + 1);
+void SetScrollRange(TTraceView& V) {
+  const auto N = static_cast<int64_t>(V.FilterList.size());
+  V.SBMax = N <= V.DispPageSize ? 1 : static_cast<int32_t>(N - V.DispPageSize + 1);
 }
 
-int32_t PageFirst() { return SBPosition - 1; }
+int32_t PageFirst(const TTraceView& V) { return V.SBPosition - 1; }
 
 }  // namespace
-
-void ResetTraceView() {
-  FilterList.clear();
-  FilterList.shrink_to_fit();
-  FilterKey.clear();
-  DispPageSize = 1;
-  SBPosition = 1;
-  SBMax = 1;
-  for (int I = 0; I < TraceIDCount; ++I) DispBoxes[I] = false;
-  for (const auto& B : FilterBoxes) DispBoxes[B.ID] = true;
-  KeyText.clear();
-  AutoDisplay = true;
-  SelLine = -1;
-  ColourLabelsEnabled = false;
-  Scan = TScan{};
-}
 
 void CBRecdFilterClick(TTraceLog& Log, TTraceID TI, bool Ticked) {
   if (Ticked)
@@ -85,83 +56,83 @@ void CBRecdFilterClick(TTraceLog& Log, TTraceID TI, bool Ticked) {
     Log.TraceRecdFlags &= TTraceIDSet(~Bit(TI));
 }
 
-void CBDispFilterClick(TTraceLog& Log, TTraceID TI, bool Ticked) {
-  DispBoxes[TI] = Ticked;
+void CBDispFilterClick(TTraceView& V, TTraceLog& Log, TTraceID TI, bool Ticked) {
+  V.DispBoxes[TI] = Ticked;
   Log.TraceDispFlags[TI] = Ticked;
 }
 
-void PBDisplayClick(TTraceLog& Log) {
+void PBDisplayClick(TTraceView& V, TTraceLog& Log) {
   TBusyCursor Busy;
-  for (const auto& B : FilterBoxes) Log.TraceDispFlags[B.ID] = DispBoxes[B.ID];
-  FilterKey = Trim(KeyText);
-  LoadFilterList(Log);
-  SBPosChange(1);
+  for (const auto& B : FilterBoxes) Log.TraceDispFlags[B.ID] = V.DispBoxes[B.ID];
+  V.FilterKey = Trim(V.KeyText);
+  LoadFilterList(V, Log);
+  SBPosChange(V, 1);
 }
 
 namespace {
-bool Passes(const TTraceLog& Log, const TTraceEntry& E) {
-  return Log.TraceDispFlags[E.ID] && (FilterKey.empty() || E.Text.find(FilterKey) != std::string::npos);
+bool Passes(const TTraceView& V, const TTraceLog& Log, const TTraceEntry& E) {
+  return Log.TraceDispFlags[E.ID] && (V.FilterKey.empty() || E.Text.find(V.FilterKey) != std::string::npos);
 }
 }  // namespace
 
-void LoadFilterList(const TTraceLog& Log) {
-  if (!ScanStillValid(Log)) StartScan(Log);
+void LoadFilterList(TTraceView& V, const TTraceLog& Log) {
+  if (!ScanStillValid(V, Log)) StartScan(V, Log);
   const size_t Count = Log.TraceList.size();
-  auto E = Log.TraceList.cbegin() + static_cast<std::ptrdiff_t>(Scan.Scanned);
-  for (size_t I = Scan.Scanned; I < Count; ++I, ++E)
-    if (Passes(Log, *E)) FilterList.push_back(static_cast<uint32_t>(I));
-  Scan.Scanned = Count;
-  SetScrollRange();
+  auto E = Log.TraceList.cbegin() + static_cast<std::ptrdiff_t>(V.Scan.Scanned);
+  for (size_t I = V.Scan.Scanned; I < Count; ++I, ++E)
+    if (Passes(V, Log, *E)) V.FilterList.push_back(static_cast<uint32_t>(I));
+  V.Scan.Scanned = Count;
+  SetScrollRange(V);
 }
 
-void FilterAdd(const TTraceLog& Log, uint32_t Index) {
-  if (!Passes(Log, Log.TraceList[Index])) return;
-  FilterList.push_back(Index);
-  SetScrollRange();
+void FilterAdd(TTraceView& V, const TTraceLog& Log, uint32_t Index) {
+  if (!Passes(V, Log, Log.TraceList[Index])) return;
+  V.FilterList.push_back(Index);
+  SetScrollRange(V);
 }
 
-void SBPosChange(int32_t Pos) {
-  SBPosition = std::clamp(Pos, 1, SBMax);
-  SelLine = -1;  // the list is refilled
+void SBPosChange(TTraceView& V, int32_t Pos) {
+  V.SBPosition = std::clamp(Pos, 1, V.SBMax);
+  V.SelLine = -1;  // the list is refilled
 }
 
-void PageKey(TPageKey K) {
-  const int32_t Row = SelLine;
+void PageKey(TTraceView& V, TPageKey K) {
+  const int32_t Row = V.SelLine;
   switch (K) {
-    case PKHome: SBPosChange(1); break;
-    case PKEnd: SBPosChange(SBMax); break;
-    case PKPageUp: SBPosChange(SBPosition - DispPageSize); break;
-    case PKPageDown: SBPosChange(SBPosition + DispPageSize); break;
+    case PKHome: SBPosChange(V, 1); break;
+    case PKEnd: SBPosChange(V, V.SBMax); break;
+    case PKPageUp: SBPosChange(V, V.SBPosition - V.DispPageSize); break;
+    case PKPageDown: SBPosChange(V, V.SBPosition + V.DispPageSize); break;
   }
-  LBTraceDispClick(K == PKHome ? 0 : K == PKEnd ? PageCount() - 1 : std::min(Row, PageCount() - 1));
+  LBTraceDispClick(V, K == PKHome ? 0 : K == PKEnd ? PageCount(V) - 1 : std::min(Row, PageCount(V) - 1));
 }
 
-void FormResize(int32_t ListHeight) {
-  DispPageSize = std::max(1, ListHeight / TraceLineHeight);
-  SetScrollRange();
-  SBPosition = std::clamp(SBPosition, 1, SBMax);
-  if (SelLine >= PageCount()) SelLine = -1;
+void FormResize(TTraceView& V, int32_t ListHeight) {
+  V.DispPageSize = std::max(1, ListHeight / TraceLineHeight);
+  SetScrollRange(V);
+  V.SBPosition = std::clamp(V.SBPosition, 1, V.SBMax);
+  if (V.SelLine >= PageCount(V)) V.SelLine = -1;
 }
 
-int32_t PageCount() {
-  const int64_t Last = static_cast<int64_t>(FilterList.size()) - 1;
-  const int64_t End = std::min<int64_t>(PageFirst() + DispPageSize - 1, Last);
-  return static_cast<int32_t>(std::max<int64_t>(0, End - PageFirst() + 1));
+int32_t PageCount(const TTraceView& V) {
+  const int64_t Last = static_cast<int64_t>(V.FilterList.size()) - 1;
+  const int64_t End = std::min<int64_t>(PageFirst(V) + V.DispPageSize - 1, Last);
+  return static_cast<int32_t>(std::max<int64_t>(0, End - PageFirst(V) + 1));
 }
 
-const TTraceEntry* PageLine(const TTraceLog& Log, int32_t L) {
-  if (L < 0 || L >= PageCount()) return nullptr;
-  const uint32_t Index = FilterList[static_cast<size_t>(PageFirst() + L)];
+const TTraceEntry* PageLine(const TTraceView& V, const TTraceLog& Log, int32_t L) {
+  if (L < 0 || L >= PageCount(V)) return nullptr;
+  const uint32_t Index = V.FilterList[static_cast<size_t>(PageFirst(V) + L)];
   return Index < Log.TraceList.size() ? &Log.TraceList[Index] : nullptr;
 }
 
-void LBTraceDispClick(int32_t L) {
-  SelLine = L >= 0 && L < PageCount() ? L : -1;
-  ColourLabelsEnabled = SelLine >= 0;
+void LBTraceDispClick(TTraceView& V, int32_t L) {
+  V.SelLine = L >= 0 && L < PageCount(V) ? L : -1;
+  V.ColourLabelsEnabled = V.SelLine >= 0;
 }
 
-bool SelectedCategory(const TTraceLog& Log, TTraceID& TI) {
-  const TTraceEntry* E = PageLine(Log, SelLine);
+bool SelectedCategory(const TTraceView& V, const TTraceLog& Log, TTraceID& TI) {
+  const TTraceEntry* E = PageLine(V, Log, V.SelLine);
   if (!E) return false;
   TI = E->ID;
   return true;
@@ -206,13 +177,13 @@ bool PBLoadClick(TTraceLog& Log) {
   return true;
 }
 
-bool TMUpdateTimer(TTraceLog& Log) {
+bool TMUpdateTimer(TTraceView& V, TTraceLog& Log) {
   if (!Log.EntriesAdded) return false;
-  if (AutoDisplay) {
-    PBDisplayClick(Log);
-    SBPosChange(SBMax);
+  if (V.AutoDisplay) {
+    PBDisplayClick(V, Log);
+    SBPosChange(V, V.SBMax);
   }
-  SelLine = PageCount() - 1;  // the last line shown
+  V.SelLine = PageCount(V) - 1;  // the last line shown
   Log.EntriesAdded = false;
   Host().ProcessMessages();
   return true;

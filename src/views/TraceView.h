@@ -16,27 +16,41 @@ constexpr int32_t TraceLineHeight = 14;  // pixels per line of the list
 constexpr int32_t TraceFontPixels = 11;  // its font's size: the line has room for descenders
 constexpr int32_t DefaultStopCount = 5000000;
 
-// The display subset: indexes into TraceList, in log order (each entry
-// carries its category).
-inline std::vector<uint32_t> FilterList;
-inline std::string FilterKey;      // the search string, trimmed; empty: every entry
-inline int32_t DispPageSize = 1;   // lines that fit in the list
-// The scroll bar SBPos: positions 1 to SBMax; the page shown starts at
-// FilterList index SBPosition - 1.
-inline int32_t SBPosition = 1;
-inline int32_t SBMax = 1;
-// The display filter boxes by category (1 to 8 exist, ticked at start); the
-// search box's text as typed; "Auto Display".
-inline bool DispBoxes[TraceIDCount] = {false, true, true, true, true, true, true, true, true, false};
-inline std::string KeyText;
-inline bool AutoDisplay = true;
-// The selected line of the page shown (-1: none), and whether the colour
-// labels are enabled (they follow the selection when the list is clicked).
-inline int32_t SelLine = -1;
-inline bool ColourLabelsEnabled = false;
+// What the filter list was last built from. While the log has not been
+// emptied since and the filters are the same, the list built then is still
+// the start of the one a full rebuild would give, and only the entries
+// appended since need to be looked at: a display refreshed every half
+// second during a long traced run stays cheap.
+struct TFilterScan {
+  uint64_t Epoch = 0;
+  size_t Scanned = 0;
+  bool Flags[TraceIDCount] = {};
+  std::string Key;
+  bool Valid = false;
+};
 
-// The trace window's state back to its start.
-void ResetTraceView();
+// The trace window as it starts.
+struct TTraceView {
+  // The display subset: indexes into TraceList, in log order (each entry
+  // carries its category).
+  std::vector<uint32_t> FilterList;
+  std::string FilterKey;      // the search string, trimmed; empty: every entry
+  int32_t DispPageSize = 1;   // lines that fit in the list
+  // The scroll bar SBPos: positions 1 to SBMax; the page shown starts at
+  // FilterList index SBPosition - 1.
+  int32_t SBPosition = 1;
+  int32_t SBMax = 1;
+  // The display filter boxes by category (those of FilterBoxes exist, ticked
+  // at start); the search box's text as typed; "Auto Display".
+  bool DispBoxes[TraceIDCount] = {false, true, true, true, true, true, true, true, true, false};
+  std::string KeyText;
+  bool AutoDisplay = true;
+  // The selected line of the page shown (-1: none), and whether the colour
+  // labels are enabled (they follow the selection when the list is clicked).
+  int32_t SelLine = -1;
+  bool ColourLabelsEnabled = false;
+  TFilterScan Scan;
+};
 
 // The categories with filter boxes, in the boxes' order, with their texts.
 struct TFilterBox {
@@ -50,34 +64,34 @@ extern const TFilterBox FilterBoxes[8];
 // next Trace call on, or no longer.
 void CBRecdFilterClick(TTraceLog& Log, TTraceID TI, bool Ticked);
 // A display filter box ticked or unticked: takes effect at the next Display.
-void CBDispFilterClick(TTraceLog& Log, TTraceID TI, bool Ticked);
+void CBDispFilterClick(TTraceView& V, TTraceLog& Log, TTraceID TI, bool Ticked);
 
 // Display: the boxes into TraceDispFlags, the search string from KeyText,
 // the filter list rebuilt, the first page shown.
-void PBDisplayClick(TTraceLog& Log);
+void PBDisplayClick(TTraceView& V, TTraceLog& Log);
 // The filter list from the log; entry Index of TraceList added when it passes
 // the filters.
-void LoadFilterList(const TTraceLog& Log);
-void FilterAdd(const TTraceLog& Log, uint32_t Index);
+void LoadFilterList(TTraceView& V, const TTraceLog& Log);
+void FilterAdd(TTraceView& V, const TTraceLog& Log, uint32_t Index);
 // The scroll bar moved to Pos (kept within its range): that page is shown.
-void SBPosChange(int32_t Pos);
+void SBPosChange(TTraceView& V, int32_t Pos);
 // The list's paging keys: Home and End show the first and the last page and
 // select its first or last line; Page Up and Page Down move a page and keep
 // the selection on its row.
 enum TPageKey : uint8_t { PKHome, PKEnd, PKPageUp, PKPageDown };
-void PageKey(TPageKey K);
+void PageKey(TTraceView& V, TPageKey K);
 // The list's client height changed: the page size and the scroll range follow.
-void FormResize(int32_t ListHeight);
+void FormResize(TTraceView& V, int32_t ListHeight);
 
 // The page shown: how many lines, and line L's entry (null past the log's end).
-int32_t PageCount();
-const TTraceEntry* PageLine(const TTraceLog& Log, int32_t L);
+int32_t PageCount(const TTraceView& V);
+const TTraceEntry* PageLine(const TTraceView& V, const TTraceLog& Log, int32_t L);
 
 // The list clicked on line L (-1: no line): the selection, and the colour
 // labels' enabled state.
-void LBTraceDispClick(int32_t L);
+void LBTraceDispClick(TTraceView& V, int32_t L);
 // The category of the selected line; false when no line is selected.
-bool SelectedCategory(const TTraceLog& Log, TTraceID& TI);
+bool SelectedCategory(const TTraceView& V, const TTraceLog& Log, TTraceID& TI);
 // The text colour (FB) or background colour of a category, as 0x00BBGGRR.
 uint32_t TraceColour(TTraceID TI, bool FB);
 void SetTraceColour(TTraceID TI, bool FB, uint32_t Colour);
@@ -96,6 +110,6 @@ bool PBLoadClick(TTraceLog& Log);
 // The 500 ms timer: when entries were added, redisplay at the last page, with
 // the newest entries (with Auto Display), select the last line shown and let
 // the interface catch up. Returns whether it acted.
-bool TMUpdateTimer(TTraceLog& Log);
+bool TMUpdateTimer(TTraceView& V, TTraceLog& Log);
 
 }  // namespace orvix::trace

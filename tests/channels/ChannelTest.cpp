@@ -7,6 +7,7 @@
 #include "channels/DevPUN.h"
 #include "session/MachineSetup.h"
 #include "processor/XCPU.h"
+#include "support/TestViews.h"
 
 namespace orvix::test {
 namespace {
@@ -319,7 +320,7 @@ TEST_F(ChannelTest, ADeletedUnitIsNeverOperated) {
 
 TEST_F(ChannelTest, AFreshMachineHasAFreshRegistry) {
   ReadTape({{1}});
-  BuildMachine(Machine);
+  BuildMachine(Machine, Views);
   EXPECT_FALSE(DeviceExists(A1));
   ASSERT_NE(RdrDev, nullptr);
   EXPECT_EQ(DevicesList.size(), 3u);

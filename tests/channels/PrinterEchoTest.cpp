@@ -10,6 +10,7 @@
 #include "session/MachineSetup.h"
 #include "state/MachineState.h"
 #include "support/OpCodes.h"
+#include "support/TestViews.h"
 
 namespace orvix::test {
 namespace {
@@ -232,7 +233,7 @@ TEST_F(PrinterEchoTest, AStateSavedInTheExchangeGoesOnAsTheUnbrokenRun) {
   // read (the few milliseconds after the line printed).
   std::vector<int64_t> Stops;
   for (int Tenth = 1; Tenth < 10; ++Tenth) Stops.push_back(Total * Tenth / 10);
-  BuildMachine(Machine);
+  BuildMachine(Machine, Views);
   UseTestFolders(Temp);
   Start();
   cpu::SetIC(0, TCNONE);
@@ -249,7 +250,7 @@ TEST_F(PrinterEchoTest, AStateSavedInTheExchangeGoesOnAsTheUnbrokenRun) {
   bool BeforePrint = false, AfterPrint = false;
   for (const int64_t Stop : Stops) {
     SCOPED_TRACE(Stop);
-    BuildMachine(Machine);
+    BuildMachine(Machine, Views);
     UseTestFolders(Temp);
     Start();
     cpu::InstLimit = Stop;
@@ -261,7 +262,7 @@ TEST_F(PrinterEchoTest, AStateSavedInTheExchangeGoesOnAsTheUnbrokenRun) {
     (At < 30 ? BeforePrint : AfterPrint) = true;
     state::SaveMachineState(Machine, FN);
 
-    BuildMachine(Machine);
+    BuildMachine(Machine, Views);
     UseTestFolders(Temp);
     state::RestoreMachineState(Machine, FN);
     EXPECT_EQ(Printer().WordNum, At);

@@ -6,6 +6,7 @@
 #include "channels/PrintOut.h"
 #include "channels/ColumnRuler.h"
 #include "views/PrinterView.h"
+#include "support/TestViews.h"
 
 namespace orvix::test {
 namespace {
@@ -26,7 +27,7 @@ class PrinterViewTest : public MachineTest {
   void SetUp() override {
     MachineTest::SetUp();
     SetHooks(&Hooks);
-    Initialize(Machine);
+    Initialize(Views.Printer, Machine);
     LinesPerPage = 10;
     Chan(1).SelectDevice(LstDev, true);
   }
@@ -47,32 +48,32 @@ TEST_F(PrinterViewTest, WithUpdThePageFollowsEveryLine) {
 }
 
 TEST_F(PrinterViewTest, WithoutUpdThePageStaysWhereItWas) {
-  SetUpd(false);
+  SetUpd(Views.Printer, false);
   PrintLines(15);
   EXPECT_EQ(PageTop, 1);
   EXPECT_EQ(TopLine, 7);
   EXPECT_TRUE(UpdFlag);
-  SetUpd(true);  // the next printed line scrolls into view
+  SetUpd(Views.Printer, true);  // the next printed line scrolls into view
   PrintLines(1);
   EXPECT_EQ(PageTop, 8);
 }
 
 TEST_F(PrinterViewTest, TheUpdateTimerShowsAPendingUpdate) {
-  SetUpd(false);
+  SetUpd(Views.Printer, false);
   PrintLines(12);
-  EXPECT_EQ(TimerInterval(), 250);
-  TimerTimer();
+  EXPECT_EQ(TimerInterval(Views.Printer), 250);
+  TimerTimer(Views.Printer);
   EXPECT_EQ(PageTop, 4);
   EXPECT_FALSE(UpdFlag);
-  SetUpd(true);
-  EXPECT_EQ(TimerInterval(), 5000);
+  SetUpd(Views.Printer, true);
+  EXPECT_EQ(TimerInterval(Views.Printer), 5000);
 }
 
 TEST_F(PrinterViewTest, ClearingShowsTheEmptyPageFromItsTop) {
   const struct {
     const char* Name;
     void (*Act)();
-  } Cases[] = {{"the Clear key", [] { Clear(Machine); }},
+  } Cases[] = {{"the Clear key", [] { Clear(Views.Printer, Machine); }},
                {"a clear request to the printer", [] { Control(PRA, FCCLEAR); }}};
   for (const auto& C : Cases) {
     SCOPED_TRACE(C.Name);
@@ -111,9 +112,9 @@ TEST_F(PrinterViewTest, SavePageWritesThePageWhereTheOperatorChooses) {
 }
 
 TEST_F(PrinterViewTest, ScrollingThePageMovesTheNextUpdate) {
-  SetUpd(false);
+  SetUpd(Views.Printer, false);
   PrintLines(3);
-  PagePositionChange(2);
+  PagePositionChange(Views.Printer, 2);
   EXPECT_EQ(PageTop, 2);
   EXPECT_EQ(TopLine, 2);
 }

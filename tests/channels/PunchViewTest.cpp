@@ -6,6 +6,7 @@
 #include "views/PunchView.h"
 #include "base/FileIO.h"
 #include "base/FilePaths.h"
+#include "support/TestViews.h"
 
 namespace orvix::test {
 namespace {
@@ -27,7 +28,7 @@ class PunchViewTest : public MachineTest {
   void SetUp() override {
     MachineTest::SetUp();
     SetHooks(&Hooks);
-    Initialize(Machine);
+    Initialize(Views.Punch, Machine);
     LinesPerPage = 10;
   }
   void PunchCard(const std::vector<TWord>& Words) {
@@ -73,11 +74,11 @@ TEST_F(PunchViewTest, TheNewestCardComesIntoViewAndTheTopLineNamesItsCard) {
   Binary[0] = Binary[4] = TWord(1) << 35;
   PunchCard(Binary);  // 12 lines
   EXPECT_EQ(TopLine, 12 + 2 - 10);
-  EXPECT_EQ(CardAtTop(), 1);
+  EXPECT_EQ(CardAtTop(Views.Punch), 1);
   PunchCard(RowBinaryImage("TEXT"));
   EXPECT_EQ(TopLine, 13 + 2 - 10);
-  PositionChange(13);
-  EXPECT_EQ(CardAtTop(), 2);
+  PositionChange(Views.Punch, 13);
+  EXPECT_EQ(CardAtTop(Views.Punch), 2);
   EXPECT_GE(Hooks.Changes, 2);
 }
 

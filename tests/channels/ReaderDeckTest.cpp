@@ -5,6 +5,7 @@
 #include "views/ReaderDeck.h"
 #include "base/FileIO.h"
 #include "base/FilePaths.h"
+#include "support/TestViews.h"
 
 namespace orvix::test {
 namespace {
@@ -23,7 +24,7 @@ class TReaderHooks : public TTestHooks {
   // As the reader window does for a reader created after its start-up.
   void DeviceCreated(TDevice& D) override {
     Created.push_back(D.DevType);
-    if (D.DevType == DT711) Attach(D);
+    if (D.DevType == DT711) Attach(Views.Reader, D);
   }
 };
 
@@ -32,7 +33,7 @@ class ReaderDeckTest : public MachineTest {
   void SetUp() override {
     MachineTest::SetUp();
     SetHooks(&Hooks);
-    Initialize(Machine);
+    Initialize(Views.Reader, Machine);
   }
   TDevRDR& Reader() { return static_cast<TDevRDR&>(*RdrDev); }
   void Load(const std::string& Text, const std::string& Name = "DECK.CRD") {
@@ -62,7 +63,7 @@ TEST_F(ReaderDeckTest, EachCardIsListedInTheDisplayMode) {
   Load("AB\n\n9\n");
   for (const auto& C : Cases) {
     SCOPED_TRACE(C.Mode);
-    SetDispMode(Machine, C.Mode);
+    SetDispMode(Views.Reader, Machine, C.Mode);
     EXPECT_EQ(CardsList, C.Expected);
     EXPECT_EQ(Reader().RecdNum, 0);  // the reader is left at its first card
   }
@@ -110,8 +111,8 @@ TEST_F(ReaderDeckTest, ADeckChangeListsTheWholeDeckAgain) {
 TEST_F(ReaderDeckTest, CaptionReloadAndClear) {
   Load("ONE\n", "JOB.CRD");
   EXPECT_EQ(Caption, "IBM 711 Card Reader - JOB.CRD");
-  SetDispMode(Machine, DMOct);
-  ReloadDeck(Machine);
+  SetDispMode(Views.Reader, Machine, DMOct);
+  ReloadDeck(Views.Reader, Machine);
   EXPECT_EQ(DispMode, DMBCD);
   EXPECT_EQ(CardsList, Lines{"ONE" + std::string(77, ' ')});
   ClearDeck(Machine);
@@ -140,7 +141,7 @@ TEST_F(ReaderDeckTest, AReaderCreatedLaterIsListedToo) {
   SetupChnDev(0);  // the reader, printer and punch go with channel A
   EXPECT_EQ(RdrDev, nullptr);
   OpenDeck(Machine);      // nothing to open it on
-  ReloadDeck(Machine);
+  ReloadDeck(Views.Reader, Machine);
   SetupChnDev(2);
   EXPECT_EQ(Hooks.Created, (std::vector<TDevType>{DT711, DT716, DT721}));
   Load("NEW\n");

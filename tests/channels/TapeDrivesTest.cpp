@@ -6,6 +6,7 @@
 #include "views/TapeViewState.h"
 #include "base/FileIO.h"
 #include "base/FilePaths.h"
+#include "support/TestViews.h"
 
 namespace orvix::test {
 namespace {
@@ -22,7 +23,7 @@ class TDrivesHooks : public TTestHooks {
   int PanelChanges = 0;
   void DisplayDrives() override {
     ++Redisplays;
-    tapedrvs::DisplayDrives(Machine);
+    tapedrvs::DisplayDrives(Views.TapeDrives, Views.TapeView, Machine);
   }
   void TapeUnitChanged(const TTapeUnitPanel&) override { ++PanelChanges; }
 };
@@ -53,7 +54,7 @@ class TapeDrivesTest : public MachineTest {
 };
 
 TEST_F(TapeDrivesTest, AddDriveTakesTheFirstFreeDriveOnChannelB) {
-  SetUsedOnly(false);
+  SetUsedOnly(Views.TapeDrives, false);
   DefineDrive(Machine, B1);
   DefineDrive(Machine, B2);
   AddDrive(Machine);
@@ -81,22 +82,22 @@ TEST_F(TapeDrivesTest, WithUsedADriveAppearsAfterItsFirstUse) {
   DefineDrive(Machine, A1);
   DefineDrive(Machine, A2);
   Mount(A1, BinRecord({1, 2}));
-  tapedrvs::DisplayDrives(Machine);
+  tapedrvs::DisplayDrives(Views.TapeDrives, Views.TapeView, Machine);
   EXPECT_TRUE(DriveForms.empty());
   Chan(1).SelectDevice(GetDeviceRef(A1 + 16, true), false);
   Tape(A1).ReadWord();
   EXPECT_EQ(Shown(), std::vector<uint16_t>{A1});
-  SetUsedOnly(false);
+  SetUsedOnly(Views.TapeDrives, false);
   EXPECT_EQ(Shown(), (std::vector<uint16_t>{A1, A2}));
 }
 
 TEST_F(TapeDrivesTest, PanelsStandInTwoColumnsByChannel) {
   SetupChnDev(8);
-  SetUsedOnly(false);
+  SetUsedOnly(Views.TapeDrives, false);
   // Channels A and C on the left, the others on the right.
   const uint16_t Drives[] = {01201, 02201, 03201, 04201, 01202, 05201};
   for (uint16_t DA : Drives) DefineDrive(Machine, DA);
-  tapedrvs::DisplayDrives(Machine);
+  tapedrvs::DisplayDrives(Views.TapeDrives, Views.TapeView, Machine);
   const struct {
     uint16_t DA;
     int Column, Row;
@@ -107,18 +108,18 @@ TEST_F(TapeDrivesTest, PanelsStandInTwoColumnsByChannel) {
     EXPECT_EQ(Panel(E.DA)->Column, E.Column);
     EXPECT_EQ(Panel(E.DA)->Row, E.Row);
   }
-  const TWindowSize S = WindowSize(30);
+  const TWindowSize S = WindowSize(Views.TapeDrives, 30);
   EXPECT_EQ(S.Width, 2 * PanelWidth);
   EXPECT_EQ(S.Height, 30 + 3 * PanelHeight);
-  SetUsedOnly(true);
-  EXPECT_EQ(WindowSize(30).Width, EmptyWidth);
-  EXPECT_EQ(WindowSize(30).Height, 30);
+  SetUsedOnly(Views.TapeDrives, true);
+  EXPECT_EQ(WindowSize(Views.TapeDrives, 30).Width, EmptyWidth);
+  EXPECT_EQ(WindowSize(Views.TapeDrives, 30).Height, 30);
 }
 
 TEST_F(TapeDrivesTest, APanelShowsItsDrive) {
   DefineDrive(Machine, A1);
   Mount(A1, BinRecord(std::vector<TWord>(400, 7)), "DATA.BIN");  // 2400 frames
-  SetUsedOnly(false);
+  SetUsedOnly(Views.TapeDrives, false);
   TTapeUnitPanel& P = *Panel(A1);
   EXPECT_EQ(P.CUU, "A1=01201");
   EXPECT_EQ(P.FileName, "DATA.BIN");
@@ -140,7 +141,7 @@ TEST_F(TapeDrivesTest, ReadingPastTheEndLeavesThePanelsSizeAsItWas) {
   Bytes Image = BinRecord({1, 2});
   Image.push_back(codes::FileMark);
   Mount(A1, Image, "PAST.BIN");
-  SetUsedOnly(false);
+  SetUsedOnly(Views.TapeDrives, false);
   Chan(1).SelectDevice(GetDeviceRef(A1, true), false);
   for (int I = 0; I < 6; ++I) Tape(A1).ReadWord();
   EXPECT_EQ(Panel(A1)->Size, int32_t(Image.size()));
@@ -152,7 +153,7 @@ TEST_F(TapeDrivesTest, ReadingPastTheEndLeavesThePanelsSizeAsItWas) {
 TEST_F(TapeDrivesTest, ALampStaysLitFiftyRefreshesAfterItsCondition) {
   DefineDrive(Machine, A1);
   Mount(A1, BinRecord({1, 2}));
-  SetUsedOnly(false);
+  SetUsedOnly(Views.TapeDrives, false);
   TTapeUnitPanel& P = *Panel(A1);
   TDevTAP& T = Tape(A1);
   Chan(1).SelectDevice(&T, false);
@@ -182,17 +183,17 @@ TEST_F(TapeDrivesTest, ALampStaysLitFiftyRefreshesAfterItsCondition) {
 TEST_F(TapeDrivesTest, TheEndOfARunPutsEveryLampOut) {
   DefineDrive(Machine, A1);
   Mount(A1, BinRecord({1}));
-  SetUsedOnly(false);
+  SetUsedOnly(Views.TapeDrives, false);
   Tape(A1).SetWrProt(true);
   TTapeUnitPanel& P = *Panel(A1);
   ASSERT_TRUE(P.WPLit && P.BinLit);
-  FinishTapeDisplays();
+  FinishTapeDisplays(Views.TapeDrives);
   EXPECT_FALSE(P.WPLit || P.BinLit || P.RDLit || P.WRLit);
 }
 
 TEST_F(TapeDrivesTest, AResetDriveKeepsFollowingItsPanel) {
   DefineDrive(Machine, A1);
-  SetUsedOnly(false);
+  SetUsedOnly(Views.TapeDrives, false);
   Chan(1).ResetChannel();
   EXPECT_TRUE(Tape(A1).FOnStatusChange);
   EXPECT_TRUE(Tape(A1).FOnFileChange);
@@ -203,7 +204,7 @@ TEST_F(TapeDrivesTest, AResetDriveKeepsFollowingItsPanel) {
 
 TEST_F(TapeDrivesTest, ThePanelsActions) {
   DefineDrive(Machine, A1);
-  SetUsedOnly(false);
+  SetUsedOnly(Views.TapeDrives, false);
   TTapeUnitPanel& P = *Panel(A1);
   TDevTAP& T = Tape(A1);
   P.ToggleWrProt();
@@ -245,7 +246,7 @@ TEST_F(TapeDrivesTest, ThePanelsActions) {
 TEST_F(TapeDrivesTest, ADeletedDrivesPanelGoesAtOnce) {
   DefineDrive(Machine, A1);
   DefineDrive(Machine, A2);
-  SetUsedOnly(false);
+  SetUsedOnly(Views.TapeDrives, false);
   std::shared_ptr<TTapeUnitPanel> Kept = DriveForms[0];  // as a window still holds it
   DeleteDrive(Machine, A1);
   EXPECT_EQ(Shown(), std::vector<uint16_t>{A2});
@@ -260,16 +261,17 @@ TEST_F(TapeDrivesTest, ADeletedDrivesPanelGoesAtOnce) {
 
 TEST_F(TapeDrivesTest, APanelThatGoesTakesItsNotificationsAlong) {
   DefineDrive(Machine, A1);
-  SetUsedOnly(false);
+  SetUsedOnly(Views.TapeDrives, false);
   ASSERT_EQ(Tape(A1).DisplayForm, Panel(A1));
-  SetUsedOnly(true);  // A1 is unused: no panel
+  SetUsedOnly(Views.TapeDrives, true);  // A1 is unused: no panel
   EXPECT_EQ(Tape(A1).DisplayForm, nullptr);
   EXPECT_FALSE(Tape(A1).FOnStatusChange);
   EXPECT_FALSE(Tape(A1).FOnFileChange);
   Mount(A1, BinRecord({1}));  // nothing left to notify
-  SetUsedOnly(false);
+  SetUsedOnly(Views.TapeDrives, false);
   ASSERT_EQ(Tape(A1).DisplayForm, Panel(A1));
-  ResetTapeDrives();  // as a new machine is built
+  ReleasePanels(Views.TapeDrives);  // as a new machine is built
+  Views.TapeDrives = {};
   EXPECT_TRUE(DriveForms.empty());
   EXPECT_TRUE(UsedOnly);
   EXPECT_EQ(Tape(A1).DisplayForm, nullptr);

@@ -6,6 +6,7 @@
 #include "base/FileIO.h"
 #include "base/FilePaths.h"
 #include "operator/FormRegistry.h"
+#include "support/TestViews.h"
 
 namespace orvix::test {
 namespace {
@@ -34,7 +35,7 @@ class TapeViewTest : public MachineTest {
   void View(const Bytes& B, const std::string& Name, uint16_t DA = A1) {
     WriteBytes(Temp.File(Name), B);
     Control(DA, FCOPEN, 0, Temp.File(Name));
-    SelectDriveByAdr(Machine, DA);
+    SelectDriveByAdr(Views.TapeView, Machine, DA);
   }
   const Lines& Listed() { return Listing.Lines(); }
   TViewHooks Hooks;
@@ -53,9 +54,9 @@ TEST_F(TapeViewTest, TheListingFollowsTheFileName) {
   for (const auto& C : Cases) {
     SCOPED_TRACE(C.Name);
     View(Sysout, C.Name);
-    SetDispMode(Machine, true);
+    SetDispMode(Views.TapeView, Machine, true);
     EXPECT_EQ(Listed(), C.Expected);
-    EXPECT_EQ(Caption(Machine), std::string("RID 7094 Azedazud - Tape Viewer: ") + C.Name);
+    EXPECT_EQ(Caption(Views.TapeView, Machine), std::string("RID 7094 Azedazud - Tape Viewer: ") + C.Name);
     EXPECT_TRUE(forms::FormVisible(forms::FITAPEVIEW));
     EXPECT_TRUE(tapeview::Listed);
   }
@@ -75,7 +76,7 @@ TEST_F(TapeViewTest, ATapeOpensInTheModeItsExtensionSays) {
     BCDMode = C.Before;
     View(BcdRecord("DATA"), C.Name);
     EXPECT_EQ(BCDMode, C.Opened);
-    LoadDisplay(Machine);
+    LoadDisplay(Views.TapeView, Machine);
     ASSERT_FALSE(Listed().empty());
     if (C.Opened)
       EXPECT_EQ(Listed().front(), "DATA");
@@ -86,9 +87,9 @@ TEST_F(TapeViewTest, ATapeOpensInTheModeItsExtensionSays) {
 
 TEST_F(TapeViewTest, ReopenedInAnotherModeTheDriveDropsItsListing) {
   View(BcdRecord("DATA"), "D.BCD");
-  SetDispMode(Machine, false);  // the operator's choice
+  SetDispMode(Views.TapeView, Machine, false);  // the operator's choice
   ASSERT_FALSE(Listed().empty());
-  SelectDriveByAdr(Machine, A1);
+  SelectDriveByAdr(Views.TapeView, Machine, A1);
   EXPECT_TRUE(BCDMode);
   EXPECT_TRUE(Listed().empty());
   EXPECT_FALSE(tapeview::Listed);
@@ -96,32 +97,32 @@ TEST_F(TapeViewTest, ReopenedInAnotherModeTheDriveDropsItsListing) {
 
 TEST_F(TapeViewTest, BinaryModeAndTheTopLine) {
   View(BinRecord({1, 2, 3, 4}), "DATA.BIN");
-  SetDispMode(Machine, false);
+  SetDispMode(Views.TapeView, Machine, false);
   ASSERT_EQ(Listed().size(), 4u);
   EXPECT_EQ(Listed()[3].substr(0, 16), "00000018 000003 ");
   EXPECT_EQ(TopIndex, 0);  // selecting a drive starts at the top
-  SetLineNumb(Machine, 3);
+  SetLineNumb(Views.TapeView, Machine, 3);
   EXPECT_EQ(TopIndex, 2);
-  SetLineNumb(Machine, 99);
+  SetLineNumb(Views.TapeView, Machine, 99);
   EXPECT_EQ(TopIndex, 3);  // the last line at most
   EXPECT_FALSE(DispEnabled);  // Redisplay waits for an edit of the data size
-  WordCountChanged();
+  WordCountChanged(Views.TapeView);
   EXPECT_TRUE(DispEnabled);
 }
 
 TEST_F(TapeViewTest, DeblockingFromTheBoxesAndFromScripts) {
   View(BcdRecord("ABCDEFGHIJKL"), "CARDS.BCD");
-  SetDeblock(Machine, 5);
+  SetDeblock(Views.TapeView, Machine, 5);
   EXPECT_EQ(Listed(), (Lines{"ABCDE", "FGHIJ", "KL"}));
-  SetDeblockOn(Machine, false);
+  SetDeblockOn(Views.TapeView, Machine, false);
   EXPECT_EQ(Listed(), Lines{"ABCDEFGHIJKL"});
-  SetDeblockOn(Machine, true);
-  SetBlockFactorText(Machine, "6");
+  SetDeblockOn(Views.TapeView, Machine, true);
+  SetBlockFactorText(Views.TapeView, Machine, "6");
   EXPECT_EQ(Listed(), (Lines{"ABCDEF", "GHIJKL"}));
-  SetBlockFactorText(Machine, "six");  // not a number: 0, no deblocking
+  SetBlockFactorText(Views.TapeView, Machine, "six");  // not a number: 0, no deblocking
   EXPECT_EQ(BlockFactor, 0);
   EXPECT_EQ(Listed(), Lines{"ABCDEFGHIJKL"});
-  SetDeblock(Machine, 0);
+  SetDeblock(Views.TapeView, Machine, 0);
   EXPECT_FALSE(Deblock);
 }
 
@@ -129,19 +130,19 @@ TEST_F(TapeViewTest, FindSearchesOnFromTheSelectedLine) {
   View(Joined({BcdRecord("ALPHA"), BcdRecord("BETA"), BcdRecord("GAMMA"), BcdRecord("DELTA"),
                BcdRecord("BETA TWO")}),
        "WORDS.BCD");
-  SetDispMode(Machine, true);
-  ASSERT_TRUE(FindText("beta"));
+  SetDispMode(Views.TapeView, Machine, true);
+  ASSERT_TRUE(FindText(Views.TapeView, "beta"));
   EXPECT_EQ(SelIndex, 1);
   EXPECT_EQ(TopIndex, 0);
-  ASSERT_TRUE(FindText("Beta"));
+  ASSERT_TRUE(FindText(Views.TapeView, "Beta"));
   EXPECT_EQ(SelIndex, 4);
   EXPECT_EQ(TopIndex, 2);  // third from the top
-  EXPECT_FALSE(FindText("beta"));
+  EXPECT_FALSE(FindText(Views.TapeView, "beta"));
   EXPECT_EQ(SelIndex, 4);  // a failed search keeps the selection
-  SetSelIndex(-1);         // editing the search text clears the selection
-  ASSERT_TRUE(FindText("ALPHA"));
+  SetSelIndex(Views.TapeView, -1);         // editing the search text clears the selection
+  ASSERT_TRUE(FindText(Views.TapeView, "ALPHA"));
   EXPECT_EQ(SelIndex, 0);
-  EXPECT_FALSE(FindText(""));
+  EXPECT_FALSE(FindText(Views.TapeView, ""));
 }
 
 TEST_F(TapeViewTest, NextMarkStepsThroughGapsMarksAndShortWords) {
@@ -149,16 +150,16 @@ TEST_F(TapeViewTest, NextMarkStepsThroughGapsMarksAndShortWords) {
   const Bytes Rec8{0x81, 0x02, 0x43, 0x04, 0x45, 0x46, 0x07, 0x08};
   const Bytes Rec12 = BinRecord({5, 6});
   View(Joined({BinRecord({1, 2, 3}), Rec8, FileMarkFrame, Rec12}), "MARKS.BIN");
-  SetDispMode(Machine, false);
+  SetDispMode(Views.TapeView, Machine, false);
   std::vector<int32_t> Hits;
-  while (NextMark()) Hits.push_back(MarkPtr);
+  while (NextMark(Views.TapeView)) Hits.push_back(MarkPtr);
   std::vector<int32_t> Long;
   for (int32_t I = 1; I < int32_t(Listed().size()); ++I)
     if (Listed()[I].size() > 50) Long.push_back(I);
   EXPECT_EQ(Hits, Long);
   ASSERT_EQ(Hits.size(), 4u);  // gap, short word, mark, the gap after the mark
   EXPECT_EQ(MarkPtr, 0);       // past the last one the search starts again
-  ASSERT_TRUE(NextMark());
+  ASSERT_TRUE(NextMark(Views.TapeView));
   EXPECT_EQ(MarkPtr, Hits[0]);
   EXPECT_EQ(TopIndex, Hits[0] - 2);
 }
@@ -167,14 +168,14 @@ TEST_F(TapeViewTest, LineNumbersRelistKeepingTopAndSelection) {
   Bytes B;
   for (int I = 0; I < 20; ++I) Append(B, BcdRecord("LINE" + std::to_string(I % 10)));
   View(B, "LIST.BCD");
-  SetDispMode(Machine, true);
-  SetTopIndex(7);
-  SetSelIndex(9);
-  SetLineNums(Machine, true);
+  SetDispMode(Views.TapeView, Machine, true);
+  SetTopIndex(Views.TapeView, 7);
+  SetSelIndex(Views.TapeView, 9);
+  SetLineNums(Views.TapeView, Machine, true);
   EXPECT_EQ(Listed()[9], "000010 LINE9");
   EXPECT_EQ(TopIndex, 7);
   EXPECT_EQ(SelIndex, 9);
-  SetLineNums(Machine, false);
+  SetLineNums(Views.TapeView, Machine, false);
   EXPECT_EQ(Listed()[9], "LINE9");
   EXPECT_EQ(SelIndex, 9);
 }
@@ -183,35 +184,35 @@ TEST_F(TapeViewTest, SaveWritesEveryLineEvenBeyondTheDisplayList) {
   Bytes B;
   for (int W = 0; W < 211005; ++W) Append(B, BinWord(W, W == 0));
   View(B, "BIG.BIN");
-  SetDispMode(Machine, false);
+  SetDispMode(Views.TapeView, Machine, false);
   EXPECT_EQ(Listing.ShownCount(), 211000u);
-  SaveListing(Machine);
+  SaveListing(Views.TapeView, Machine);
   const Lines Saved = ReadLines(paths::OutputPath + "/BIG.BIN.DMP");
   ASSERT_EQ(Saved.size(), 211005u);
   EXPECT_EQ(Saved.back().substr(0, 16), "01266024 211004 ");
-  SaveToFile("SCRIPT.DMP");
+  SaveToFile(Views.TapeView, "SCRIPT.DMP");
   EXPECT_EQ(ReadLines(paths::OutputPath + "/SCRIPT.DMP").size(), 211005u);
 }
 
 TEST_F(TapeViewTest, NothingIsSavedWithoutALineOrADrive) {
-  SaveListing(Machine);  // no drive
+  SaveListing(Views.TapeView, Machine);  // no drive
   View(Bytes{}, "EMPTY.BIN");
-  SetDispMode(Machine, true);
-  SaveToFile("NONE.DMP");
-  SaveListing(Machine);
+  SetDispMode(Views.TapeView, Machine, true);
+  SaveToFile(Views.TapeView, "NONE.DMP");
+  SaveListing(Views.TapeView, Machine);
   EXPECT_FALSE(FileExists(paths::OutputPath + "/NONE.DMP"));
   EXPECT_FALSE(FileExists(paths::OutputPath + "/EMPTY.BIN.DMP"));
 }
 
 TEST_F(TapeViewTest, AnotherDriveIsNotShownWithTheFirstDrivesListing) {
   View(BcdRecord("FIRST"), "ONE.BCD");
-  SetDispMode(Machine, true);
+  SetDispMode(Views.TapeView, Machine, true);
   ASSERT_FALSE(Listed().empty());
   View(BcdRecord("SECOND"), "TWO.BCD", A2);
   EXPECT_TRUE(Listed().empty());
-  SelectDriveByAdr(Machine, A2);  // the same drive again keeps its listing
-  SetDispMode(Machine, true);
-  SelectDriveByAdr(Machine, A2);
+  SelectDriveByAdr(Views.TapeView, Machine, A2);  // the same drive again keeps its listing
+  SetDispMode(Views.TapeView, Machine, true);
+  SelectDriveByAdr(Views.TapeView, Machine, A2);
   EXPECT_EQ(Listed(), Lines{"SECOND"});
 }
 
@@ -224,13 +225,13 @@ TEST_F(TapeViewTest, ADeletedDriveIsForgotten) {
     SCOPED_TRACE(C.Name);
     if (!DeviceExists(A1)) DefineDevice(A1, DT729);
     View(BcdRecord("DATA"), "D.BCD");
-    SetDispMode(Machine, true);
+    SetDispMode(Views.TapeView, Machine, true);
     tapedrvs::DeleteDrive(Machine, C.Deleted);
-    DriveRemoved(Machine, C.Deleted);
+    DriveRemoved(Views.TapeView, Machine, C.Deleted);
     EXPECT_EQ(TapDev, nullptr);
     EXPECT_EQ(TapAdr, 0);
-    EXPECT_EQ(Caption(Machine), "RID 7094 Azedazud - Tape Viewer");
-    LoadDisplay(Machine);  // redisplay: an empty, hidden list
+    EXPECT_EQ(Caption(Views.TapeView, Machine), "RID 7094 Azedazud - Tape Viewer");
+    LoadDisplay(Views.TapeView, Machine);  // redisplay: an empty, hidden list
     EXPECT_TRUE(Listed().empty());
     EXPECT_FALSE(tapeview::Listed);
   }
@@ -239,9 +240,9 @@ TEST_F(TapeViewTest, ADeletedDriveIsForgotten) {
 TEST_F(TapeViewTest, EveryChangeIsToldToTheWindow) {
   View(BcdRecord("DATA"), "D.BCD");
   const int Before = Hooks.Changes;
-  SetDispMode(Machine, false);
-  SetLineNumb(Machine, 1);
-  FindText("0");
+  SetDispMode(Views.TapeView, Machine, false);
+  SetLineNumb(Views.TapeView, Machine, 1);
+  FindText(Views.TapeView, "0");
   EXPECT_EQ(Hooks.Changes, Before + 3);
 }
 

@@ -12,6 +12,7 @@
 #include "tracing/Errors.h"
 #include "processor/FCoreView.h"
 #include "processor/XCPU.h"
+#include "support/TestViews.h"
 
 namespace orvix::fuzz {
 
@@ -51,7 +52,7 @@ void ReadRest(TChannel& A, TDevice& Rdr) {
 // The reader window's deck list in its three display modes, and the record
 // view over it page by page.
 void ShowDeck() {
-  for (int Mode : {rdrview::DMOct, rdrview::DMHex, rdrview::DMBCD}) rdrview::SetDispMode(Machine, Mode);
+  for (int Mode : {rdrview::DMOct, rdrview::DMHex, rdrview::DMBCD}) rdrview::SetDispMode(Views.Reader, Machine, Mode);
   cmps::TRecordViewState View;
   View.SetURMode(cmps::URMRDR);
   View.SetCharCell(12, 10, 100);
@@ -65,7 +66,7 @@ void ShowDeck() {
 
 void LoadAndRead(TFuzzScope& Scope, const std::string& Name, const uint8_t* Data, size_t Size) {
   FreshMachine();
-  rdrview::Initialize(Machine);
+  rdrview::Initialize(Views.Reader, Machine);
   TChannel& A = *chan::Channels[1];
   TDevice& Rdr = *chan::RdrDev;
   try {
@@ -84,7 +85,7 @@ void LoadAndRead(TFuzzScope& Scope, const std::string& Name, const uint8_t* Data
 // by the punch window.
 void LoadPunch(TFuzzScope& Scope, const uint8_t* Data, size_t Size) {
   FreshMachine();
-  punview::Initialize(Machine);
+  punview::Initialize(Views.Punch, Machine);
   try {
     Mount(*chan::PunDev, Scope.File("PUNCH.CBN", Data, Size));
   } catch (const EEmulatorError&) {

@@ -16,6 +16,7 @@
 #include "session/MachineSetup.h"
 #include "processor/XCPU.h"
 #include "tracing/TraceLog.h"
+#include "support/TestViews.h"
 
 namespace orvix::fuzz {
 
@@ -82,15 +83,15 @@ void FreshMachine() {
   // and units, and the machine as the console's Clear leaves it.
   static bool Built = false;
   if (!Built) {
-    BuildMachine(Machine);
+    BuildMachine(Machine, Views);
     Built = true;
   } else {
     chan::DropChannels();
     chan::SetupChnDev(2);
     trace::ResetTraceLog();
-    tapeview::ResetTapeView();
-    rdrview::ResetReaderView();
-    punview::ResetPunchView();
+    Views.TapeView = {};
+    Views.Reader = {};
+    Views.Punch = {};
     Machine.PrintOut.Clear();
     console::Console = console::TConsoleState{};
     console::BIClearClick(Machine);

@@ -11,6 +11,7 @@
 #include "operator/Settings.h"
 #include "scripting/TextEditor.h"
 #include "tracing/TraceLog.h"
+#include "support/TestViews.h"
 
 namespace orvix::fuzz {
 
@@ -55,14 +56,14 @@ TSettings Current(const editor::TTextEditor& E) {
 // The configuration window's search folder list: each entry selected and
 // moved down and up again.
 void WorkThroughPaths() {
-  config::ResetConfigForm();
+  Views.Config = {};
   for (int32_t I = -1; I <= static_cast<int32_t>(paths::SearchPaths.size()); ++I) {
-    config::LBSearchPathsClick(I);
-    config::SetPathModButtons();
-    config::PBPathClick(config::PTMOVEDOWN);
-    config::PBPathClick(config::PTMOVEUP);
+    config::LBSearchPathsClick(Views.Config, I);
+    config::SetPathModButtons(Views.Config);
+    config::PBPathClick(Views.Config, config::PTMOVEDOWN);
+    config::PBPathClick(Views.Config, config::PTMOVEUP);
   }
-  config::ResetConfigForm();
+  Views.Config = {};
 }
 
 void StartFresh() {

@@ -9,6 +9,7 @@
 #include "channels/XChanDevs.h"
 #include "tracing/Errors.h"
 #include "processor/FCoreView.h"
+#include "support/TestViews.h"
 
 namespace orvix::fuzz {
 
@@ -75,17 +76,17 @@ void ReadToEnd(TChannel& A, TDevice& T, const TPlan& P) {
 
 // The tape viewer's listings of the image, in both modes and with its options.
 void ListTape(TDevice& T) {
-  tapeview::SelectDriveByRef(Machine, &T);
-  tapeview::SetDispMode(Machine, true);
-  tapeview::SetLineNums(Machine, true);
-  tapeview::SetDeblock(Machine, 7);
-  tapeview::FindText("A");
-  tapeview::SetDispMode(Machine, false);
-  for (int I = 0; I < 4; ++I) tapeview::NextMark();
+  tapeview::SelectDriveByRef(Views.TapeView, Machine, &T);
+  tapeview::SetDispMode(Views.TapeView, Machine, true);
+  tapeview::SetLineNums(Views.TapeView, Machine, true);
+  tapeview::SetDeblock(Views.TapeView, Machine, 7);
+  tapeview::FindText(Views.TapeView, "A");
+  tapeview::SetDispMode(Views.TapeView, Machine, false);
+  for (int I = 0; I < 4; ++I) tapeview::NextMark(Views.TapeView);
   tapeview::TTapeListing L;
   L.DispBCD(T, true, true);
   L.DispBCD(T, false, false);
-  tapeview::ResetTapeView();
+  Views.TapeView = {};
 }
 
 }  // namespace

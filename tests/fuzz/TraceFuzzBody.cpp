@@ -7,6 +7,7 @@
 #include "FuzzSupport.h"
 #include "tracing/TraceLog.h"
 #include "views/TraceView.h"
+#include "support/TestViews.h"
 
 namespace orvix::fuzz {
 
@@ -16,20 +17,20 @@ using namespace trace;
 
 // Every page of the display, every line of it selected and its colours read.
 void ShowEveryPage(int32_t ListHeight) {
-  FormResize(ListHeight);
+  FormResize(Views.Trace, ListHeight);
   for (int32_t Pos = 1; Pos <= SBMax; Pos += DispPageSize) {
-    SBPosChange(Pos);
-    for (int32_t L = -1; L <= PageCount(); ++L) {
-      LBTraceDispClick(L);
+    SBPosChange(Views.Trace, Pos);
+    for (int32_t L = -1; L <= PageCount(Views.Trace); ++L) {
+      LBTraceDispClick(Views.Trace, L);
       TTraceID TI;
-      if (SelectedCategory(Machine.Log, TI)) SetTraceColour(TI, L & 1, TraceColour(TI, !(L & 1)) + 1);
+      if (SelectedCategory(Views.Trace, Machine.Log, TI)) SetTraceColour(TI, L & 1, TraceColour(TI, !(L & 1)) + 1);
     }
   }
 }
 
 void Display(const std::string& Key) {
   KeyText = Key;
-  PBDisplayClick(Machine.Log);
+  PBDisplayClick(Views.Trace, Machine.Log);
   ShowEveryPage(TraceLineHeight * 7);
 }
 
@@ -47,19 +48,19 @@ bool Same(const std::vector<TTraceEntry>& A, const std::vector<TTraceEntry>& B) 
 int FuzzTraceFile(const uint8_t* Data, size_t Size) {
   TFuzzScope Scope("trace");
   ResetTraceLog();
-  ResetTraceView();
+  Views.Trace = {};
   const std::string FN = Scope.File("FUZZ.TRC", Data, Size);
   ClearOnReset = true;
   LoadTrace(Machine.Log, FN);
   // The search string: the second to fifth characters of the first entry.
   Display(TraceList.empty() ? std::string() : TraceList.front().Text.substr(0, 4));
-  CBDispFilterClick(Machine.Log, TIGEN, false);
+  CBDispFilterClick(Views.Trace, Machine.Log, TIGEN, false);
   Display("");
   // Loaded again after what is there, and new numbered entries after them.
   ClearOnReset = false;
   LoadTrace(Machine.Log, FN);
   Trace(Machine, TIGEN, "after the load");
-  TMUpdateTimer(Machine.Log);
+  TMUpdateTimer(Views.Trace, Machine.Log);
   ShowEveryPage(TraceLineHeight);
   // Saved and loaded again: the same entries.
   const std::vector<TTraceEntry> Before = Entries();
@@ -68,7 +69,7 @@ int FuzzTraceFile(const uint8_t* Data, size_t Size) {
   LoadTrace(Machine.Log, Scope.Folder() + "/SAVED.TRC");
   if (!Same(Before, Entries())) std::abort();
   ResetTraceLog();
-  ResetTraceView();
+  Views.Trace = {};
   return 0;
 }
 

@@ -366,7 +366,7 @@ class CmpsMachineTest : public MachineTest {};
 
 TEST_F(CmpsMachineTest, AFreshMachineShowsValueTexts) {
   ShowTextValues = false;
-  BuildMachine(Machine);
+  BuildMachine(Machine, Views);
   EXPECT_TRUE(ShowTextValues);
 }
 

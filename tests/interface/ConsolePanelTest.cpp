@@ -9,6 +9,7 @@
 #include "views/ConsolePanel.h"
 #include "session/MachineSetup.h"
 #include "processor/XCPU.h"
+#include "support/TestViews.h"
 
 namespace orvix::test {
 namespace {
@@ -34,18 +35,18 @@ TEST_F(ConsolePanelTest, AHeldLampDarkensAtOnceFirstThenFiftyUpdatesAfterActivit
 TEST_F(ConsolePanelTest, TheChannelLampsFollowTheDisplayedChannel) {
   SetupSystem(Machine);
   Chan(2).Active = true;
-  FollowChannelLamps(Machine);
+  FollowChannelLamps(Views.Console, Machine);
   EXPECT_FALSE(BIChnAct_Ctr.Lit);  // channel A is shown
   DispChan = 2;
   Chan(2).LchInd = true;
   Chan(2).FEOFInd = true;
-  FollowChannelLamps(Machine);
+  FollowChannelLamps(Views.Console, Machine);
   EXPECT_TRUE(BIChnAct_Ctr.Lit);
   EXPECT_TRUE(BIChnLch_Ctr.Lit);
   EXPECT_FALSE(BIChnTck_Ctr.Lit);
   EXPECT_TRUE(BIChnEOF_Ctr.Lit);
   DispChan = 5;  // no such channel: nothing follows
-  FollowChannelLamps(Machine);
+  FollowChannelLamps(Views.Console, Machine);
   EXPECT_TRUE(BIChnAct_Ctr.Lit);
 }
 
@@ -77,22 +78,22 @@ TEST_F(ConsolePanelTest, AStoppedMachineShowsItsFinalCountAndChannelState) {
   SetupSystem(Machine);
   cpu::CPURunning = true;
   Chan(1).Active = Chan(1).FEOFInd = true;
-  FollowChannelLamps(Machine);
+  FollowChannelLamps(Views.Console, Machine);
   Chan(1).Active = Chan(1).FEOFInd = false;
-  FollowChannelLamps(Machine);  // dark at once, counter set
+  FollowChannelLamps(Views.Console, Machine);  // dark at once, counter set
   Chan(1).Active = Chan(1).FEOFInd = true;
-  FollowChannelLamps(Machine);
+  FollowChannelLamps(Views.Console, Machine);
   Chan(1).Active = Chan(1).FEOFInd = false;
-  FollowChannelLamps(Machine);
+  FollowChannelLamps(Views.Console, Machine);
   EXPECT_TRUE(BIChnAct_Ctr.Lit && BIChnEOF_Ctr.Lit) << "held while the machine runs";
   EXPECT_FALSE(NextTick(Machine).InstCount);
   cpu::CPURunning = false;
-  FollowChannelLamps(Machine);
+  FollowChannelLamps(Views.Console, Machine);
   EXPECT_FALSE(BIChnAct_Ctr.Lit);
   EXPECT_FALSE(BIChnEOF_Ctr.Lit);
   for (int I = 0; I < 3; ++I) EXPECT_TRUE(NextTick(Machine).InstCount);
   Chan(1).FEOFInd = true;
-  FollowChannelLamps(Machine);
+  FollowChannelLamps(Views.Console, Machine);
   EXPECT_TRUE(BIChnEOF_Ctr.Lit) << "a flag still set at the stop stays lit";
 }
 
@@ -130,26 +131,26 @@ TEST_F(ConsolePanelTest, MachineTimeInHoursMinutesSecondsAndMilliseconds) {
 }
 
 TEST_F(ConsolePanelTest, ARunningMachineIsDrawnOnceAFrameAStoppedOneAlways) {
-  EXPECT_TRUE(PanelDrawDue(Machine));
-  EXPECT_TRUE(PanelDrawDue(Machine));
+  EXPECT_TRUE(PanelDrawDue(Views.Console, Machine));
+  EXPECT_TRUE(PanelDrawDue(Views.Console, Machine));
   cpu::CPURunning = true;
   const auto Start = std::chrono::steady_clock::now();
-  const bool First = PanelDrawDue(Machine), Second = PanelDrawDue(Machine);
+  const bool First = PanelDrawDue(Views.Console, Machine), Second = PanelDrawDue(Views.Console, Machine);
   if (std::chrono::steady_clock::now() - Start < std::chrono::milliseconds(FrameMs)) {
     EXPECT_FALSE(First && Second);  // the first may fall within the last frame
     EXPECT_FALSE(Second);
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(FrameMs + 2));
-  EXPECT_TRUE(PanelDrawDue(Machine));
+  EXPECT_TRUE(PanelDrawDue(Views.Console, Machine));
   cpu::CPURunning = false;
-  EXPECT_TRUE(PanelDrawDue(Machine));
+  EXPECT_TRUE(PanelDrawDue(Views.Console, Machine));
 }
 
 TEST_F(ConsolePanelTest, HexModeTogglesAndAFreshMachineShowsOctal) {
-  EXPECT_TRUE(BIHexModeClick());
-  EXPECT_FALSE(BIHexModeClick());
-  BIHexModeClick();
-  BuildMachine(Machine);
+  EXPECT_TRUE(BIHexModeClick(Views.Console));
+  EXPECT_FALSE(BIHexModeClick(Views.Console));
+  BIHexModeClick(Views.Console);
+  BuildMachine(Machine, Views);
   EXPECT_FALSE(HexMode);
 }
 

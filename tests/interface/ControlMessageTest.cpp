@@ -17,6 +17,7 @@
 #include "processor/XCPU.h"
 #include "processor/XInstrDefine.h"
 #include "scripting/ScriptDialogState.h"
+#include "session/MachineSetup.h"
 #include "support/MachineFixture.h"
 #include "tracing/TraceLog.h"
 #include "operator/TraceMessage.h"
@@ -78,10 +79,33 @@ TEST_F(ControlMessageTest, TapeViewerSettings) {
   EXPECT_EQ(tapeview::TopLineNumb, 33);
   EMCMSG(CCTAPBFAC, 3);
   EXPECT_EQ(tapeview::BlockFactor, 3);
-  tapeview::DriveRemoved(Machine, 01202);
+  tapeview::DriveRemoved(Views.TapeView, Machine, 01202);
   EXPECT_EQ(tapeview::TapAdr, 01201);
-  tapeview::DriveRemoved(Machine, 01201);
+  tapeview::DriveRemoved(Views.TapeView, Machine, 01201);
   EXPECT_EQ(tapeview::TapAdr, 0);
+}
+
+// The control messages act on the views of the machine built last: a second
+// machine's leave the tests' views as they were, and its views start afresh.
+TEST_F(ControlMessageTest, AMachinesControlMessagesActOnItsOwnViews) {
+  tapeview::BlockFactor = 5;
+  TMachine Other;
+  TViews OtherViews;
+  OtherViews.TapeView.BlockFactor = 9;
+  OtherViews.Control.AutoCB = false;
+  BuildMachine(Other, OtherViews);
+  EXPECT_EQ(OtherViews.TapeView.BlockFactor, 0);
+  EXPECT_TRUE(OtherViews.Control.AutoCB);
+  Other.Registry.DefineDevice(01201, chan::DT729);
+  EMCMSG(CCTAPVADR, 01201);
+  EMCMSG(CCTAPBFAC, 3);
+  EXPECT_EQ(OtherViews.TapeView.TapAdr, 01201);
+  EXPECT_EQ(OtherViews.TapeView.BlockFactor, 3);
+  EXPECT_EQ(tapeview::TapAdr, 0);
+  EXPECT_EQ(tapeview::BlockFactor, 5);
+  EXPECT_TRUE(TestHost.ErrorPanels.empty());
+  ReleaseMachine(Other);
+  BuildMachine(Machine, Views);  // the messages go to the tests' machine again
 }
 
 TEST_F(ControlMessageTest, ScriptDialogMessages) {

@@ -15,6 +15,7 @@
 #include "processor/XCPU.h"
 #include "processor/XInstrDefine.h"
 #include "scripting/OCLThread.h"
+#include "support/TestViews.h"
 
 namespace orvix::test {
 namespace {
@@ -31,7 +32,7 @@ class TPanelHooks : public TTestHooks {
   int Updates = 0;
   void UpdateWindowCBs() override {
     ++Updates;
-    control::UpdateWindowCBs(Machine);
+    control::UpdateWindowCBs(Views.Control, Machine);
   }
   void SaveModifiedFiles() override {
     Steps.push_back(FileExists(config::IniFileName) ? "editor files, settings written" : "editor files");
@@ -79,8 +80,8 @@ TEST_F(ControlPanelTest, TrueFactorStepsFollowThePosition) {
       {5001, true, 6001}, {8500, true, 9000}, {9000, true, 9000}, {9000, false, 8000},
   };
   for (const auto& S : Steps) {
-    UDTrueFactClick(Machine, S.From);
-    UDTrueFactStep(Machine, S.Up);
+    UDTrueFactClick(Views.Control, Machine, S.From);
+    UDTrueFactStep(Views.Control, Machine, S.Up);
     EXPECT_EQ(UDPosition, S.To) << S.From << (S.Up ? " up" : " down");
     EXPECT_EQ(cpu::TrueFact, S.To);
     EXPECT_EQ(UDIncrement, TrueFactIncrement(S.To));
@@ -88,10 +89,10 @@ TEST_F(ControlPanelTest, TrueFactorStepsFollowThePosition) {
 }
 
 TEST_F(ControlPanelTest, TheUpDownStartsAtTheDefaultWithItsStep) {
-  UDTrueFactStep(Machine, true);
+  UDTrueFactStep(Views.Control, Machine, true);
   EXPECT_EQ(cpu::TrueFact, 1100);
-  ResetControlPanel();
-  StartUpMachine(Machine);
+  Views.Control = {};
+  StartUpMachine(Views.Control, Machine);
   EXPECT_EQ(UDPosition, 1000);
   EXPECT_EQ(UDIncrement, 100);
   EXPECT_EQ(cpu::TrueFact, 1000);
@@ -100,49 +101,49 @@ TEST_F(ControlPanelTest, TheUpDownStartsAtTheDefaultWithItsStep) {
 TEST_F(ControlPanelTest, EveryWindowBoxShowsAndHidesItsWindow) {
   for (int I = 1; I < FormCount; ++I) {
     const auto FI = TFormID(I);
-    SetFormCB(Machine, FI, true);
+    SetFormCB(Views.Control, Machine, FI, true);
     EXPECT_TRUE(FormVisible(FI)) << FormNames[I];
-    SetFormCB(Machine, FI, false);
+    SetFormCB(Views.Control, Machine, FI, false);
     EXPECT_FALSE(FormVisible(FI)) << FormNames[I];
   }
 }
 
 TEST_F(ControlPanelTest, TraceAndPlotBoxesSetTheirSwitches) {
-  SetFormCB(Machine, FITRACE, true);
+  SetFormCB(Views.Control, Machine, FITRACE, true);
   EXPECT_TRUE(trace::TracDisp);
-  SetFormCB(Machine, FICOREPLOT, true);
+  SetFormCB(Views.Control, Machine, FICOREPLOT, true);
   EXPECT_TRUE(core::PlotDisp);
   EXPECT_TRUE(FormVisible(FICOREPLOT));
-  SetFormCB(Machine, FITRACE, false);
+  SetFormCB(Views.Control, Machine, FITRACE, false);
   EXPECT_FALSE(trace::TracDisp);
   EXPECT_FALSE(FormVisible(FITRACE));
-  SetFormCB(Machine, FICOREPLOT, false);
+  SetFormCB(Views.Control, Machine, FICOREPLOT, false);
   EXPECT_FALSE(core::PlotDisp);
 }
 
 TEST_F(ControlPanelTest, AutoAndSlowActAtTheNextWindowBoxChange) {
-  SetFormCB(Machine, FICONSOLE, true);
+  SetFormCB(Views.Control, Machine, FICONSOLE, true);
   EXPECT_TRUE(cpu::AutoMode);
   EXPECT_TRUE(SlowEnabled);
   AutoCB = false;
   SlowCB = true;
   EXPECT_TRUE(cpu::AutoMode);
   EXPECT_FALSE(cpu::SlowMode);
-  SetFormCB(Machine, FIREADER, true);
+  SetFormCB(Views.Control, Machine, FIREADER, true);
   EXPECT_FALSE(cpu::AutoMode);
   EXPECT_TRUE(cpu::SlowMode);
   EXPECT_FALSE(SlowEnabled);
 }
 
 TEST_F(ControlPanelTest, TheAutoAndSlowBoxesActAtOnce) {
-  CBSlowClick(Machine, true);
+  CBSlowClick(Views.Control, Machine, true);
   EXPECT_TRUE(cpu::SlowMode && cpu::AutoMode);
-  CBAutoClick(Machine, false);
+  CBAutoClick(Views.Control, Machine, false);
   EXPECT_FALSE(cpu::AutoMode);
   EXPECT_FALSE(SlowEnabled) << "Slow acts only while Auto";
-  CBAutoClick(Machine, true);
+  CBAutoClick(Views.Control, Machine, true);
   EXPECT_TRUE(cpu::AutoMode && SlowEnabled);
-  CBSlowClick(Machine, false);
+  CBSlowClick(Views.Control, Machine, false);
   EXPECT_FALSE(cpu::SlowMode);
 }
 
@@ -159,22 +160,22 @@ TEST_F(ControlPanelTest, BoxesFollowTheWindowsShownAndHiddenElsewhere) {
 }
 
 TEST_F(ControlPanelTest, SetTraceOnTicksTraceAndShowsTheWindowOnce) {
-  SetTraceOn(Machine);
+  SetTraceOn(Views.Control, Machine);
   EXPECT_TRUE(FormCB[FITRACE]);
   EXPECT_TRUE(trace::TracDisp);
   EXPECT_TRUE(FormVisible(FITRACE));
   const int Before = Hooks.Updates;
-  SetTraceOn(Machine);  // a fetch stop calls it at every arrival
+  SetTraceOn(Views.Control, Machine);  // a fetch stop calls it at every arrival
   EXPECT_EQ(Hooks.Updates, Before);
 }
 
 TEST_F(ControlPanelTest, HideShowsTheConsoleWithItsShowControlKey) {
   ShowForm(FICONTROL);
-  PBHideClick();
+  PBHideClick(Views.Console);
   EXPECT_FALSE(FormVisible(FICONTROL));
   EXPECT_TRUE(FormVisible(FICONSOLE));
   EXPECT_TRUE(console::ShowControlShown);
-  console::PBShowControlClick();
+  console::PBShowControlClick(Views.Console);
   EXPECT_TRUE(FormVisible(FICONTROL));
   EXPECT_FALSE(console::ShowControlShown);
 }
@@ -184,7 +185,7 @@ TEST_F(ControlPanelTest, StartUpTracesPowerOnAndBuildsTheMachineAfresh) {
   core::Core[0100] = 0777;
   cpu::TrueFact = 5;
   chan::SetupChnDev(4);
-  StartUpMachine(Machine);
+  StartUpMachine(Views.Control, Machine);
   EXPECT_TRUE(HasLine(trace::TIGEN, "Power ON"));
   EXPECT_EQ(core::Core[0100], 0);
   EXPECT_EQ(chan::LastChan, 2);

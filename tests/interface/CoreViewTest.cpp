@@ -38,8 +38,8 @@ TEST_F(CoreViewTest, WordsAreShownInOctalOrHexadecimalGroups) {
 TEST_F(CoreViewTest, LinesShowFourWordsFromTheBaseAddress) {
   core::Core[010] = 0123;
   core::Core[013] = 0777777777777;
-  SetBaseAddr(Machine.Storage, 010);
-  const auto Lines = ViewLines(Machine.Storage);
+  SetBaseAddr(Views.CoreView, Machine.Storage, 010);
+  const auto Lines = ViewLines(Views.CoreView, Machine.Storage);
   ASSERT_EQ(Lines.size(), 10u);
   EXPECT_EQ(Lines[0].Addr, "00010");
   EXPECT_EQ(Lines[0].Words[0], "000 000 000 123");
@@ -47,8 +47,8 @@ TEST_F(CoreViewTest, LinesShowFourWordsFromTheBaseAddress) {
   EXPECT_EQ(Lines[1].Addr, "00014");
   EXPECT_EQ(EndAddr, 010 + 9 * 4);
 
-  BIHexModeClick(Machine.Storage);
-  EXPECT_EQ(ViewLines(Machine.Storage)[1].Addr, "0000C");
+  BIHexModeClick(Views.CoreView, Machine.Storage);
+  EXPECT_EQ(ViewLines(Views.CoreView, Machine.Storage)[1].Addr, "0000C");
   EXPECT_EQ(AddrText, "0008");
 }
 
@@ -63,13 +63,13 @@ TEST_F(CoreViewTest, TheBaseAddressIsAMultipleOfEightWithinStorage) {
       {32768 - 40, 32768 - 40, "77730"},
   };
   for (const auto& C : Cases) {
-    SetBaseAddr(Machine.Storage, C.Asked);
+    SetBaseAddr(Views.CoreView, Machine.Storage, C.Asked);
     EXPECT_EQ(BaseAddr, C.Base) << C.Asked;
     EXPECT_EQ(AddrText, C.Text);
   }
   // Lines past the end of storage are blank and never read.
-  SetBaseAddr(Machine.Storage, 077777);
-  const auto Lines = ViewLines(Machine.Storage);
+  SetBaseAddr(Views.CoreView, Machine.Storage, 077777);
+  const auto Lines = ViewLines(Views.CoreView, Machine.Storage);
   EXPECT_FALSE(Lines[7].Blank);
   EXPECT_EQ(Lines[7].Addr, "77774");
   EXPECT_TRUE(Lines[8].Blank);
@@ -78,26 +78,26 @@ TEST_F(CoreViewTest, TheBaseAddressIsAMultipleOfEightWithinStorage) {
 
 TEST_F(CoreViewTest, ASmallerStorageEndsTheViewEarlier) {
   core::CoreInit(Machine, 4096);
-  PBEndClick(Machine.Storage);
+  PBEndClick(Views.CoreView, Machine.Storage);
   EXPECT_EQ(BaseAddr, 4096 - 40);
   LineCnt = 2000;  // taller than all of storage
-  PBEndClick(Machine.Storage);
+  PBEndClick(Views.CoreView, Machine.Storage);
   EXPECT_EQ(BaseAddr, 0);
 }
 
 TEST_F(CoreViewTest, ButtonsAndPageKeysMoveTheBase) {
-  PBEndClick(Machine.Storage);
+  PBEndClick(Views.CoreView, Machine.Storage);
   EXPECT_EQ(BaseAddr, 32768 - 40);
-  PBBegClick(Machine.Storage);
+  PBBegClick(Views.CoreView, Machine.Storage);
   EXPECT_EQ(BaseAddr, 0);
-  PageDown(Machine.Storage);
+  PageDown(Views.CoreView, Machine.Storage);
   EXPECT_EQ(BaseAddr, 40);
-  PageDown(Machine.Storage);
+  PageDown(Views.CoreView, Machine.Storage);
   EXPECT_EQ(BaseAddr, 80);
-  PageUp(Machine.Storage);
+  PageUp(Views.CoreView, Machine.Storage);
   EXPECT_EQ(BaseAddr, 40);
-  PageUp(Machine.Storage);
-  PageUp(Machine.Storage);  // from the bottom of storage round to its top
+  PageUp(Views.CoreView, Machine.Storage);
+  PageUp(Views.CoreView, Machine.Storage);  // from the bottom of storage round to its top
   EXPECT_EQ(BaseAddr, 32768 - 40);
 }
 
@@ -106,11 +106,11 @@ TEST_F(CoreViewTest, APageDownAndAPageUpComeBackWhateverTheHeight) {
   for (const int32_t Lines : {9, 10, 11, 13, 50}) {
     LineCnt = Lines;
     for (const int32_t From : {0, 0100, 070000}) {
-      SetBaseAddr(Machine.Storage, From);
-      PageDown(Machine.Storage);
+      SetBaseAddr(Views.CoreView, Machine.Storage, From);
+      PageDown(Views.CoreView, Machine.Storage);
       EXPECT_GT(BaseAddr, From) << Lines;
       EXPECT_LE(BaseAddr, From + 4 * Lines) << Lines;
-      PageUp(Machine.Storage);
+      PageUp(Views.CoreView, Machine.Storage);
       EXPECT_EQ(BaseAddr, From) << Lines << " lines from " << From;
     }
   }
@@ -126,31 +126,31 @@ TEST_F(CoreViewTest, TheAddressBoxTakesDigitsAndHexLettersInHexModeOnly) {
   };
   for (const auto& C : Cases) {
     HexMode = false;
-    EXPECT_EQ(AddrBoxKey(C.Key), C.Octal) << C.Key;
+    EXPECT_EQ(AddrBoxKey(Views.CoreView, C.Key), C.Octal) << C.Key;
     HexMode = true;
-    EXPECT_EQ(AddrBoxKey(C.Key), C.Hex) << C.Key;
+    EXPECT_EQ(AddrBoxKey(Views.CoreView, C.Key), C.Hex) << C.Key;
   }
   HexMode = false;
-  EXPECT_EQ(AddrBoxMaxLength(), 5);
-  BIHexModeClick(Machine.Storage);
-  EXPECT_EQ(AddrBoxMaxLength(), 4);
+  EXPECT_EQ(AddrBoxMaxLength(Views.CoreView), 5);
+  BIHexModeClick(Views.CoreView, Machine.Storage);
+  EXPECT_EQ(AddrBoxMaxLength(Views.CoreView), 4);
 }
 
 TEST_F(CoreViewTest, EnterTakesTheBoxAsOctalOrHexadecimal) {
-  AddrBoxEnter(Machine.Storage, " 777 ");
+  AddrBoxEnter(Views.CoreView, Machine.Storage, " 777 ");
   EXPECT_EQ(BaseAddr, 0770);
-  BIHexModeClick(Machine.Storage);
-  AddrBoxEnter(Machine.Storage, "777");
+  BIHexModeClick(Views.CoreView, Machine.Storage);
+  AddrBoxEnter(Views.CoreView, Machine.Storage, "777");
   EXPECT_EQ(BaseAddr, 0x777 & 0x7FF8);  // 1911 rounded down: 1904
   EXPECT_EQ(BaseAddr, 1904);
   EXPECT_EQ(AddrText, "0770");
-  AddrBoxEnter(Machine.Storage, "");
+  AddrBoxEnter(Views.CoreView, Machine.Storage, "");
   EXPECT_EQ(BaseAddr, 0);
 }
 
 TEST_F(CoreViewTest, OnlyStoresIntoTheLinesShownCallForARedraw) {
-  SetBaseAddr(Machine.Storage, 0100);
-  ViewLines(Machine.Storage);  // lines 0100 to 0147
+  SetBaseAddr(Views.CoreView, Machine.Storage, 0100);
+  ViewLines(Views.CoreView, Machine.Storage);  // lines 0100 to 0147
   struct Case {
     int32_t Addr;
     bool Flagged;
@@ -158,7 +158,7 @@ TEST_F(CoreViewTest, OnlyStoresIntoTheLinesShownCallForARedraw) {
                {0150, false}, {077777, false}, {MaxCore, true}};
   for (const auto& C : Cases) {
     CoreFlag = false;
-    CoreUpdate(C.Addr);
+    CoreUpdate(Views.CoreView, C.Addr);
     EXPECT_EQ(CoreFlag, C.Flagged) << std::oct << C.Addr;
   }
 }
@@ -169,32 +169,32 @@ TEST_F(CoreViewTest, PlotBlocksLieTwoPixelsPerWordAcrossAndDown) {
     int32_t Addr;
     int X, Y;
   } Cases[] = {{0, 0, 0}, {127, 254, 0}, {128, 0, 2}, {32767, 254, 510}};
-  PlotClear();
+  PlotClear(Views.CorePlot);
   for (const auto& C : Cases) {
     EXPECT_EQ(BlockX(C.Addr), C.X);
     EXPECT_EQ(BlockY(C.Addr), C.Y);
-    PlotWrite(C.Addr);
+    PlotWrite(Views.CorePlot, C.Addr);
     for (int DX : {0, 1})
-      for (int DY : {0, 1}) EXPECT_EQ(PixelColour(C.X + DX, C.Y + DY), COWRITE) << C.Addr;
+      for (int DY : {0, 1}) EXPECT_EQ(PixelColour(Views.CorePlot, C.X + DX, C.Y + DY), COWRITE) << C.Addr;
   }
-  EXPECT_EQ(PixelColour(2, 0), COUNUSED);
-  EXPECT_EQ(PixelColour(0, 2 + 2), COUNUSED);
+  EXPECT_EQ(PixelColour(Views.CorePlot, 2, 0), COUNUSED);
+  EXPECT_EQ(PixelColour(Views.CorePlot, 0, 2 + 2), COUNUSED);
 }
 
 TEST_F(CoreViewTest, PlotColoursTellFetchReadAndWriteApart) {
   using namespace orvix::coreplot;
-  EXPECT_EQ(PixelColour(0, 0), PlotBackground) << "before the first clear";
-  PlotClear();
-  EXPECT_EQ(PixelColour(100, 300), COUNUSED);
-  PlotFetch(1);
-  PlotRead(2);
-  PlotWrite(3);
-  EXPECT_EQ(PixelColour(2, 0), 0xFFFFFFu);
-  EXPECT_EQ(PixelColour(4, 0), 0x008000u);
-  EXPECT_EQ(PixelColour(6, 0), 0xFF0000u);
+  EXPECT_EQ(PixelColour(Views.CorePlot, 0, 0), PlotBackground) << "before the first clear";
+  PlotClear(Views.CorePlot);
+  EXPECT_EQ(PixelColour(Views.CorePlot, 100, 300), COUNUSED);
+  PlotFetch(Views.CorePlot, 1);
+  PlotRead(Views.CorePlot, 2);
+  PlotWrite(Views.CorePlot, 3);
+  EXPECT_EQ(PixelColour(Views.CorePlot, 2, 0), 0xFFFFFFu);
+  EXPECT_EQ(PixelColour(Views.CorePlot, 4, 0), 0x008000u);
+  EXPECT_EQ(PixelColour(Views.CorePlot, 6, 0), 0xFF0000u);
   EXPECT_EQ(ToPixel(COWRITE), 0xFF0000FFu) << "blue on the screen";
   Dirty = false;
-  PlotRead(2);
+  PlotRead(Views.CorePlot, 2);
   EXPECT_TRUE(Dirty);
 }
 

@@ -2,6 +2,7 @@
 #include "InstrCaseTable.h"
 #include "session/MachineSetup.h"
 #include "processor/XCPU.h"
+#include "support/TestViews.h"
 
 namespace orvix::test {
 namespace {
@@ -51,7 +52,7 @@ TEST_F(HaltAndExecuteRunTest, WhereTheSequenceGoesOnAfterXec) {
   };
   for (const Row& R : Rows) {
     SCOPED_TRACE(R.Name);
-    BuildMachine(Machine);
+    BuildMachine(Machine, Views);
     Place(0100, {Inst(XEC, 0200), PInst(TXI, 0102, 1, 1), PInst(TXI, 0103, 1, 2), Inst(HPR)});
     Place(0200, {R.Executed, PInst(TXI, 0202, 1, 010), Inst(HPR)});
     Place(0400, {PInst(TXI, 0401, 1, 4), Inst(HPR)});

@@ -11,6 +11,7 @@
 #include "processor/XCPU.h"
 #include "processor/XInstrDefine.h"
 #include "support/OpCodes.h"
+#include "support/TestViews.h"
 
 namespace orvix::test {
 namespace {
@@ -77,7 +78,7 @@ TEST_F(InstrCacheTest, EveryWayOfWritingCoreIsSeenByTheNextFetch) {
   };
   for (const Row& R : Rows) {
     SCOPED_TRACE(R.Path);
-    BuildMachine(Machine);
+    BuildMachine(Machine, Views);
     RunReplaced(R.Replace);
     EXPECT_EQ(cpu::XegXR[2], 5);
     EXPECT_EQ(cpu::InstCtr, 0202);
@@ -117,7 +118,7 @@ TEST_F(InstrCacheTest, ARebuiltInstructionTableIsFollowed) {
 TEST_F(InstrCacheTest, ALoopStoringItsNextInstructionRunsEachNewOne) {
   for (bool Traced : {false, true}) {
     SCOPED_TRACE(Traced ? "traced" : "untraced");
-    BuildMachine(Machine);
+    BuildMachine(Machine, Views);
     trace::TraceRecdFlags = Traced ? trace::Bit(trace::TIINS) : 0;
     Place(0100, {Inst(AXT, 3, 1), Inst(LDQ, 0300, 1), Inst(STQ, 0103), Inst(NOP),
                  PInst(TIX, 0101, 1, 1), Inst(HPR)});
@@ -138,7 +139,7 @@ TEST_F(InstrCacheTest, ALoopStoringItsNextInstructionRunsEachNewOne) {
 TEST_F(InstrCacheTest, AChannelReadIntoTheRunningCodeRunsTheWordsRead) {
   for (bool Traced : {false, true}) {
     SCOPED_TRACE(Traced ? "traced" : "untraced");
-    BuildMachine(Machine);
+    BuildMachine(Machine, Views);
     trace::TraceRecdFlags = Traced ? trace::Bit(trace::TIINS) : 0;
     MountRecord({Inst(AXT, 5, 2), PInst(TXI, 0106, 2, 1)});
     Place(0100, {Inst(RDS, A1Binary), Inst(RCHA, 0120), Inst(TCOA, 0102), Inst(TRA, 0104),

@@ -5,6 +5,7 @@
 #include "session/MachineSetup.h"
 #include "processor/FCoreView.h"
 #include "processor/XCPU.h"
+#include "support/TestViews.h"
 
 namespace orvix::test {
 
@@ -90,7 +91,7 @@ std::string InstrCaseTest::Expected(const TCpuState& S, TAddr IC, TTranCode TC,
 void InstrCaseTest::RunCases(const std::vector<TInstrCase>& Cases) {
   for (const TInstrCase& C : Cases) {
     SCOPED_TRACE(C.Name);
-    BuildMachine(Machine);
+    BuildMachine(Machine, Views);
     TestHooks = TTestHooks();
     Apply(C.Before);
     TAddr At = C.At;
@@ -112,7 +113,7 @@ void InstrCaseTest::RunCases(const std::vector<TInstrCase>& Cases) {
 
 void InstrCaseTest::ExpectCheck(const std::vector<TWord>& Words, const std::string& Msg) {
   SCOPED_TRACE(Msg);
-  BuildMachine(Machine);
+  BuildMachine(Machine, Views);
   TAddr At = 0100;
   for (TWord W : Words) core::Core[At++] = W & WD36Mask;
   try {

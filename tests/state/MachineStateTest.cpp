@@ -12,6 +12,7 @@
 #include "processor/FCoreView.h"
 #include "processor/XCPU.h"
 #include "state/MachineState.h"
+#include "support/TestViews.h"
 
 namespace orvix::test {
 namespace {
@@ -88,7 +89,7 @@ TEST_F(MachineStateTest, ARestoredMachineIsTheOneSaved) {
   const std::string Before = Whole();
   const std::string FN = Temp.File("M.STATE");
   state::SaveMachineState(Machine, FN);
-  BuildMachine(Machine);
+  BuildMachine(Machine, Views);
   UseTestFolders(Temp);
   EXPECT_NE(Whole(), Before);
   state::RestoreMachineState(Machine, FN);

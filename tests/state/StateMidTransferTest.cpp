@@ -13,6 +13,7 @@
 #include "session/MachineSetup.h"
 #include "state/MachineState.h"
 #include "support/OpCodes.h"
+#include "support/TestViews.h"
 
 namespace orvix::test {
 namespace {
@@ -89,7 +90,7 @@ TEST_P(StateMidTransferTest, ARestoredMachineGoesOnAsTheOneSaved) {
   RunToTheEnd();
   const std::string Unbroken = Whole();
 
-  BuildMachine(Machine);
+  BuildMachine(Machine, Views);
   UseTestFolders(Temp);
   state::ApplyMachine(Machine, Saved);
   EXPECT_EQ(Whole(), Saved.Text()) << "the restored machine is the one saved";

@@ -39,7 +39,7 @@ void MachineTest::SetUp() {
   SetHost(&TestHost);
   SetHooks(&TestHooks);
   UseTestFolders(Temp);
-  BuildMachine(Machine);
+  BuildMachine(Machine, Views);
   TestHooks = TTestHooks();
   TestHost = TTestHost();
 }

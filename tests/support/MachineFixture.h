@@ -11,6 +11,7 @@
 #include "base/Host.h"
 #include "processor/UCPUDefs.h"
 #include "support/TestMachine.h"
+#include "support/TestViews.h"
 
 namespace orvix::test {
 

@@ -19,7 +19,7 @@ class TDisplayHooks : public TTestHooks {
   int Displays = 0;
   void TraceDisplay() override {
     ++Displays;
-    PBDisplayClick(Machine.Log);
+    PBDisplayClick(Views.Trace, Machine.Log);
   }
 };
 
@@ -33,7 +33,7 @@ class TraceViewTest : public MachineTest {
   // The texts of the page shown.
   static std::vector<std::string> Page() {
     std::vector<std::string> P;
-    for (int32_t L = 0; L < PageCount(); ++L) P.push_back(PageLine(Machine.Log, L)->Text);
+    for (int32_t L = 0; L < PageCount(Views.Trace); ++L) P.push_back(PageLine(Views.Trace, Machine.Log, L)->Text);
     return P;
   }
   // The texts of the whole filter list.
@@ -60,31 +60,31 @@ class TraceViewTest : public MachineTest {
 
 TEST_F(TraceViewTest, AThousandEntriesPageFifteenLinesAtATime) {
   Entries(1000);
-  FormResize(15 * TraceLineHeight + 5);  // a part line does not count
-  PBDisplayClick(Machine.Log);
+  FormResize(Views.Trace, 15 * TraceLineHeight + 5);  // a part line does not count
+  PBDisplayClick(Views.Trace, Machine.Log);
   EXPECT_EQ(DispPageSize, 15);
   EXPECT_EQ(SBMax, 986);
   EXPECT_EQ(SBPosition, 1);
   EXPECT_EQ(Page().front(), "000000 entry");
   EXPECT_EQ(Page().size(), 15u);
 
-  SBPosChange(986);
-  ASSERT_EQ(PageCount(), 15);
-  EXPECT_EQ(PageLine(Machine.Log, 0)->Text, "000985 entry");
-  EXPECT_EQ(PageLine(Machine.Log, 14)->Text, "000999 entry");
-  EXPECT_EQ(PageLine(Machine.Log, 15), nullptr);
+  SBPosChange(Views.Trace, 986);
+  ASSERT_EQ(PageCount(Views.Trace), 15);
+  EXPECT_EQ(PageLine(Views.Trace, Machine.Log, 0)->Text, "000985 entry");
+  EXPECT_EQ(PageLine(Views.Trace, Machine.Log, 14)->Text, "000999 entry");
+  EXPECT_EQ(PageLine(Views.Trace, Machine.Log, 15), nullptr);
 
-  SBPosChange(5000);
+  SBPosChange(Views.Trace, 5000);
   EXPECT_EQ(SBPosition, 986);
-  SBPosChange(-3);
+  SBPosChange(Views.Trace, -3);
   EXPECT_EQ(SBPosition, 1);
 }
 
 TEST_F(TraceViewTest, ThePagingKeysMoveThePageAndTheSelection) {
   Entries(100);
-  FormResize(10 * TraceLineHeight);
-  PBDisplayClick(Machine.Log);
-  LBTraceDispClick(4);
+  FormResize(Views.Trace, 10 * TraceLineHeight);
+  PBDisplayClick(Views.Trace, Machine.Log);
+  LBTraceDispClick(Views.Trace, 4);
   const struct {
     TPageKey Key;
     std::string Top;  // the first line shown
@@ -95,44 +95,44 @@ TEST_F(TraceViewTest, ThePagingKeysMoveThePageAndTheSelection) {
       {PKPageUp, "000000 entry", 0},
   };
   for (const auto& S : Steps) {
-    PageKey(S.Key);
-    EXPECT_EQ(PageLine(Machine.Log, 0)->Text, S.Top) << int(S.Key);
+    PageKey(Views.Trace, S.Key);
+    EXPECT_EQ(PageLine(Views.Trace, Machine.Log, 0)->Text, S.Top) << int(S.Key);
     EXPECT_EQ(SelLine, S.Sel) << int(S.Key);
     EXPECT_TRUE(ColourLabelsEnabled);
   }
 
-  LBTraceDispClick(-1);
-  PageKey(PKPageDown);
+  LBTraceDispClick(Views.Trace, -1);
+  PageKey(Views.Trace, PKPageDown);
   EXPECT_EQ(SelLine, -1) << "no selection, none made";
   EXPECT_FALSE(ColourLabelsEnabled);
   ClearOnReset = true;
   ClearTrace(Machine.Log);
-  PBDisplayClick(Machine.Log);
-  PageKey(PKEnd);
+  PBDisplayClick(Views.Trace, Machine.Log);
+  PageKey(Views.Trace, PKEnd);
   EXPECT_EQ(SelLine, -1) << "an empty list has no line to select";
 }
 
 TEST_F(TraceViewTest, AListShorterThanAPageHasOnePosition) {
-  FormResize(15 * TraceLineHeight);
+  FormResize(Views.Trace, 15 * TraceLineHeight);
   for (int N : {0, 1, 15}) {
     ClearOnReset = true;
     ClearTrace(Machine.Log);
     Entries(N);
-    PBDisplayClick(Machine.Log);
+    PBDisplayClick(Views.Trace, Machine.Log);
     EXPECT_EQ(SBMax, 1) << N << " entries";
-    EXPECT_EQ(PageCount(), N);
+    EXPECT_EQ(PageCount(Views.Trace), N);
   }
   Entries(1);
-  PBDisplayClick(Machine.Log);
+  PBDisplayClick(Views.Trace, Machine.Log);
   EXPECT_EQ(SBMax, 2) << "16 entries";
 }
 
 TEST_F(TraceViewTest, ResizingKeepsTheLastPositionOnTheLastPage) {
   Entries(100);
-  FormResize(10 * TraceLineHeight);
-  PBDisplayClick(Machine.Log);
-  SBPosChange(91);
-  FormResize(20 * TraceLineHeight);
+  FormResize(Views.Trace, 10 * TraceLineHeight);
+  PBDisplayClick(Views.Trace, Machine.Log);
+  SBPosChange(Views.Trace, 91);
+  FormResize(Views.Trace, 20 * TraceLineHeight);
   EXPECT_EQ(SBMax, 81);
   EXPECT_EQ(SBPosition, 81);
   EXPECT_EQ(Page().back(), "000099 entry");
@@ -141,11 +141,11 @@ TEST_F(TraceViewTest, ResizingKeepsTheLastPositionOnTheLastPage) {
 TEST_F(TraceViewTest, TheSearchStringIsACaseSensitiveSubstringTrimmed) {
   for (const char* T : {"LDQ SEL 1", "sel lower", "TSEL", "nothing", "SEL"}) Trace(Machine, TIGEN, T);
   KeyText = "  SEL ";
-  PBDisplayClick(Machine.Log);
+  PBDisplayClick(Views.Trace, Machine.Log);
   EXPECT_EQ(FilterKey, "SEL");
   EXPECT_EQ(Shown(), (std::vector<std::string>{"000000 LDQ SEL 1", "000002 TSEL", "000004 SEL"}));
   KeyText = "";
-  PBDisplayClick(Machine.Log);
+  PBDisplayClick(Views.Trace, Machine.Log);
   EXPECT_EQ(FilterList.size(), 5u);
 }
 
@@ -154,8 +154,8 @@ TEST_F(TraceViewTest, UntickedCategoriesAreHiddenButStayInTheLogAndTheFile) {
   Trace(Machine, TIDEV, "device");
   Trace(Machine, TIINS, "instruction");
   Trace(Machine, TIDEV, "device again");
-  CBDispFilterClick(Machine.Log, TIDEV, false);
-  PBDisplayClick(Machine.Log);
+  CBDispFilterClick(Views.Trace, Machine.Log, TIDEV, false);
+  PBDisplayClick(Views.Trace, Machine.Log);
   EXPECT_EQ(Shown(), (std::vector<std::string>{"000000 general", "000002 instruction"}));
   EXPECT_EQ(TraceList.size(), 4u);
   PBSaveClick(Machine.Log);
@@ -169,11 +169,11 @@ TEST_F(TraceViewTest, DisplayFlagsFollowTheBoxesAtTheNextDisplay) {
     EXPECT_TRUE(DispBoxes[B.ID]);
   }
   Trace(Machine, TIREG, "register");
-  PBDisplayClick(Machine.Log);
+  PBDisplayClick(Views.Trace, Machine.Log);
   EXPECT_EQ(FilterList.size(), 1u);
-  CBDispFilterClick(Machine.Log, TIREG, false);
+  CBDispFilterClick(Views.Trace, Machine.Log, TIREG, false);
   EXPECT_EQ(FilterList.size(), 1u) << "not before Display";
-  PBDisplayClick(Machine.Log);
+  PBDisplayClick(Views.Trace, Machine.Log);
   EXPECT_TRUE(FilterList.empty());
 }
 
@@ -181,8 +181,8 @@ TEST_F(TraceViewTest, EveryCategoryBoxFiltersItsOwnCategory) {
   for (const auto& B : FilterBoxes) Trace(Machine, B.ID, B.Caption);
   Trace(Machine, TIXXX, "no category");  // no box: never shown
   for (const auto& B : FilterBoxes) {
-    for (const auto& Other : FilterBoxes) CBDispFilterClick(Machine.Log, Other.ID, Other.ID == B.ID);
-    PBDisplayClick(Machine.Log);
+    for (const auto& Other : FilterBoxes) CBDispFilterClick(Views.Trace, Machine.Log, Other.ID, Other.ID == B.ID);
+    PBDisplayClick(Views.Trace, Machine.Log);
     ASSERT_EQ(FilterList.size(), 1u) << B.Caption;
     EXPECT_EQ(TraceList[FilterList[0]].ID, B.ID);
   }
@@ -191,30 +191,30 @@ TEST_F(TraceViewTest, EveryCategoryBoxFiltersItsOwnCategory) {
 TEST_F(TraceViewTest, TheFilterListTakesOnlyNewEntriesYetMatchesAFullRebuild) {
   const TTraceID Cats[] = {TIGEN, TIINS, TIDEV, TIMEM};
   for (int I = 0; I < 200; ++I) Trace(Machine, Cats[I % 4], I % 3 ? "CLA" : "STO");
-  CBDispFilterClick(Machine.Log, TIINS, false);
+  CBDispFilterClick(Views.Trace, Machine.Log, TIINS, false);
   KeyText = "CLA";
-  PBDisplayClick(Machine.Log);
+  PBDisplayClick(Views.Trace, Machine.Log);
   EXPECT_EQ(FilterList, Expected());
   for (int I = 0; I < 37; ++I) Trace(Machine, Cats[I % 4], I % 2 ? "CLA" : "STO");
-  PBDisplayClick(Machine.Log);
+  PBDisplayClick(Views.Trace, Machine.Log);
   EXPECT_EQ(FilterList, Expected()) << "appended entries";
   KeyText = "STO";
-  PBDisplayClick(Machine.Log);
+  PBDisplayClick(Views.Trace, Machine.Log);
   EXPECT_EQ(FilterList, Expected()) << "new search string";
-  CBDispFilterClick(Machine.Log, TIINS, true);
-  PBDisplayClick(Machine.Log);
+  CBDispFilterClick(Views.Trace, Machine.Log, TIINS, true);
+  PBDisplayClick(Views.Trace, Machine.Log);
   EXPECT_EQ(FilterList, Expected()) << "new category";
 }
 
 TEST_F(TraceViewTest, AnEmptiedLogLeavesNoOldEntryShown) {
   Entries(50, TIGEN, "old");
-  PBDisplayClick(Machine.Log);
+  PBDisplayClick(Views.Trace, Machine.Log);
   ClearOnReset = true;
   Hooks.Displays = 0;
   ClearTrace(Machine.Log);
   EXPECT_EQ(Hooks.Displays, 1);
   Entries(60, TIGEN, "new");
-  PBDisplayClick(Machine.Log);
+  PBDisplayClick(Views.Trace, Machine.Log);
   EXPECT_EQ(FilterList, Expected());
   EXPECT_EQ(FilterList.size(), 60u);
   EXPECT_EQ(Shown().front(), "000000 new");
@@ -222,9 +222,9 @@ TEST_F(TraceViewTest, AnEmptiedLogLeavesNoOldEntryShown) {
 
 TEST_F(TraceViewTest, AnEntryThatIsGoneIsNotHandedOut) {
   Entries(5);
-  PBDisplayClick(Machine.Log);
+  PBDisplayClick(Views.Trace, Machine.Log);
   TraceList.clear();  // without the display being told
-  EXPECT_EQ(PageLine(Machine.Log, 0), nullptr);
+  EXPECT_EQ(PageLine(Views.Trace, Machine.Log, 0), nullptr);
 }
 
 TEST_F(TraceViewTest, RecordBoxesSetAndClearTheirCategoryBit) {
@@ -259,22 +259,22 @@ TEST_F(TraceViewTest, SkipAndStopBoxesTakeDigitsAndBackspaceOnly) {
 TEST_F(TraceViewTest, TheColourLabelsFollowTheSelectionOfALine) {
   Trace(Machine, TIGEN, "general");
   Trace(Machine, TIDEV, "device");
-  FormResize(10 * TraceLineHeight);
-  PBDisplayClick(Machine.Log);
+  FormResize(Views.Trace, 10 * TraceLineHeight);
+  PBDisplayClick(Views.Trace, Machine.Log);
   TTraceID TI = TIXXX;
-  EXPECT_FALSE(SelectedCategory(Machine.Log, TI));
-  LBTraceDispClick(1);
+  EXPECT_FALSE(SelectedCategory(Views.Trace, Machine.Log, TI));
+  LBTraceDispClick(Views.Trace, 1);
   EXPECT_TRUE(ColourLabelsEnabled);
-  ASSERT_TRUE(SelectedCategory(Machine.Log, TI));
+  ASSERT_TRUE(SelectedCategory(Views.Trace, Machine.Log, TI));
   EXPECT_EQ(TI, TIDEV);
   SetTraceColour(TI, true, 0x0000FF);
   SetTraceColour(TI, false, 0x00FFFF);
   EXPECT_EQ(TraceColors[TIDEV].CLFont, 0x0000FFu);
   EXPECT_EQ(TraceColors[TIDEV].CLBrush, 0x00FFFFu);
   EXPECT_EQ(TraceColour(TIDEV, true), 0x0000FFu);
-  LBTraceDispClick(7);  // no such line
+  LBTraceDispClick(Views.Trace, 7);  // no such line
   EXPECT_FALSE(ColourLabelsEnabled);
-  EXPECT_FALSE(SelectedCategory(Machine.Log, TI));
+  EXPECT_FALSE(SelectedCategory(Views.Trace, Machine.Log, TI));
 }
 
 TEST_F(TraceViewTest, ClearAsksToSaveThenKeepsTheEntriesUnlessClearOnReset) {
@@ -323,25 +323,25 @@ TEST_F(TraceViewTest, ALoadThatFailsLeavesTheLogAsItWas) {
 }
 
 TEST_F(TraceViewTest, TheTimerActsOnlyWhenEntriesWereAdded) {
-  FormResize(4 * TraceLineHeight);
-  PBDisplayClick(Machine.Log);
-  EXPECT_FALSE(TMUpdateTimer(Machine.Log));
+  FormResize(Views.Trace, 4 * TraceLineHeight);
+  PBDisplayClick(Views.Trace, Machine.Log);
+  EXPECT_FALSE(TMUpdateTimer(Views.Trace, Machine.Log));
   Entries(10);
   const int Pumps = TestHost.Pumps;
-  SBPosChange(3);
-  ASSERT_TRUE(TMUpdateTimer(Machine.Log));
+  SBPosChange(Views.Trace, 3);
+  ASSERT_TRUE(TMUpdateTimer(Views.Trace, Machine.Log));
   EXPECT_FALSE(EntriesAdded);
   EXPECT_EQ(FilterList.size(), 10u);
   EXPECT_EQ(SBPosition, SBMax) << "Auto Display shows the last page, with the newest entries";
-  EXPECT_EQ(PageLine(Machine.Log, 3)->Text, "000009 entry");
+  EXPECT_EQ(PageLine(Views.Trace, Machine.Log, 3)->Text, "000009 entry");
   EXPECT_EQ(SelLine, 3) << "the last line shown is selected";
   EXPECT_GT(TestHost.Pumps, Pumps);
-  EXPECT_FALSE(TMUpdateTimer(Machine.Log));
+  EXPECT_FALSE(TMUpdateTimer(Views.Trace, Machine.Log));
 
   AutoDisplay = false;
   Entries(5);
-  SBPosChange(2);
-  ASSERT_TRUE(TMUpdateTimer(Machine.Log));
+  SBPosChange(Views.Trace, 2);
+  ASSERT_TRUE(TMUpdateTimer(Views.Trace, Machine.Log));
   EXPECT_EQ(FilterList.size(), 10u) << "no rebuild without Auto Display";
   EXPECT_EQ(SBPosition, 2);
 }

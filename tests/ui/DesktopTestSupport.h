@@ -77,7 +77,7 @@ class TDesktop {
     paths::OutputPath = Temp.File("Output");
     auto H = std::make_unique<TQuietDesktopHost>();
     Host = H.get();
-    Program = std::make_unique<ui::TDesktopProgram>(std::move(H), &Machine);
+    Program = std::make_unique<ui::TDesktopProgram>(std::move(H), &Machine, &Views);
   }
   ~TDesktop() { Program.reset(); }
 
@@ -99,7 +99,7 @@ class TDesktop {
       Control().UpdateWindowCBs();
     };
     S.StartScriptWanted = [] { return false; };
-    StartUp(Machine, S);
+    StartUp(Machine, Views.Control, S);
   }
 
   // A file in the folder.

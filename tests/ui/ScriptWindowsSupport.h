@@ -63,7 +63,7 @@ class TUiMachine {
     paths::EXENAME = "Orvix";
     paths::SearchPaths = {Temp.File("Files/Scripts")};
     paths::OutputPath = Temp.File("Output");
-    BuildMachine(Machine);
+    BuildMachine(Machine, Views);
   }
   ~TUiMachine() {
     script::DestroyScriptThread();

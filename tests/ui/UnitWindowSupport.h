@@ -13,6 +13,7 @@
 #include "session/MachineSetup.h"
 #include "desktop/ui/DesktopHooks.h"
 #include "desktop/ui/UnitRecordDisplay.h"
+#include "support/TestViews.h"
 
 namespace orvix::test {
 
@@ -25,7 +26,7 @@ class TUiMachine {
     paths::EXENAME = "Orvix";
     paths::SearchPaths.clear();
     paths::OutputPath = Temp.File("Output");
-    BuildMachine(Machine);
+    BuildMachine(Machine, Views);
   }
   ~TUiMachine() {
     chan::DropChannels();

@@ -24,7 +24,7 @@ class TWindowMachine {
     SetHost(&Host);
     SetHooks(&ui::DesktopHooks());
     UseTestFolders(Temp);
-    BuildMachine(Machine);
+    BuildMachine(Machine, Views);
     Host = TTestHost();
   }
   ~TWindowMachine() {

@@ -7,6 +7,7 @@
 
 #include "desktop/ui/Cmps.h"
 #include "desktop/ui/PanelColor.h"
+#include "support/TestViews.h"
 
 using namespace orvix;
 using namespace orvix::ui;
@@ -33,8 +34,9 @@ class TWatchedReg : public TDispReg {
   }
 };
 
-// The console's look: compact, cells 10 by 16, lamps 8 by 12.
+// The console's look: compact, cells 10 by 16, lamps 8 by 12, the panel's options.
 void ConsoleLook(TDispReg& R, const QString& Legend) {
+  R.SetPanelOptions(&Views.Panel);
   R.SetCompact(true);
   R.SetBitHeight(16);
   R.SetLedHeight(12);

@@ -51,7 +51,7 @@ class TestConfigForm : public QObject {
   void init() {
     M = std::make_unique<test::TWindowMachine>();
     paths::SearchPaths = {"A", "B", "C"};
-    F = std::make_unique<TConfigForm>();
+    F = std::make_unique<TConfigForm>(Views.Config);
   }
   void cleanup() {
     F.reset();
@@ -170,3 +170,4 @@ class TestConfigForm : public QObject {
 
 QTEST_MAIN(TestConfigForm)
 #include "test_configform.moc"
+#include "support/TestViews.h"

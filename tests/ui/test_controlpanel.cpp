@@ -200,7 +200,7 @@ class TestControlPanel : public QObject {
     for (int I = 0; I < 9; ++I) Click(C.UDTrueFact->Down);
     QCOMPARE(int(cpu::TrueFact), 1);
     QVERIFY(!C.UDTrueFact->Down->isEnabled());
-    control::UDTrueFactClick(Machine, 8500);
+    control::UDTrueFactClick(Views.Control, Machine, 8500);
     Click(C.UDTrueFact->Up);
     QCOMPARE(C.STTrueFact->text(), QStringLiteral("9000"));
     QVERIFY(!C.UDTrueFact->Up->isEnabled());
@@ -401,3 +401,4 @@ class TestControlPanel : public QObject {
 
 QTEST_MAIN(TestControlPanel)
 #include "test_controlpanel.moc"
+#include "support/TestViews.h"

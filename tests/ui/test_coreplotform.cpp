@@ -32,7 +32,7 @@ class TestCorePlotForm : public QObject {
  private slots:
   void init() {
     M = std::make_unique<test::TWindowMachine>();
-    F = std::make_unique<TCorePlotForm>();
+    F = std::make_unique<TCorePlotForm>(Views.CorePlot);
     F->Initialize();
   }
   void cleanup() {
@@ -123,3 +123,4 @@ class TestCorePlotForm : public QObject {
 
 QTEST_MAIN(TestCorePlotForm)
 #include "test_coreplotform.moc"
+#include "support/TestViews.h"

@@ -37,7 +37,7 @@ class TestCoreViewForm : public QObject {
  private slots:
   void init() {
     M = std::make_unique<test::TWindowMachine>();
-    F = std::make_unique<TCoreViewForm>(Machine);
+    F = std::make_unique<TCoreViewForm>(Machine, Views.CoreView);
   }
   void cleanup() {
     F.reset();
@@ -114,7 +114,7 @@ class TestCoreViewForm : public QObject {
     QCOMPARE(BaseAddr, 0);
     QTest::mouseClick(F->PBEnd, Qt::LeftButton);
     QCOMPARE(BaseAddr, (32768 - Screen) & 0x7FF8);
-    QCOMPARE(F->EBAddr->text(), QString::fromStdString(AddrBoxText(BaseAddr)));
+    QCOMPARE(F->EBAddr->text(), QString::fromStdString(AddrBoxText(Views.CoreView, BaseAddr)));
     QTest::mouseClick(F->PBBeg, Qt::LeftButton);
     QCOMPARE(BaseAddr, 0);
     QCOMPARE(F->EBAddr->text(), QStringLiteral("00000"));
@@ -165,3 +165,4 @@ class TestCoreViewForm : public QObject {
 
 QTEST_MAIN(TestCoreViewForm)
 #include "test_coreviewform.moc"
+#include "support/TestViews.h"

@@ -83,7 +83,7 @@ class TestPrinter : public QObject {
  private slots:
   void init() {
     M = std::make_unique<TUiMachine>();
-    F = std::make_unique<TPrinterForm>(Machine);
+    F = std::make_unique<TPrinterForm>(Machine, Views.Printer);
     F->Initialize();
     QVERIFY(Shown(forms::FIPRINTER, *F));
   }
@@ -268,3 +268,4 @@ class TestPrinter : public QObject {
 
 QTEST_MAIN(TestPrinter)
 #include "test_printer.moc"
+#include "support/TestViews.h"

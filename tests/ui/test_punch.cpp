@@ -42,7 +42,7 @@ class TestPunch : public QObject {
  private slots:
   void init() {
     M = std::make_unique<TUiMachine>();
-    F = std::make_unique<TPunchForm>(Machine);
+    F = std::make_unique<TPunchForm>(Machine, Views.Punch);
     F->Initialize();
     QVERIFY(Shown(forms::FIPUNCH, *F));
   }
@@ -119,3 +119,4 @@ class TestPunch : public QObject {
 
 QTEST_MAIN(TestPunch)
 #include "test_punch.moc"
+#include "support/TestViews.h"

@@ -37,7 +37,7 @@ class TestReader : public QObject {
  private slots:
   void init() {
     M = std::make_unique<TUiMachine>();
-    F = std::make_unique<TReaderForm>(Machine);
+    F = std::make_unique<TReaderForm>(Machine, Views.Reader);
     F->Initialize();
     QVERIFY(Shown(forms::FIREADER, *F));
   }
@@ -123,3 +123,4 @@ class TestReader : public QObject {
 
 QTEST_MAIN(TestReader)
 #include "test_reader.moc"
+#include "support/TestViews.h"

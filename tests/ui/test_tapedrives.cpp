@@ -43,7 +43,7 @@ class TestTapeDrives : public QObject {
  private slots:
   void init() {
     M = std::make_unique<TUiMachine>();
-    F = std::make_unique<TTapeDrivesForm>(Machine);
+    F = std::make_unique<TTapeDrivesForm>(Machine, Views.TapeDrives, Views.TapeView);
     F->Initialize();
     QVERIFY(Shown(forms::FITAPEDRVS, *F));
   }
@@ -164,3 +164,4 @@ class TestTapeDrives : public QObject {
 
 QTEST_MAIN(TestTapeDrives)
 #include "test_tapedrives.moc"
+#include "support/TestViews.h"

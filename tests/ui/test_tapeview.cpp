@@ -38,7 +38,7 @@ class TestTapeView : public QObject {
     chan::DefineDevice(A1, chan::DT729);
     WriteBytes(M->Temp.File(Name), Medium);
     msg::IOCMSG(Machine, A1, chan::FCOPEN, 0, M->Temp.File(Name));
-    tapeview::SelectDriveByAdr(Machine, A1);
+    tapeview::SelectDriveByAdr(Views.TapeView, Machine, A1);
     QVERIFY(QTest::qWaitForWindowExposed(F.get()));
   }
   QStringList Rows() {
@@ -52,7 +52,7 @@ class TestTapeView : public QObject {
  private slots:
   void init() {
     M = std::make_unique<TUiMachine>();
-    F = std::make_unique<TTapeViewForm>(Machine);
+    F = std::make_unique<TTapeViewForm>(Machine, Views.TapeView);
     F->Initialize();
   }
   void cleanup() {
@@ -115,7 +115,7 @@ class TestTapeView : public QObject {
     Bytes B;
     for (int I = 0; I < 200; ++I) Append(B, BcdRecord("RECORD " + std::to_string(I)));
     View(B, "MANY.BCD");
-    tapeview::SetDispMode(Machine, true);
+    tapeview::SetDispMode(Views.TapeView, Machine, true);
     QTest::keyClicks(F->EBFindText, QStringLiteral("record 150"));
     QVERIFY(F->PBFind->isEnabled());
     QTest::mouseClick(F->PBFind, Qt::LeftButton);
@@ -129,13 +129,13 @@ class TestTapeView : public QObject {
 
   void deblockingFromTheBoxes() {
     View(BcdRecord("ABCDEFGHIJ"), "BLOCK.BCD");
-    tapeview::SetDispMode(Machine, true);
+    tapeview::SetDispMode(Views.TapeView, Machine, true);
     QVERIFY(!F->EBBlockFact->isEnabled());
     QTest::mouseClick(F->CBDeblock, Qt::LeftButton);
     QVERIFY(F->EBBlockFact->isEnabled());
     QTest::keyClicks(F->EBBlockFact, QStringLiteral("4"));
     QCOMPARE(Rows(), (QStringList{"ABCD", "EFGH", "IJ"}));
-    tapeview::SetDeblock(Machine, 5);  // a script's deblocking shows in the boxes
+    tapeview::SetDeblock(Views.TapeView, Machine, 5);  // a script's deblocking shows in the boxes
     QVERIFY(F->CBDeblock->isChecked());
     QCOMPARE(F->EBBlockFact->text(), QStringLiteral("5"));
   }
@@ -161,7 +161,7 @@ class TestTapeView : public QObject {
         {"DATA.BIN", F->RBBCD, false, QStringLiteral("00000000 000000 810243044546")},
         {"REPORT.BCD", F->RBBIN, true, QStringLiteral("1REPORT")},
     };
-    ui::TTapeDrivesForm Drives(Machine);
+    ui::TTapeDrivesForm Drives(Machine, Views.TapeDrives, Views.TapeView);
     Drives.Initialize();
     tapedrvs::DefineDrive(Machine, A1);
     forms::ShowForm(forms::FITAPEDRVS);
@@ -197,16 +197,17 @@ class TestTapeView : public QObject {
       Append(B, BcdRecord(L));
     Append(B, FileMarkFrame);
     View(B, "SYSOUT.BCD");
-    tapeview::SetDispMode(Machine, true);
+    tapeview::SetDispMode(Views.TapeView, Machine, true);
     SaveScreenshot(*F, QStringLiteral("tapeview-bcd"));
-    tapeview::SelectDriveByAdr(Machine, A1);
+    tapeview::SelectDriveByAdr(Views.TapeView, Machine, A1);
     msg::IOCMSG(Machine, A1, chan::FCCLOSE, 0, "");
     WriteBytes(M->Temp.File("DEMO.BIN"), Joined({BinRecord({1, 2, 3}), Rec8, FileMarkFrame, Rec6}));
     msg::IOCMSG(Machine, A1, chan::FCOPEN, 0, M->Temp.File("DEMO.BIN"));
-    tapeview::SetDispMode(Machine, false);
+    tapeview::SetDispMode(Views.TapeView, Machine, false);
     SaveScreenshot(*F, QStringLiteral("tapeview-binary"));
   }
 };
 
 QTEST_MAIN(TestTapeView)
 #include "test_tapeview.moc"
+#include "support/TestViews.h"

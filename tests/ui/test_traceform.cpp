@@ -50,7 +50,7 @@ class TestTraceForm : public QObject {
  private slots:
   void init() {
     M = std::make_unique<test::TWindowMachine>();
-    F = std::make_unique<TTraceForm>(Machine);
+    F = std::make_unique<TTraceForm>(Machine, Views.Trace);
   }
   void cleanup() {
     F.reset();
@@ -362,3 +362,4 @@ class TestTraceForm : public QObject {
 
 QTEST_MAIN(TestTraceForm)
 #include "test_traceform.moc"
+#include "support/TestViews.h"

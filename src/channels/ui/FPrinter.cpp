@@ -25,12 +25,12 @@ constexpr int RegularFont = 12;
 constexpr int LargeFont = 15;
 }  // namespace
 
-TPrinterForm::TPrinterForm(TMachine& M)
-    : TForm(forms::FIPRINTER, QStringLiteral("IBM 716 Line Printer")), Mach(M) {
+TPrinterForm::TPrinterForm(TMachine& M, prnview::TPrinterView& V)
+    : TForm(forms::FIPRINTER, QStringLiteral("IBM 716 Line Printer")), Mach(M), View(V) {
   auto* Ctrl = new QWidget(this);
   Ctrl->setFixedHeight(CtrlHeight);
   BIClear = MakeKey(Ctrl, "BIClear", tr("Clear"), tr("Clear print output"), {4, 4, 50, 20},
-                    [this] { prnview::Clear(Mach); });
+                    [this] { prnview::Clear(View, Mach); });
   BISave = MakeKey(Ctrl, "BISave", tr("Save Page"), tr("Save the printed page as a text file"), {58, 4, 70, 20},
                    [this] { prnview::SavePage(Mach); });
   CBSize = MakeCaptioned<QCheckBox>(Ctrl, "CBSize", tr("Large"), tr("Use large characters"), {136, 4, 60, 20});
@@ -45,7 +45,7 @@ TPrinterForm::TPrinterForm(TMachine& M)
   LALineCount = MakeLabel(Ctrl, "LALineCount", QStringLiteral("0"), {420, 5, 60, 18}, Count);
 
   Page = MakeRecordDisplay(this, "Page", cmps::URMPRN, Mach.PrintOut.Records(), [this](int RN) {
-    prnview::PagePositionChange(RN);
+    prnview::PagePositionChange(View, RN);
     LALineNum->setText(QString::number(RN));
   });
   PARuler = new TColumnRuler(this, Page);
@@ -54,11 +54,11 @@ TPrinterForm::TPrinterForm(TMachine& M)
 
   // The timer is never started: Upd only sets its interval.
   Timer = new QTimer(this);
-  Timer->setInterval(prnview::TimerInterval());
-  connect(Timer, &QTimer::timeout, this, [] { prnview::TimerTimer(); });
+  Timer->setInterval(prnview::TimerInterval(View));
+  connect(Timer, &QTimer::timeout, this, [this] { prnview::TimerTimer(View); });
   connect(CBLUpd, &QCheckBox::toggled, this, [this](bool On) {
-    prnview::SetUpd(On);
-    Timer->setInterval(prnview::TimerInterval());
+    prnview::SetUpd(View, On);
+    Timer->setInterval(prnview::TimerInterval(View));
   });
   connect(CBSize, &QCheckBox::toggled, this, [this] { SetPageFont(); });
   connect(CBRuler, &QCheckBox::toggled, PARuler, &QWidget::setVisible);
@@ -73,22 +73,22 @@ TPrinterForm::~TPrinterForm() {
 }
 
 void TPrinterForm::Initialize() {
-  prnview::Initialize(Mach);
-  prnview::Upd = CBLUpd->isChecked();
+  prnview::Initialize(View, Mach);
+  View.Upd = CBLUpd->isChecked();
 }
 
 void TPrinterForm::DeviceCreated(chan::TDevice& D) {
-  if (D.DevType == chan::DT716) prnview::Attach(D);
+  if (D.DevType == chan::DT716) prnview::Attach(View, D);
 }
 
 void TPrinterForm::PrinterChanged() { RefreshDisplay(); }
 
 void TPrinterForm::RefreshDisplay() {
-  setWindowTitle(QString::fromStdString(prnview::Caption));
-  if (Page->View().BegRec != prnview::PageTop) Page->SetDisplayPosition(1, prnview::PageTop);
+  setWindowTitle(QString::fromStdString(View.Caption));
+  if (Page->View().BegRec != View.PageTop) Page->SetDisplayPosition(1, View.PageTop);
   Page->update();
   LALineCount->setText(QString::number(Mach.PrintOut.Count()));
-  prnview::LinesPerPage = Page->View().LinesPerPage;
+  View.LinesPerPage = Page->View().LinesPerPage;
 }
 
 void TPrinterForm::SetPageFont() {
@@ -96,12 +96,12 @@ void TPrinterForm::SetPageFont() {
   const QFont F = SystemFixedFont(CBSize->isChecked() ? LargeFont : RegularFont);
   Page->setFont(F);
   PARuler->SetRulerFont(F);
-  prnview::LinesPerPage = Page->View().LinesPerPage;
+  View.LinesPerPage = Page->View().LinesPerPage;
 }
 
 void TPrinterForm::resizeEvent(QResizeEvent* E) {
   TForm::resizeEvent(E);
-  prnview::LinesPerPage = Page->View().LinesPerPage;
+  View.LinesPerPage = Page->View().LinesPerPage;
 }
 
 }  // namespace orvix::ui

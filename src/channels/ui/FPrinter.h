@@ -13,6 +13,10 @@ namespace orvix {
 struct TMachine;
 }
 
+namespace orvix::prnview {
+struct TPrinterView;
+}
+
 namespace orvix::ui {
 
 class TButnInd;
@@ -23,9 +27,11 @@ class TPrinterForm : public TForm, public THooks {
   Q_OBJECT
 
  public:
-  explicit TPrinterForm(TMachine& M);
+  // The window of view V over machine M.
+  TPrinterForm(TMachine& M, prnview::TPrinterView& V);
 
   TMachine& Mach;  // the machine the window shows and acts on
+  prnview::TPrinterView& View;  // the view it draws
   // Shutdown: a page with lines is written to the printer's print file.
   ~TPrinterForm() override;
 

@@ -19,8 +19,8 @@ constexpr int LargeFont = 8;
 constexpr int SmallFont = 6;
 }  // namespace
 
-TPunchForm::TPunchForm(TMachine& M)
-    : TForm(forms::FIPUNCH, QStringLiteral("IBM 721 Card Punch")), Mach(M) {
+TPunchForm::TPunchForm(TMachine& M, punview::TPunchView& V)
+    : TForm(forms::FIPUNCH, QStringLiteral("IBM 721 Card Punch")), Mach(M), View(V) {
   auto* Ctrl = new QWidget(this);
   Ctrl->setFixedHeight(CtrlHeight);
   BIClear = MakeKey(Ctrl, "BIClear", tr("Clear"), tr("Empty the stacker (the cards not saved are lost)"),
@@ -36,9 +36,9 @@ TPunchForm::TPunchForm(TMachine& M)
   MakeLabel(Ctrl, "LAOf", tr("of"), {278, 5, 16, 18}, Count);
   LACardCount = MakeLabel(Ctrl, "LACardCount", QStringLiteral("0"), {296, 5, 60, 18}, Count);
 
-  Deck = MakeRecordDisplay(this, "Deck", cmps::URMPUN, &punview::CardsList, [this](int RN) {
-    punview::PositionChange(RN);
-    LACardNum->setText(QString::number(punview::CardAtTop()));
+  Deck = MakeRecordDisplay(this, "Deck", cmps::URMPUN, &View.CardsList, [this](int RN) {
+    punview::PositionChange(View, RN);
+    LACardNum->setText(QString::number(punview::CardAtTop(View)));
   });
   SetDeckFont();
   StackRows(this, {Ctrl}, Deck);
@@ -49,33 +49,33 @@ TPunchForm::~TPunchForm() {
   if (DesktopHooks().Punch == this) DesktopHooks().Punch = nullptr;
 }
 
-void TPunchForm::Initialize() { punview::Initialize(Mach); }
+void TPunchForm::Initialize() { punview::Initialize(View, Mach); }
 
 void TPunchForm::DeviceCreated(chan::TDevice& D) {
-  if (D.DevType == chan::DT721) punview::Attach(D);
+  if (D.DevType == chan::DT721) punview::Attach(View, D);
 }
 
 void TPunchForm::PunchChanged() { RefreshDisplay(); }
 
 void TPunchForm::RefreshDisplay() {
-  setWindowTitle(QString::fromStdString(punview::Caption));
-  Deck->SetDisplayPosition(1, punview::TopLine);
+  setWindowTitle(QString::fromStdString(View.Caption));
+  Deck->SetDisplayPosition(1, View.TopLine);
   Deck->update();
-  LACardNum->setText(QString::number(punview::CardAtTop()));
-  LACardCount->setText(QString::number(punview::CardCount));
-  punview::LinesPerPage = Deck->View().LinesPerPage;
+  LACardNum->setText(QString::number(punview::CardAtTop(View)));
+  LACardCount->setText(QString::number(View.CardCount));
+  View.LinesPerPage = Deck->View().LinesPerPage;
 }
 
 void TPunchForm::SetDeckFont() {
   QFont F = Deck->font();
   F.setPointSize(CBSize->isChecked() ? LargeFont : SmallFont);
   Deck->setFont(F);
-  punview::LinesPerPage = Deck->View().LinesPerPage;
+  View.LinesPerPage = Deck->View().LinesPerPage;
 }
 
 void TPunchForm::resizeEvent(QResizeEvent* E) {
   TForm::resizeEvent(E);
-  punview::LinesPerPage = Deck->View().LinesPerPage;
+  View.LinesPerPage = Deck->View().LinesPerPage;
 }
 
 }  // namespace orvix::ui

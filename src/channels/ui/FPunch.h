@@ -12,6 +12,10 @@ namespace orvix {
 struct TMachine;
 }
 
+namespace orvix::punview {
+struct TPunchView;
+}
+
 namespace orvix::ui {
 
 class TButnInd;
@@ -21,9 +25,11 @@ class TPunchForm : public TForm, public THooks {
   Q_OBJECT
 
  public:
-  explicit TPunchForm(TMachine& M);
+  // The window of view V over machine M.
+  TPunchForm(TMachine& M, punview::TPunchView& V);
 
   TMachine& Mach;  // the machine the window shows and acts on
+  punview::TPunchView& View;  // the view it draws
   ~TPunchForm() override;
 
   void Initialize() override;

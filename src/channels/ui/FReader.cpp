@@ -20,15 +20,15 @@ constexpr int LargeFont = 8;
 constexpr int SmallFont = 4;
 }  // namespace
 
-TReaderForm::TReaderForm(TMachine& M)
-    : TForm(forms::FIREADER, QStringLiteral("IBM 711 Card Reader")), Mach(M) {
+TReaderForm::TReaderForm(TMachine& M, rdrview::TReaderView& V)
+    : TForm(forms::FIREADER, QStringLiteral("IBM 711 Card Reader")), Mach(M), View(V) {
   auto* Ctrl = new QWidget(this);
   Ctrl->setFixedHeight(CtrlHeight);
   BIOpen = MakeKey(Ctrl, "BIOpen", tr("Open"), tr("Open and load a new card file"), {4, 4, 50, 20},
                    [this] { rdrview::OpenDeck(Mach); });
   BIReload = MakeKey(Ctrl, "BIReload", tr("Reload"), tr("Reload the current card file deck"),
                      {58, 4, 50, 20}, [this] {
-                       rdrview::ReloadDeck(Mach);
+                       rdrview::ReloadDeck(View, Mach);
                        const QSignalBlocker Quiet(RBBCD);
                        RBBCD->setChecked(true);
                      });
@@ -41,7 +41,7 @@ TReaderForm::TReaderForm(TMachine& M)
   int Tag = rdrview::DMBCD;
   for (QRadioButton* RB : {RBBCD, RBOct, RBHex})
     connect(RB, &QRadioButton::toggled, this, [this, Tag = Tag++](bool On) {
-      if (On) RunAction([this, Tag] { rdrview::SetDispMode(Mach, Tag); });
+      if (On) RunAction([this, Tag] { rdrview::SetDispMode(View, Mach, Tag); });
     });
   CBSize = MakeCaptioned<QCheckBox>(Ctrl, "CBSize", tr("Large"), tr("Use large characters"), {332, 4, 60, 20});
   CBSize->setChecked(true);
@@ -54,8 +54,8 @@ TReaderForm::TReaderForm(TMachine& M)
   MakeLabel(Ctrl, "LAOf", tr("of"), {92, 28, 16, 18});
   LACardCount = MakeLabel(Ctrl, "LACardCount", QStringLiteral("0"), {110, 28, 60, 18});
 
-  Deck = MakeRecordDisplay(this, "Deck", cmps::URMRDR, &rdrview::CardsList, [this](int RN) {
-    rdrview::DeckPositionChange(RN);
+  Deck = MakeRecordDisplay(this, "Deck", cmps::URMRDR, &View.CardsList, [this](int RN) {
+    rdrview::DeckPositionChange(View, RN);
     LACardNum->setText(QString::number(RN));
   });
   SetDeckFont();
@@ -67,19 +67,19 @@ TReaderForm::~TReaderForm() {
   if (DesktopHooks().Reader == this) DesktopHooks().Reader = nullptr;
 }
 
-void TReaderForm::Initialize() { rdrview::Initialize(Mach); }
+void TReaderForm::Initialize() { rdrview::Initialize(View, Mach); }
 
 void TReaderForm::DeviceCreated(chan::TDevice& D) {
-  if (D.DevType == chan::DT711) rdrview::Attach(D);
+  if (D.DevType == chan::DT711) rdrview::Attach(View, D);
 }
 
 void TReaderForm::ReaderChanged() { RefreshDisplay(); }
 
 void TReaderForm::RefreshDisplay() {
-  setWindowTitle(QString::fromStdString(rdrview::Caption));
-  Deck->SetDisplayPosition(Deck->View().LftChar, rdrview::BotCard);
+  setWindowTitle(QString::fromStdString(View.Caption));
+  Deck->SetDisplayPosition(Deck->View().LftChar, View.BotCard);
   Deck->update();
-  LACardCount->setText(QString::number(rdrview::CardsList.size()));
+  LACardCount->setText(QString::number(View.CardsList.size()));
 }
 
 void TReaderForm::SetDeckFont() {

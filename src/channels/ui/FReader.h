@@ -13,6 +13,10 @@ namespace orvix {
 struct TMachine;
 }
 
+namespace orvix::rdrview {
+struct TReaderView;
+}
+
 namespace orvix::ui {
 
 class TButnInd;
@@ -22,9 +26,11 @@ class TReaderForm : public TForm, public THooks {
   Q_OBJECT
 
  public:
-  explicit TReaderForm(TMachine& M);
+  // The window of view V over machine M.
+  TReaderForm(TMachine& M, rdrview::TReaderView& V);
 
   TMachine& Mach;  // the machine the window shows and acts on
+  rdrview::TReaderView& View;  // the view it draws
   ~TReaderForm() override;
 
   void Initialize() override;

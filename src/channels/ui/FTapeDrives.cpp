@@ -16,8 +16,8 @@ namespace {
 constexpr int CtrlHeight = 30;
 }
 
-TTapeDrivesForm::TTapeDrivesForm(TMachine& M)
-    : TForm(forms::FITAPEDRVS, QStringLiteral("IBM 729 Tape Drives")), Mach(M) {
+TTapeDrivesForm::TTapeDrivesForm(TMachine& M, tapedrvs::TTapeDrivesView& V, tapeview::TTapeView& TV)
+    : TForm(forms::FITAPEDRVS, QStringLiteral("IBM 729 Tape Drives")), Mach(M), View(V), Viewer(TV) {
   PACtrl = new QWidget(this);
   PACtrl->setObjectName(QStringLiteral("PACtrl"));
   PACtrl->setGeometry(0, 0, tapedrvs::EmptyWidth, CtrlHeight);
@@ -25,7 +25,7 @@ TTapeDrivesForm::TTapeDrivesForm(TMachine& M)
   RBUsed = MakeCaptioned<QRadioButton>(PACtrl, "RBUsed", tr("Used"), QString(), {56, 5, 56, 20});
   RBUsed->setChecked(true);
   connect(RBUsed, &QRadioButton::toggled, this,
-          [](bool On) { RunAction([On] { tapedrvs::SetUsedOnly(On); }); });
+          [this](bool On) { RunAction([this, On] { tapedrvs::SetUsedOnly(View, On); }); });
   PBAddDrive = MakeCaptioned<QPushButton>(PACtrl, "PBAddDrive", tr("Add Drive"), QString(), {120, 3, 80, 24});
   connect(PBAddDrive, &QPushButton::clicked, this, [this] { RunAction([this] { tapedrvs::AddDrive(Mach); }); });
   PATapes = new QWidget(this);
@@ -38,23 +38,23 @@ TTapeDrivesForm::~TTapeDrivesForm() {
   if (DesktopHooks().TapeDrives == this) DesktopHooks().TapeDrives = nullptr;
 }
 
-void TTapeDrivesForm::Initialize() { tapedrvs::UsedOnly = RBUsed->isChecked(); }
+void TTapeDrivesForm::Initialize() { View.UsedOnly = RBUsed->isChecked(); }
 
 void TTapeDrivesForm::DisplayDrives() {
-  tapedrvs::DisplayDrives(Mach);
+  tapedrvs::DisplayDrives(View, Viewer, Mach);
   // The old panels may be answering a click of their own: they go later.
   for (TTapeUnitForm* F : DriveForms) {
     F->hide();
     F->deleteLater();
   }
   DriveForms.clear();
-  for (const auto& P : tapedrvs::DriveForms) {
+  for (const auto& P : View.DriveForms) {
     auto* F = new TTapeUnitForm(PATapes, P);
     F->move(P->Column * tapedrvs::PanelWidth, P->Row * tapedrvs::PanelHeight);
     F->show();
     DriveForms.push_back(F);
   }
-  const tapedrvs::TWindowSize S = tapedrvs::WindowSize(CtrlHeight);
+  const tapedrvs::TWindowSize S = tapedrvs::WindowSize(View, CtrlHeight);
   PACtrl->resize(S.Width, CtrlHeight);
   PATapes->resize(S.Width, S.Height - CtrlHeight);
   resize(S.Width, S.Height);
@@ -65,6 +65,6 @@ void TTapeDrivesForm::TapeUnitChanged(const tapedrvs::TTapeUnitPanel& P) {
     if (&F->Panel() == &P) F->RefreshDisplay();
 }
 
-void TTapeDrivesForm::FinishTapeDisplays() { tapedrvs::FinishTapeDisplays(); }
+void TTapeDrivesForm::FinishTapeDisplays() { tapedrvs::FinishTapeDisplays(View); }
 
 }  // namespace orvix::ui

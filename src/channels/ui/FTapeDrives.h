@@ -13,6 +13,14 @@ namespace orvix {
 struct TMachine;
 }
 
+namespace orvix::tapedrvs {
+struct TTapeDrivesView;
+}
+
+namespace orvix::tapeview {
+struct TTapeView;
+}
+
 namespace orvix::ui {
 
 class TTapeUnitForm;
@@ -21,9 +29,13 @@ class TTapeDrivesForm : public TForm, public THooks {
   Q_OBJECT
 
  public:
-  explicit TTapeDrivesForm(TMachine& M);
+  // The tape drives window V of machine M; a drive's unit name lists the
+  // drive in the tape viewer Viewer.
+  TTapeDrivesForm(TMachine& M, tapedrvs::TTapeDrivesView& V, tapeview::TTapeView& Viewer);
 
   TMachine& Mach;  // the machine the window shows and acts on
+  tapedrvs::TTapeDrivesView& View;  // the window's state
+  tapeview::TTapeView& Viewer;      // the tape viewer
   ~TTapeDrivesForm() override;
 
   void Initialize() override;

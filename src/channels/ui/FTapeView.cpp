@@ -28,12 +28,12 @@ constexpr int ListIndent = 4;  // the list's text starts this far in
 // ---------------------------------------------------------------- the list's lines
 
 int TListingModel::rowCount(const QModelIndex& Parent) const {
-  return Parent.isValid() || !tapeview::Listed ? 0 : int(tapeview::Listing.ShownCount());
+  return Parent.isValid() || !View.Listed ? 0 : int(View.Listing.ShownCount());
 }
 
 QVariant TListingModel::data(const QModelIndex& Index, int Role) const {
   if (Role != Qt::DisplayRole || !Index.isValid() || Index.row() >= rowCount()) return {};
-  return QString::fromLatin1(tapeview::Listing.Lines()[size_t(Index.row())]);
+  return QString::fromLatin1(View.Listing.Lines()[size_t(Index.row())]);
 }
 
 void TListingModel::Reload() {
@@ -43,8 +43,8 @@ void TListingModel::Reload() {
 
 // ---------------------------------------------------------------- the window
 
-TTapeViewForm::TTapeViewForm(TMachine& M)
-    : TForm(forms::FITAPEVIEW, QStringLiteral("RID 7094 Azedazud - Tape Viewer")), Mach(M) {
+TTapeViewForm::TTapeViewForm(TMachine& M, tapeview::TTapeView& V)
+    : TForm(forms::FITAPEVIEW, QStringLiteral("RID 7094 Azedazud - Tape Viewer")), Mach(M), View(V), Model(V) {
   PACtrl = new QWidget(this);
   PACtrl->setObjectName(QStringLiteral("PACtrl"));
   PBHide = MakeCaptioned<QPushButton>(PACtrl, "PBHide", tr("Hide"), tr("Close tape viewer"), {4, 3, 50, 22});
@@ -103,35 +103,35 @@ TTapeViewForm::TTapeViewForm(TMachine& M)
 
   connect(PBHide, &QPushButton::clicked, this, [] { forms::HideForm(forms::FITAPEVIEW); });
   connect(RBBCD, &QRadioButton::toggled, this, [this](bool On) {
-    if (!Showing) RunAction([this, On] { tapeview::SetDispMode(Mach, On); });
+    if (!Showing) RunAction([this, On] { tapeview::SetDispMode(View, Mach, On); });
   });
-  connect(PBDisp, &QPushButton::clicked, this, [this] { RunAction([this] { tapeview::LoadDisplay(Mach); }); });
-  connect(EBWordCount, &QLineEdit::textEdited, this, [] { tapeview::WordCountChanged(); });
+  connect(PBDisp, &QPushButton::clicked, this, [this] { RunAction([this] { tapeview::LoadDisplay(View, Mach); }); });
+  connect(EBWordCount, &QLineEdit::textEdited, this, [this] { tapeview::WordCountChanged(View); });
   connect(CBLinNums, &QCheckBox::toggled, this, [this](bool On) {
-    if (!Showing) RunAction([this, On] { tapeview::SetLineNums(Mach, On); });
+    if (!Showing) RunAction([this, On] { tapeview::SetLineNums(View, Mach, On); });
   });
   connect(CBRuler, &QCheckBox::toggled, PARuler, &QWidget::setVisible);
   connect(CBDeblock, &QCheckBox::toggled, this, [this](bool On) {
-    if (!Showing) RunAction([this, On] { tapeview::SetDeblockOn(Mach, On); });
+    if (!Showing) RunAction([this, On] { tapeview::SetDeblockOn(View, Mach, On); });
   });
   connect(EBBlockFact, &QLineEdit::textEdited, this, [this](const QString& T) {
-    RunAction([this, T] { tapeview::SetBlockFactorText(Mach, T.toStdString()); });
+    RunAction([this, T] { tapeview::SetBlockFactorText(View, Mach, T.toStdString()); });
   });
   connect(EBFindText, &QLineEdit::textChanged, this, [this](const QString& T) {
-    tapeview::SetSelIndex(-1);
+    tapeview::SetSelIndex(View, -1);
     ClearSelection();
     PBFind->setEnabled(!T.isEmpty());
   });
   connect(PBFind, &QPushButton::clicked, this,
-          [this] { tapeview::FindText(EBFindText->text().toStdString()); });
-  connect(PBNextMark, &QPushButton::clicked, this, [] { tapeview::NextMark(); });
-  connect(PBSave, &QPushButton::clicked, this, [this] { RunAction([this] { tapeview::SaveListing(Mach); }); });
+          [this] { tapeview::FindText(View, EBFindText->text().toStdString()); });
+  connect(PBNextMark, &QPushButton::clicked, this, [this] { tapeview::NextMark(View); });
+  connect(PBSave, &QPushButton::clicked, this, [this] { RunAction([this] { tapeview::SaveListing(View, Mach); }); });
   connect(LBDump->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int V) {
-    if (!Showing) tapeview::SetTopIndex(V);
+    if (!Showing) tapeview::SetTopIndex(View, V);
   });
   connect(LBDump->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& I) {
-            if (!Showing) tapeview::SetSelIndex(I.isValid() ? I.row() : -1);
+            if (!Showing) tapeview::SetSelIndex(View, I.isValid() ? I.row() : -1);
           });
   DesktopHooks().TapeView = this;
   SetButtons();
@@ -144,11 +144,11 @@ TTapeViewForm::~TTapeViewForm() {
 void TTapeViewForm::Initialize() {
   EBFindText->clear();
   EBBlockFact->clear();
-  tapeview::Initialize();
+  tapeview::Initialize(View);
 }
 
 void TTapeViewForm::SetButtons() {
-  const bool BCD = tapeview::BCDMode;
+  const bool BCD = View.BCDMode;
   for (QWidget* W : std::initializer_list<QWidget*>{CBLinNums, CBDeblock, EBBlockFact}) W->setVisible(BCD);
   for (QWidget* W : std::initializer_list<QWidget*>{LABinLgd1, LABinLgd2, PBNextMark}) W->setVisible(!BCD);
   LACount->setText(BCD ? tr("Lines") : tr("Words"));
@@ -157,21 +157,21 @@ void TTapeViewForm::SetButtons() {
 
 void TTapeViewForm::TapeViewChanged() {
   Showing = true;
-  setWindowTitle(QString::fromStdString(tapeview::Caption(Mach)));
-  RBBCD->setChecked(tapeview::BCDMode);
-  RBBIN->setChecked(!tapeview::BCDMode);
-  CBLinNums->setChecked(tapeview::LinNums);
-  CBDeblock->setChecked(tapeview::Deblock);
-  EBBlockFact->setEnabled(tapeview::Deblock);
-  if (tapeview::Deblock && !EBBlockFact->hasFocus())
-    EBBlockFact->setText(QString::number(tapeview::BlockFactor));
-  PBDisp->setEnabled(tapeview::DispEnabled);
+  setWindowTitle(QString::fromStdString(tapeview::Caption(View, Mach)));
+  RBBCD->setChecked(View.BCDMode);
+  RBBIN->setChecked(!View.BCDMode);
+  CBLinNums->setChecked(View.LinNums);
+  CBDeblock->setChecked(View.Deblock);
+  EBBlockFact->setEnabled(View.Deblock);
+  if (View.Deblock && !EBBlockFact->hasFocus())
+    EBBlockFact->setText(QString::number(View.BlockFactor));
+  PBDisp->setEnabled(View.DispEnabled);
   SetButtons();
-  if (ShownListing != tapeview::ListingSerial) {
-    ShownListing = tapeview::ListingSerial;
+  if (ShownListing != View.ListingSerial) {
+    ShownListing = View.ListingSerial;
     Model.Reload();
   }
-  LBDump->setVisible(tapeview::Listed);
+  LBDump->setVisible(View.Listed);
   ShowPosition();
   Showing = false;
 }
@@ -184,11 +184,11 @@ void TTapeViewForm::showEvent(QShowEvent* E) {
 }
 
 void TTapeViewForm::ShowPosition() {
-  if (!tapeview::Listed || Model.rowCount() == 0) return;
-  LBDump->verticalScrollBar()->setValue(tapeview::TopIndex);
-  LBDump->scrollTo(Model.index(tapeview::TopIndex), QAbstractItemView::PositionAtTop);
-  if (tapeview::SelIndex >= 0)
-    LBDump->setCurrentIndex(Model.index(tapeview::SelIndex));
+  if (!View.Listed || Model.rowCount() == 0) return;
+  LBDump->verticalScrollBar()->setValue(View.TopIndex);
+  LBDump->scrollTo(Model.index(View.TopIndex), QAbstractItemView::PositionAtTop);
+  if (View.SelIndex >= 0)
+    LBDump->setCurrentIndex(Model.index(View.SelIndex));
   else
     ClearSelection();
 }

@@ -17,6 +17,10 @@ namespace orvix {
 struct TMachine;
 }
 
+namespace orvix::tapeview {
+struct TTapeView;
+}
+
 namespace orvix::ui {
 
 class TColumnRuler;
@@ -26,19 +30,24 @@ class TListingModel : public QAbstractListModel {
   Q_OBJECT
 
  public:
-  using QAbstractListModel::QAbstractListModel;
+  explicit TListingModel(const tapeview::TTapeView& V) : View(V) {}
   int rowCount(const QModelIndex& Parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& Index, int Role) const override;
   void Reload();
+
+ private:
+  const tapeview::TTapeView& View;  // the viewer whose listing it holds
 };
 
 class TTapeViewForm : public TForm, public THooks {
   Q_OBJECT
 
  public:
-  explicit TTapeViewForm(TMachine& M);
+  // The tape viewer V of machine M.
+  TTapeViewForm(TMachine& M, tapeview::TTapeView& V);
 
   TMachine& Mach;  // the machine the window shows and acts on
+  tapeview::TTapeView& View;  // the viewer it draws
   ~TTapeViewForm() override;
 
   void Initialize() override;

@@ -46,7 +46,8 @@ void Reported(F Action) {
 
 }  // namespace
 
-TConfigForm::TConfigForm() : TForm(forms::FICONFIG, QStringLiteral("RID 7094 Azedazud - Configuration")) {
+TConfigForm::TConfigForm(config::TConfigView& V)
+    : TForm(forms::FICONFIG, QStringLiteral("RID 7094 Azedazud - Configuration")), View(V) {
   setMinimumSize(500, 200);
   auto* Main = new QVBoxLayout(this);
   Main->setContentsMargins(6, 2, 6, 2);
@@ -85,7 +86,7 @@ QWidget* TConfigForm::BuildSearchGroup() {
     PBPath[I]->setFixedHeight(19);
     Grid->addWidget(PBPath[I], 1 + I, 1);
     connect(PBPath[I], &QPushButton::clicked, this, [this, Tag = P.Tag] {
-      Reported([Tag] { PBPathClick(Tag); });
+      Reported([this, Tag] { PBPathClick(View, Tag); });
       ShowPaths();
     });
   }
@@ -93,7 +94,7 @@ QWidget* TConfigForm::BuildSearchGroup() {
   Grid->setRowStretch(6, 1);
   connect(LBSearchPaths, &QListWidget::currentRowChanged, this, [this](int Row) {
     if (Syncing) return;
-    LBSearchPathsClick(Row);
+    LBSearchPathsClick(View, Row);
     SetPathModButtons();
   });
   return G;
@@ -162,14 +163,14 @@ void TConfigForm::ShowPaths() {
   Syncing = true;
   LBSearchPaths->clear();
   for (const std::string& P : paths::SearchPaths) LBSearchPaths->addItem(Native(P));
-  LBSearchPathsClick(PathSel);
-  LBSearchPaths->setCurrentRow(PathSel);
+  LBSearchPathsClick(View, View.PathSel);
+  LBSearchPaths->setCurrentRow(View.PathSel);
   Syncing = false;
   SetPathModButtons();
 }
 
 void TConfigForm::SetPathModButtons() {
-  const TPathButtonStates S = config::SetPathModButtons();
+  const TPathButtonStates S = config::SetPathModButtons(View);
   for (QPushButton* B : PBPath) B->setEnabled(S.Enabled[B->property("tag").toInt()]);
 }
 

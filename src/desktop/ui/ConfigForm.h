@@ -11,13 +11,20 @@
 
 #include "desktop/ui/FormBase.h"
 
+namespace orvix::config {
+struct TConfigView;
+}
+
 namespace orvix::ui {
 
 class TConfigForm : public TForm {
   Q_OBJECT
 
  public:
-  TConfigForm();
+  // The configuration window, its selection kept in V.
+  explicit TConfigForm(config::TConfigView& V);
+
+  config::TConfigView& View;  // the window's state
 
   // Every control from the settings (they are read after the windows exist).
   void ShowSettings();

@@ -90,8 +90,10 @@ TButnInd* Key(QWidget* P, const char* On, const char* Off, const char* Hint, QRe
 }
 
 // A register display with the console's settings, its label to its left.
-TDispReg* Register(QWidget* P, const char* Label, const char* Legend, const char* Hint, int X, int Y) {
+TDispReg* Register(QWidget* P, const cmps::TPanelOptions& Panel, const char* Label, const char* Legend,
+                   const char* Hint, int X, int Y) {
   auto* R = new TDispReg(P);
+  R->SetPanelOptions(&Panel);
   R->SetShowLgd(true);
   R->SetCompact(true);
   R->SetBitWidth(10);
@@ -117,9 +119,9 @@ void Separator(QWidget* P, int Y) {
 
 }  // namespace
 
-TConsoleForm::TConsoleForm(TMachine& M)
+TConsoleForm::TConsoleForm(TMachine& M, console::TConsolePanel& V, const cmps::TPanelOptions& Panel)
     : TForm(forms::FICONSOLE, QStringLiteral("RID 7094 Azedazud V") +
-                                  QString::fromStdString(about::ReleaseText())), Mach(M) {
+                                  QString::fromStdString(about::ReleaseText())), Mach(M), View(V) {
   SetNoCaptionButtons();
   setFixedSize(510, 501);
   const int Col1 = Margin + LabelWidth;
@@ -148,7 +150,7 @@ TConsoleForm::TConsoleForm(TMachine& M)
   Y += 3;
 
   // Register panel: IC with the lamps beside it, then SR, AC, MQ, SI.
-  DRIC = Register(this, "IC", AddrLegend, "Address of current instruction", Col1, Y);
+  DRIC = Register(this, Panel, "IC", AddrLegend, "Address of current instruction", Col1, Y);
   {
     const int LY = Y + (DRIC->height() - 18) / 2;
     auto At = [&](int I) { return QRect(Col1 + DRIC->width() + 8 + I * 38, LY, 36, 18); };
@@ -161,13 +163,13 @@ TConsoleForm::TConsoleForm(TMachine& M)
     BIHexMode = Key(this, "hex", "oct", "Select Hex/Octal display format", At(6));
   }
   Y += DRIC->height();
-  DRSR = Register(this, "SR", WordLegend, "Stoarge Regsiter - Current instruction", Col1, Y);
+  DRSR = Register(this, Panel, "SR", WordLegend, "Stoarge Regsiter - Current instruction", Col1, Y);
   Y += DRSR->height();
-  DRAC = Register(this, "AC", ACLegend, "Accumulator register", Col1, Y);
+  DRAC = Register(this, Panel, "AC", ACLegend, "Accumulator register", Col1, Y);
   Y += DRAC->height();
-  DRMQ = Register(this, "MQ", WordLegend, "Multiplier Quotient register", Col1, Y);
+  DRMQ = Register(this, Panel, "MQ", WordLegend, "Multiplier Quotient register", Col1, Y);
   Y += DRMQ->height();
-  DRSI = Register(this, "SI", WordLegend, "Sense Indiicators register", Col1, Y);
+  DRSI = Register(this, Panel, "SI", WordLegend, "Sense Indiicators register", Col1, Y);
   Y += DRSI->height() + 1;
   Separator(this, Y);
   Y += 3;
@@ -176,7 +178,7 @@ TConsoleForm::TConsoleForm(TMachine& M)
   for (int I = 1; I <= 7; ++I) {
     const QByteArray N = QByteArray::number(I), Label = "IR" + N, Hint = "Index Register " + N;
     const int Row = (I - 1) % 4;
-    DRIR[I] = Register(this, Label.constData(), AddrLegend, Hint.constData(), I <= 4 ? Col1 : Col2,
+    DRIR[I] = Register(this, Panel, Label.constData(), AddrLegend, Hint.constData(), I <= 4 ? Col1 : Col2,
                        Y + Row * (I == 1 ? 0 : DRIR[1]->height()));
   }
   Y = DRIR[4]->y() + DRIR[4]->height() + 1;
@@ -206,17 +208,17 @@ TConsoleForm::TConsoleForm(TMachine& M)
     RBCh[1]->setChecked(true);
     Y += 20;
   }
-  DRCLR = Register(this, "CLR", AddrLegend,
+  DRCLR = Register(this, Panel, "CLR", AddrLegend,
                    "Channel Location Register - Address of Current channel command", Col1, Y);
-  DRCAR = Register(this, "CAR", AddrLegend,
+  DRCAR = Register(this, Panel, "CAR", AddrLegend,
                    "Channel Address Register - Address of word being transferred", Col2, Y);
   Y += DRCLR->height();
-  DRCCR = Register(this, "CCR", AddrLegend,
+  DRCCR = Register(this, Panel, "CCR", AddrLegend,
                    "Channel Command Register - Currently executing channel command", Col1, Y);
-  DRCWR = Register(this, "CWR", AddrLegend, "Channel Word Register - Word count left to transfer",
+  DRCWR = Register(this, Panel, "CWR", AddrLegend, "Channel Word Register - Word count left to transfer",
                    Col2, Y);
   Y += DRCCR->height();
-  DRCDR = Register(this, "CDR", WordLegend,
+  DRCDR = Register(this, Panel, "CDR", WordLegend,
                    "Channel Data Register - Data word currently being transferred", Col1, Y);
   Y += DRCDR->height() + 1;
   Separator(this, Y);
@@ -302,7 +304,7 @@ TConsoleForm::TConsoleForm(TMachine& M)
   for (int I = 1; I <= 8; ++I) connect(RBCh[I], &QRadioButton::clicked, this, [this, I] { RBChanClick(I); });
   for (int I = 1; I <= 6; ++I) CBSS[I]->SetOnClick([this, I] { CBSSClick(I); });
   connect(CBSSAsk, &QCheckBox::clicked, this, [this] { Mach.Proc.SSAlert = CBSSAsk->isChecked(); });
-  connect(PBShowControl, &QPushButton::clicked, this, [] { console::PBShowControlClick(); });
+  connect(PBShowControl, &QPushButton::clicked, this, [this] { console::PBShowControlClick(View); });
 
   // F1 anywhere in the console shows the control panel.
   installEventFilter(this);
@@ -352,7 +354,7 @@ void TConsoleForm::BILoadClick(int Tag) {
 void TConsoleForm::BIStartClick() { Act([this] { console::BIStartClick(Mach); }); }
 
 void TConsoleForm::BIHexModeClick() {
-  const bool HM = console::BIHexModeClick();
+  const bool HM = console::BIHexModeClick(View);
   BIHexMode->SetState(HM);
   for (TDispReg* R : {DRIC, DRSR, DRAC, DRMQ, DRIR[1], DRIR[2], DRIR[3], DRIR[4], DRIR[5], DRIR[6],
                       DRIR[7], DRCLR, DRCCR, DRCAR, DRCWR, DRCDR})
@@ -369,11 +371,11 @@ void TConsoleForm::CBSSClick(int Tag) { console::SetSenseSwitch(Mach, Tag, !Mach
 // Every TrueFact instructions while the machine runs: the held lamps and
 // the thinned updates count every call; the panel is drawn once a frame.
 void TConsoleForm::UpdateDisplays() {
-  console::FollowChannelLamps(Mach);
+  console::FollowChannelLamps(View, Mach);
   const console::TTickDue Due = console::NextTick(Mach);
   CountDue = CountDue || Due.InstCount;
   if (Due.CoreView) Hooks().CoreRefresh();
-  if (!console::PanelDrawDue(Mach)) return;
+  if (!console::PanelDrawDue(View, Mach)) return;
   DRIC->SetValue(Mach.Proc.InstCtr);
   DRSR->SetValue(Mach.Proc.StorReg);
   DRAC->SetValue(console::ACDisplayValue(Mach));
@@ -394,10 +396,10 @@ void TConsoleForm::UpdateDisplays() {
     DRCWR->SetValue(Ch->WordReg);
     DRCDR->SetValue(Ch->DataReg);
     BIChnTrp->SetState(Ch->TrapCtrlInd);
-    BIChnAct->SetState(console::BIChnAct_Ctr.Lit);
-    BIChnLCH->SetState(console::BIChnLch_Ctr.Lit);
-    BIChnTCK->SetState(console::BIChnTck_Ctr.Lit);
-    BIChnEOF->SetState(console::BIChnEOF_Ctr.Lit);
+    BIChnAct->SetState(View.BIChnAct_Ctr.Lit);
+    BIChnLCH->SetState(View.BIChnLch_Ctr.Lit);
+    BIChnTCK->SetState(View.BIChnTck_Ctr.Lit);
+    BIChnEOF->SetState(View.BIChnEOF_Ctr.Lit);
   }
   for (int I = 1; I <= 4; ++I) BISL[I]->SetState(Mach.Proc.RegSL[I]);
   if (CountDue) {
@@ -419,7 +421,7 @@ void TConsoleForm::ConsoleChanged() {
   for (TButnInd* B : {BIReset, BIClear, BIPowerOff}) B->setVisible(Mach.Console.RunKeysShown);
   BIStart->SetState(Mach.Console.StartLamp);
   BIRun->SetState(Mach.Console.RunLamp);
-  PBShowControl->setVisible(console::ShowControlShown);
+  PBShowControl->setVisible(View.ShowControlShown);
   for (int I = 1; I <= 6; ++I) CBSS[I]->SetState(Mach.Proc.RegSS[I]);
 }
 

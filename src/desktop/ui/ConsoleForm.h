@@ -20,6 +20,14 @@ namespace orvix {
 struct TMachine;
 }
 
+namespace orvix::cmps {
+struct TPanelOptions;
+}
+
+namespace orvix::console {
+struct TConsolePanel;
+}
+
 namespace orvix::ui {
 
 class TButnInd;
@@ -29,9 +37,12 @@ class TConsoleForm : public TForm, public THooks {
   Q_OBJECT
 
  public:
-  explicit TConsoleForm(TMachine& M);
+  // The console of machine M: its panel V, its register displays drawn with
+  // the options Panel.
+  TConsoleForm(TMachine& M, console::TConsolePanel& V, const cmps::TPanelOptions& Panel);
 
   TMachine& Mach;  // the machine the window shows and acts on
+  console::TConsolePanel& View;  // the panel it draws
   // The channels go with the console.
   ~TConsoleForm() override;
 

@@ -98,8 +98,8 @@ const TWindowGroup WindowGroups[3] = {
 
 }  // namespace
 
-TControlForm::TControlForm(TMachine& M)
-    : TForm(FICONTROL, QStringLiteral("RID 7094 Azedazud - Control Panel")), Mach(M) {
+TControlForm::TControlForm(TMachine& M, control::TControlPanel& V, console::TConsolePanel& C)
+    : TForm(FICONTROL, QStringLiteral("RID 7094 Azedazud - Control Panel")), Mach(M), View(V), Console(C) {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
   setFixedSize(500, 187);
 
@@ -154,16 +154,16 @@ TControlForm::TControlForm(TMachine& M)
   connect(PBEditor, &QPushButton::clicked, this, [] { ShowHideForm(FITEXTEDIT); });
   connect(PBStopScript, &QPushButton::clicked, this, [] { control::PBStopScriptClick(); });
   connect(CBTraceScrs, &QCheckBox::clicked, this, [this] { Mach.Log.TraceScrs = CBTraceScrs->isChecked(); });
-  connect(PBHide, &QPushButton::clicked, this, [] { control::PBHideClick(); });
+  connect(PBHide, &QPushButton::clicked, this, [this] { control::PBHideClick(Console); });
   BIPwrOff->SetOnClick([this] { BIPowerOffClick(); });
   connect(PBSaveState, &QPushButton::clicked, this, [this] { control::SaveStateClick(Mach); });
   connect(PBRestoreState, &QPushButton::clicked, this, [this] { control::RestoreStateClick(Mach); });
   connect(UDTrueFact, &TUpDown::Stepped, this, &TControlForm::UDTrueFactClick);
   connect(CBAuto, &QCheckBox::clicked, this, [this](bool On) {
-    control::CBAutoClick(Mach, On);
+    control::CBAutoClick(View, Mach, On);
     ShowState();
   });
-  connect(CBSlow, &QCheckBox::clicked, this, [this](bool On) { control::CBSlowClick(Mach, On); });
+  connect(CBSlow, &QCheckBox::clicked, this, [this](bool On) { control::CBSlowClick(View, Mach, On); });
 
   CBTraceScrs->setChecked(Mach.Log.TraceScrs);
   ShowState();
@@ -181,30 +181,30 @@ void TControlForm::SetFormCB(TFormID FI, QCheckBox* Box) {
 }
 
 void TControlForm::CBWindowClick(QCheckBox* Sender) {
-  control::SetFormCB(Mach, TFormID(Sender->property("tag").toInt()), Sender->isChecked());
+  control::SetFormCB(View, Mach, TFormID(Sender->property("tag").toInt()), Sender->isChecked());
   ShowState();
 }
 
 void TControlForm::UDTrueFactClick(bool Up) {
-  control::UDTrueFactStep(Mach, Up);
+  control::UDTrueFactStep(View, Mach, Up);
   ShowState();
 }
 
 void TControlForm::ShowState() {
   for (int I = 1; I < FormCount; ++I) {
     QCheckBox* B = FormCBList[I];
-    if (B && B->isChecked() != control::FormCB[I]) {
+    if (B && B->isChecked() != View.FormCB[I]) {
       const QSignalBlocker Quiet(B);
-      B->setChecked(control::FormCB[I]);
+      B->setChecked(View.FormCB[I]);
     }
   }
-  CBAuto->setChecked(control::AutoCB);
-  CBSlow->setChecked(control::SlowCB);
-  CBSlow->setEnabled(control::SlowEnabled);
+  CBAuto->setChecked(View.AutoCB);
+  CBSlow->setChecked(View.SlowCB);
+  CBSlow->setEnabled(View.SlowEnabled);
   STTrueFact->setText(QString::number(Mach.Proc.TrueFact));
-  UDTrueFact->Down->setEnabled(control::UDPosition > control::MinTrueFact);
-  UDTrueFact->Up->setEnabled(control::UDPosition < control::MaxTrueFact);
-  PBStopScript->setVisible(control::StopScriptShown);
+  UDTrueFact->Down->setEnabled(View.UDPosition > control::MinTrueFact);
+  UDTrueFact->Up->setEnabled(View.UDPosition < control::MaxTrueFact);
+  PBStopScript->setVisible(View.StopScriptShown);
 }
 
 namespace {
@@ -234,7 +234,7 @@ void WaitForSplash(TWindows& W) {
 }  // namespace
 
 void TControlForm::Initialize(TWindows& W) {
-  if (control::Initialized) return;
+  if (View.Initialized) return;
   TStartUp S;
   S.StepFailed = [](const std::exception& E) {
     Host().MessageBox(E.what(), "Start-up", TMsgButtons::OK, TMsgIcon::Warning);
@@ -251,21 +251,21 @@ void TControlForm::Initialize(TWindows& W) {
     UpdateWindowCBs();
   };
   S.StartScriptWanted = [this] { return !FPoweredOff; };
-  StartUp(Mach, S);
+  StartUp(Mach, View, S);
 }
 
 void TControlForm::UpdateWindowCBs() {
-  control::UpdateWindowCBs(Mach);
+  control::UpdateWindowCBs(View, Mach);
   ShowState();
 }
 
 void TControlForm::SetTraceOn() {
-  control::SetTraceOn(Mach);
+  control::SetTraceOn(View, Mach);
   ShowState();
 }
 
 void TControlForm::ScriptRunState(bool Running) {
-  control::ScriptRunState(Running);
+  control::ScriptRunState(View, Running);
   ShowState();
 }
 
@@ -306,7 +306,7 @@ bool TControlForm::PowerOffSaved() {
 
 void TControlForm::closeEvent(QCloseEvent* Event) {
   Event->ignore();
-  control::PBHideClick();
+  control::PBHideClick(Console);
 }
 
 }  // namespace orvix::ui

@@ -18,6 +18,14 @@ namespace orvix {
 struct TMachine;
 }
 
+namespace orvix::console {
+struct TConsolePanel;
+}
+
+namespace orvix::control {
+struct TControlPanel;
+}
+
 namespace orvix::ui {
 
 class TButnInd;
@@ -41,9 +49,12 @@ class TControlForm : public TForm, public THooks {
   Q_OBJECT
 
  public:
-  explicit TControlForm(TMachine& M);
+  // The control panel V of machine M; Hide shows the console with its panel Console.
+  TControlForm(TMachine& M, control::TControlPanel& V, console::TConsolePanel& Console);
 
   TMachine& Mach;  // the machine the window shows and acts on
+  control::TControlPanel& View;  // the panel it draws
+  console::TConsolePanel& Console;  // the console's panel
   ~TControlForm() override;
 
   // The start-up sequence (once): settings, splash, the machine, each

@@ -15,7 +15,8 @@ namespace {
 constexpr int ShowIntervalMs = 40;
 }  // namespace
 
-TCorePlotForm::TCorePlotForm() : TForm(forms::FICOREPLOT, QStringLiteral("IBM 7094 Core Plotter")) {
+TCorePlotForm::TCorePlotForm(coreplot::TCorePlot& V)
+    : TForm(forms::FICOREPLOT, QStringLiteral("IBM 7094 Core Plotter")), View(V) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMinimumSize(coreplot::PlotWidth, coreplot::PlotHeight);
   TMShow = new QTimer(this);
@@ -31,26 +32,26 @@ TCorePlotForm::~TCorePlotForm() {
 
 void TCorePlotForm::Initialize() { PlotClear(); }
 
-void TCorePlotForm::PlotFetch(int32_t AD) { coreplot::PlotFetch(AD); }
-void TCorePlotForm::PlotRead(int32_t AD) { coreplot::PlotRead(AD); }
-void TCorePlotForm::PlotWrite(int32_t AD) { coreplot::PlotWrite(AD); }
+void TCorePlotForm::PlotFetch(int32_t AD) { coreplot::PlotFetch(View, AD); }
+void TCorePlotForm::PlotRead(int32_t AD) { coreplot::PlotRead(View, AD); }
+void TCorePlotForm::PlotWrite(int32_t AD) { coreplot::PlotWrite(View, AD); }
 
 void TCorePlotForm::PlotClear() {
-  coreplot::PlotClear();
+  coreplot::PlotClear(View);
   ShowPainted();
   Host().ProcessMessages();
 }
 
 void TCorePlotForm::ShowPainted() {
-  if (!coreplot::Dirty) return;
-  coreplot::Dirty = false;
+  if (!View.Dirty) return;
+  View.Dirty = false;
   update(0, 0, coreplot::PlotWidth, coreplot::PlotHeight);
 }
 
 void TCorePlotForm::paintEvent(QPaintEvent*) {
   QPainter P(this);
   P.fillRect(rect(), PanelColor(coreplot::PlotBackground));
-  const QImage Picture(reinterpret_cast<const uchar*>(coreplot::Pixels), coreplot::PlotWidth,
+  const QImage Picture(reinterpret_cast<const uchar*>(View.Pixels.front().data()), coreplot::PlotWidth,
                        coreplot::PlotHeight, coreplot::PlotWidth * 4, QImage::Format_RGB32);
   P.drawImage(0, 0, Picture);
 }

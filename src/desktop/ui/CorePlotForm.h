@@ -7,14 +7,21 @@
 #include "base/Hooks.h"
 #include "desktop/ui/FormBase.h"
 
+namespace orvix::coreplot {
+struct TCorePlot;
+}
+
 namespace orvix::ui {
 
 class TCorePlotForm : public TForm, public THooks {
   Q_OBJECT
 
  public:
-  TCorePlotForm();
+  // The window of plot V.
+  explicit TCorePlotForm(coreplot::TCorePlot& V);
   ~TCorePlotForm() override;
+
+  coreplot::TCorePlot& View;  // the plot it shows
 
   // The plot starts black.
   void Initialize() override;

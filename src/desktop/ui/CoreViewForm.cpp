@@ -37,8 +37,8 @@ void TCoreViewArea::paintEvent(QPaintEvent*) {
   P.drawImage(0, 0, DrwBitmap);
 }
 
-TCoreViewForm::TCoreViewForm(TMachine& M)
-    : TForm(forms::FICOREVIEW, QString::fromLatin1(FormHeading)), Mach(M) {
+TCoreViewForm::TCoreViewForm(TMachine& M, coreview::TCoreView& V)
+    : TForm(forms::FICOREVIEW, QString::fromLatin1(FormHeading)), Mach(M), View(V) {
   setMinimumWidth(515);
   auto* Main = new QVBoxLayout(this);
   Main->setContentsMargins(0, 0, 0, 0);
@@ -74,19 +74,21 @@ TCoreViewForm::TCoreViewForm(TMachine& M)
   Main->addWidget(Area, 1);
   TxtHgt = QFontMetrics(Area->font()).height();
 
-  new TCharKeyFilter(EBAddr, [](int K) { return int(static_cast<unsigned char>(AddrBoxKey(char(K < 256 ? K : 0)))); });
+  new TCharKeyFilter(EBAddr, [this](int K) {
+    return int(static_cast<unsigned char>(AddrBoxKey(View, char(K < 256 ? K : 0))));
+  });
   EBAddr->installEventFilter(this);  // page keys and Enter, ahead of the character rule
   connect(PBBeg, &QPushButton::clicked, this, [this] {
-    PBBegClick(Mach.Storage);
+    PBBegClick(View, Mach.Storage);
     BaseChanged();
   });
   connect(PBEnd, &QPushButton::clicked, this, [this] {
-    PBEndClick(Mach.Storage);
+    PBEndClick(View, Mach.Storage);
     BaseChanged();
   });
   BIHexMode->SetOnClick([this] {
-    BIHexModeClick(Mach.Storage);
-    BIHexMode->SetState(HexMode);
+    BIHexModeClick(View, Mach.Storage);
+    BIHexMode->SetState(View.HexMode);
     BaseChanged();
   });
 
@@ -95,7 +97,7 @@ TCoreViewForm::TCoreViewForm(TMachine& M)
   connect(TMUpdate, &QTimer::timeout, this, &TCoreViewForm::Redraw);
   TMUpdate->start();
   DesktopHooks().CoreView = this;
-  BIHexMode->SetState(HexMode);
+  BIHexMode->SetState(View.HexMode);
   BaseChanged();
 }
 
@@ -103,22 +105,22 @@ TCoreViewForm::~TCoreViewForm() {
   if (DesktopHooks().CoreView == this) DesktopHooks().CoreView = nullptr;
 }
 
-void TCoreViewForm::CoreUpdate(int32_t MA) { coreview::CoreUpdate(MA); }
+void TCoreViewForm::CoreUpdate(int32_t MA) { coreview::CoreUpdate(View, MA); }
 
 void TCoreViewForm::CoreRefresh() {
-  if (!CoreFlag) return;
+  if (!View.CoreFlag) return;
   Redraw();
   Area->repaint();  // the run loop may not let the window paint for a while
-  CoreFlag = false;
+  View.CoreFlag = false;
 }
 
 bool TCoreViewForm::eventFilter(QObject* Watched, QEvent* Event) {
   if (Watched == EBAddr && Event->type() == QEvent::KeyPress) {
     switch (static_cast<QKeyEvent*>(Event)->key()) {
-      case Qt::Key_PageUp: PageUp(Mach.Storage); break;
-      case Qt::Key_PageDown: PageDown(Mach.Storage); break;
+      case Qt::Key_PageUp: PageUp(View, Mach.Storage); break;
+      case Qt::Key_PageDown: PageDown(View, Mach.Storage); break;
       case Qt::Key_Return:
-      case Qt::Key_Enter: AddrBoxEnter(Mach.Storage, EBAddr->text().toStdString()); break;
+      case Qt::Key_Enter: AddrBoxEnter(View, Mach.Storage, EBAddr->text().toStdString()); break;
       default: return TForm::eventFilter(Watched, Event);
     }
     BaseChanged();
@@ -140,20 +142,20 @@ void TCoreViewForm::showEvent(QShowEvent* E) {
 void TCoreViewForm::FormResize() {
   // The count takes in the address bar, so the last lines lie below the
   // visible area; the window's height is a whole number of lines.
-  LineCnt = std::max(1, height() / TxtHgt);
-  if (height() != LineCnt * TxtHgt) resize(width(), LineCnt * TxtHgt);
+  View.LineCnt = std::max(1, height() / TxtHgt);
+  if (height() != View.LineCnt * TxtHgt) resize(width(), View.LineCnt * TxtHgt);
   Redraw();
 }
 
 void TCoreViewForm::BaseChanged() {
-  EBAddr->setMaxLength(AddrBoxMaxLength());
-  EBAddr->setText(QString::fromStdString(AddrText));
+  EBAddr->setMaxLength(AddrBoxMaxLength(View));
+  EBAddr->setText(QString::fromStdString(View.AddrText));
   Redraw();
 }
 
 void TCoreViewForm::Redraw() {
   ++Draws;
-  const std::vector<TViewLine> Lines = ViewLines(Mach.Storage);
+  const std::vector<TViewLine> Lines = ViewLines(View, Mach.Storage);
   const QSize S = Area->size().expandedTo(QSize(1, 1));
   if (Area->DrwBitmap.size() != S) Area->DrwBitmap = QImage(S, QImage::Format_RGB32);
   Area->DrwBitmap.fill(Qt::white);

@@ -15,6 +15,10 @@ namespace orvix {
 struct TMachine;
 }
 
+namespace orvix::coreview {
+struct TCoreView;
+}
+
 namespace orvix::ui {
 
 // The drawing area: shows the off-screen bitmap.
@@ -33,9 +37,11 @@ class TCoreViewForm : public TForm, public THooks {
   Q_OBJECT
 
  public:
-  explicit TCoreViewForm(TMachine& M);
+  // The core view V of the storage of machine M.
+  TCoreViewForm(TMachine& M, coreview::TCoreView& V);
 
   TMachine& Mach;  // the machine the window shows and acts on
+  coreview::TCoreView& View;  // the view it draws
   ~TCoreViewForm() override;
 
   // THooks: a store (cheap: only notes whether the view should be redrawn);

@@ -14,9 +14,10 @@ namespace orvix::ui {
 class TDesktopProgram {
  public:
   // Installs the host (a plain desktop host unless one is given) and the
-  // hooks, builds the machine (its own, unless one is given) and creates the
-  // windows (needs the QApplication and the program's path).
-  explicit TDesktopProgram(std::unique_ptr<TDesktopHost> H = nullptr, TMachine* M = nullptr);
+  // hooks, builds the machine and its views (its own, unless both are given)
+  // and creates the windows (needs the QApplication and the program's path).
+  explicit TDesktopProgram(std::unique_ptr<TDesktopHost> H = nullptr, TMachine* M = nullptr,
+                           TViews* V = nullptr);
   // Ends the script thread, destroys the windows in reverse order, then the
   // session (whose units write nothing: Power Off wrote the media), removes
   // the hooks and the host.
@@ -26,6 +27,7 @@ class TDesktopProgram {
 
   TWindows& Windows() { return *W; }
   TMachine& Machine() { return Session->Machine(); }
+  TViews& Views() { return Session->Views(); }
   // The control panel's Initialize.
   void StartUp();
   // Power Off has run (it may come during the start-up, before the event

@@ -109,7 +109,7 @@ void TDispReg::SetValue(qint64 NV) {
     PaintLED(Pos);
     Dirty |= LampRect(Pos);
   }
-  if (cmps::ShowTextValues) Dirty |= SetValueTxt(false);
+  if (ShowsValueText()) Dirty |= SetValueTxt(false);
   update(Dirty);
 }
 
@@ -143,7 +143,7 @@ void TDispReg::RenderSurface() {
   RenderDigits();
   R.FORCE = true;
   for (int Pos = 1; Pos <= R.NUMBITS; ++Pos) PaintLED(Pos);
-  if (cmps::ShowTextValues) SetValueTxt(true);
+  if (ShowsValueText()) SetValueTxt(true);
   ++Counts.Full;
 }
 

@@ -59,6 +59,9 @@ class TDispReg : public QWidget {
   QFont ValFont() const { return FValFont; }
   void SetValFont(const QFont& F);
 
+  // The options of the panel the display is on (none: the value text is shown).
+  void SetPanelOptions(const cmps::TPanelOptions* O) { Options = O; }
+
   // The layout and lamp state behind the drawing.
   const cmps::TDispRegState& State() const { return R; }
   // The value text last drawn (empty until one is drawn).
@@ -94,8 +97,10 @@ class TDispReg : public QWidget {
   // shown) and returns the area drawn.
   QRect SetValueTxt(bool Whole);
   QColor ControlColor() const;
+  bool ShowsValueText() const { return !Options || Options->ShowTextValues; }
 
   cmps::TDispRegState R;
+  const cmps::TPanelOptions* Options = nullptr;
   QFont FValFont;
   QFont FBitFont;
   QImage Surface;

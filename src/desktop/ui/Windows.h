@@ -9,6 +9,7 @@ class QWidget;
 
 namespace orvix {
 struct TMachine;
+struct TViews;
 }
 
 namespace orvix::ui {
@@ -39,8 +40,8 @@ struct TWindows {
   ~TWindows();
 };
 
-// The windows of machine M.
-std::unique_ptr<TWindows> CreateWindows(TMachine& M);
+// The windows of machine M, each drawing its view of V.
+std::unique_ptr<TWindows> CreateWindows(TMachine& M, TViews& V);
 
 // The start-up sequence after the windows exist: the control panel's
 // Initialize (settings, splash, the machine's set-up, each window's

@@ -97,8 +97,8 @@ bool PageKeyOf(const QEvent* Event, TPageKey& K) {
 
 }  // namespace
 
-TTraceForm::TTraceForm(TMachine& M)
-    : TForm(forms::FITRACE, QStringLiteral("RID 7094 Azedazud - Log/Trace display")), Mach(M) {
+TTraceForm::TTraceForm(TMachine& M, trace::TTraceView& V)
+    : TForm(forms::FITRACE, QStringLiteral("RID 7094 Azedazud - Log/Trace display")), Mach(M), View(V) {
   setMinimumWidth(480);
   auto* Main = new QVBoxLayout(this);
   Main->setContentsMargins(0, 0, 0, 0);
@@ -247,8 +247,8 @@ void TTraceForm::WireControls() {
 
   CBResetClear->setChecked(Mach.Log.ClearOnReset);
   connect(CBResetClear, &QCheckBox::toggled, this, [this](bool On) { Mach.Log.ClearOnReset = On; });
-  CBAutoDisp->setChecked(AutoDisplay);
-  connect(CBAutoDisp, &QCheckBox::toggled, this, [](bool On) { AutoDisplay = On; });
+  CBAutoDisp->setChecked(View.AutoDisplay);
+  connect(CBAutoDisp, &QCheckBox::toggled, this, [this](bool On) { View.AutoDisplay = On; });
   connect(LAFOColor, &TClickLabel::Clicked, this, [this] { SetTraceColors(true); });
   connect(LABrColor, &TClickLabel::Clicked, this, [this] { SetTraceColors(false); });
   SetLabelsEnabled();
@@ -257,20 +257,21 @@ void TTraceForm::WireControls() {
   for (QCheckBox* B : CBRecdFilter)
     connect(B, &QCheckBox::toggled, this, [this, B](bool On) { CBRecdFilterClick(Mach.Log, TagOf(B), On); });
   for (QCheckBox* B : CBDispFilter) {
-    B->setChecked(DispBoxes[TagOf(B)]);
-    connect(B, &QCheckBox::toggled, this, [this, B](bool On) { CBDispFilterClick(Mach.Log, TagOf(B), On); });
+    B->setChecked(View.DispBoxes[TagOf(B)]);
+    connect(B, &QCheckBox::toggled, this, [this, B](bool On) { CBDispFilterClick(View, Mach.Log, TagOf(B), On); });
   }
   for (QLineEdit* E : {EBSkip, EBStop})
     connect(E, &QLineEdit::textChanged, this,
             [this] { EBStopStopPress(Mach.Log, EBSkip->text().toStdString(), EBStop->text().toStdString()); });
-  EBKey->setText(QString::fromLatin1(KeyText.data(), qsizetype(KeyText.size())));
-  connect(EBKey, &QLineEdit::textChanged, this, [](const QString& S) { KeyText = S.toLatin1().toStdString(); });
+  EBKey->setText(QString::fromLatin1(View.KeyText.data(), qsizetype(View.KeyText.size())));
+  connect(EBKey, &QLineEdit::textChanged, this,
+          [this](const QString& S) { View.KeyText = S.toLatin1().toStdString(); });
   connect(EBKey, &QLineEdit::returnPressed, this, &TTraceForm::PBDisplayClick);
 
   connect(SBPos, &QScrollBar::valueChanged, this, &TTraceForm::SBPosChange);
   connect(LBTraceDisp, &QListWidget::currentRowChanged, this, [this](int Row) {
     if (Syncing) return;
-    LBTraceDispClick(Row);
+    LBTraceDispClick(View, Row);
     SetLabelsEnabled();
   });
   connect(TMUpdate, &QTimer::timeout, this, &TTraceForm::TMUpdateTimer);
@@ -279,14 +280,14 @@ void TTraceForm::WireControls() {
 bool TTraceForm::eventFilter(QObject* Watched, QEvent* Event) {
   // The list holds one page: the paging keys move the page.
   if (TPageKey K; Watched == LBTraceDisp && PageKeyOf(Event, K)) {
-    PageKey(K);
+    PageKey(View, K);
     ShowPage();
     SetLabelsEnabled();
     return true;
   }
   if (Watched == LBTraceDisp->viewport()) {
     if (Event->type() == QEvent::Resize) {
-      FormResize(static_cast<QResizeEvent*>(Event)->size().height());
+      FormResize(View, static_cast<QResizeEvent*>(Event)->size().height());
       ShowPage();
     } else if (Event->type() == QEvent::Wheel) {
       QCoreApplication::sendEvent(SBPos, Event);  // the wheel turns the pages
@@ -304,25 +305,25 @@ void TTraceForm::ShowLastTrace() {
 }
 
 void TTraceForm::PBDisplayClick() {
-  trace::PBDisplayClick(Mach.Log);
+  trace::PBDisplayClick(View, Mach.Log);
   ShowPage();
 }
 
 void TTraceForm::SBPosChange(int Pos) {
   if (Syncing) return;
-  trace::SBPosChange(Pos);
+  trace::SBPosChange(View, Pos);
   ShowPage();
 }
 
 void TTraceForm::TMUpdateTimer() {
   ShowRecordFlags();
   ShowLineCount();
-  if (trace::TMUpdateTimer(Mach.Log)) ShowPage();
+  if (trace::TMUpdateTimer(View, Mach.Log)) ShowPage();
 }
 
 void TTraceForm::SetTraceColors(bool FB) {
   TTraceID TI;
-  if (!SelectedCategory(Mach.Log, TI)) return;
+  if (!SelectedCategory(View, Mach.Log, TI)) return;
   QColorDialog D(PanelColor(TraceColour(TI, FB)), this);
   if (D.exec() != QDialog::Accepted) return;
   SetTraceColour(TI, FB, ToPanelColor(D.selectedColor()));
@@ -341,17 +342,17 @@ void TTraceForm::ShowPage() {
   Syncing = true;
   LBTraceDisp->setUpdatesEnabled(false);
   LBTraceDisp->clear();
-  for (int32_t L = 0; L < PageCount(); ++L) {
-    const TTraceEntry* E = PageLine(Mach.Log, L);
+  for (int32_t L = 0; L < PageCount(View); ++L) {
+    const TTraceEntry* E = PageLine(View, Mach.Log, L);
     if (!E) break;
     auto* Item = new QListWidgetItem(QString::fromLatin1(E->Text.data(), qsizetype(E->Text.size())));
     Item->setData(LineRole, int(E->ID));
     LBTraceDisp->addItem(Item);
   }
-  if (SelLine >= 0 && SelLine < LBTraceDisp->count()) LBTraceDisp->setCurrentRow(SelLine);
-  SBPos->setRange(1, SBMax);
-  SBPos->setPageStep(DispPageSize);
-  SBPos->setValue(SBPosition);
+  if (View.SelLine >= 0 && View.SelLine < LBTraceDisp->count()) LBTraceDisp->setCurrentRow(View.SelLine);
+  SBPos->setRange(1, View.SBMax);
+  SBPos->setPageStep(View.DispPageSize);
+  SBPos->setValue(View.SBPosition);
   LBTraceDisp->setUpdatesEnabled(true);
   ShowLineCount();
   Syncing = false;
@@ -370,8 +371,8 @@ void TTraceForm::ShowRecordFlags() {
 }
 
 void TTraceForm::SetLabelsEnabled() {
-  LAFOColor->setEnabled(ColourLabelsEnabled);
-  LABrColor->setEnabled(ColourLabelsEnabled);
+  LAFOColor->setEnabled(View.ColourLabelsEnabled);
+  LABrColor->setEnabled(View.ColourLabelsEnabled);
 }
 
 }  // namespace orvix::ui

@@ -20,15 +20,21 @@ namespace orvix {
 struct TMachine;
 }
 
+namespace orvix::trace {
+struct TTraceView;
+}
+
 namespace orvix::ui {
 
 class TTraceForm : public TForm, public THooks {
   Q_OBJECT
 
  public:
-  explicit TTraceForm(TMachine& M);
+  // The trace window V over the trace log of machine M.
+  TTraceForm(TMachine& M, trace::TTraceView& V);
 
   TMachine& Mach;  // the machine the window shows and acts on
+  trace::TTraceView& View;  // the view it draws
   ~TTraceForm() override;
 
   // THooks: rebuild the display; scroll the list to its last line.
