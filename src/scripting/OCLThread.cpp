@@ -203,8 +203,7 @@ void TOCLThread::RunScripter() {
     } catch (const std::exception& E) {
       const auto* SE = dynamic_cast<const EScriptError*>(&E);
       const std::string Message = SE ? SE->Message() : E.what();
-      SC->BuildErrorText(Message);
-      ErrorText = SC->ErrorText;
+      ErrorText = SC->BuildErrorText(Message);
       OnInterface([this] { DoShowErrorText(); });
       if (IsLive(SC)) SC->SetScriptState(SSSTOP);
       SC->ScrTrace("  Halt on Exception: " + Message);

@@ -192,9 +192,9 @@ TOCLThread& TScripter::ThreadOfScript() {
   return *Thread;
 }
 
-void TScripter::BuildErrorText(const std::string& ES) {
-  ErrorText = "Error in line " + std::to_string(CMDLINENUM) + " of " + paths::FileNamePart(SCRIPTPATH) +
-              ":-" + CR + CR;
+std::string TScripter::BuildErrorText(const std::string& ES) {
+  const std::string Heading =
+      "Error in line " + std::to_string(CMDLINENUM) + " of " + paths::FileNamePart(SCRIPTPATH) + ":-" + CR + CR;
   // Completes the command's line so that its text is known; a bad character
   // is stepped over, so this always comes to an end.
   while (LINENUMBER == CMDLINENUM && TOKTYP != TKEOFIL) {
@@ -207,7 +207,7 @@ void TScripter::BuildErrorText(const std::string& ES) {
   // A last line without a line end has not become the previous line.
   const std::string& Line =
       (LINENUMBER == CMDLINENUM && !Trim(CURRLINE).empty()) ? CURRLINE : PREVLINE;
-  ErrorText += Line + CR + CR + ES;
+  return Heading + Line + CR + CR + ES;
 }
 
 void TScripter::AfterConfigCheck() {

@@ -35,8 +35,6 @@ class TScripter : public TScripterBase {
   TMachine& Mach;  // the machine the script drives
   // The script thread running this interpreter (none for one run directly).
   TOCLThread* Thread = nullptr;
-  // The report of the last script error (BuildErrorText).
-  std::string ErrorText;
 
   void LoadScript(std::string SP);
   void ProcessCommands();
@@ -47,7 +45,8 @@ class TScripter : public TScripterBase {
   // The label (or, for EXEC, script) named by CALL or EXEC with its
   // arguments; entry 0 is the name. SP: where the caller resumes.
   TParmList GetCallee(bool ScriptName, int32_t& SP);
-  void BuildErrorText(const std::string& ES);
+  // The report of script error ES: the line it stands in and the message.
+  std::string BuildErrorText(const std::string& ES);
   // The script thread running this interpreter; a script error when there is
   // none (EXEC, HALT, SYSCMD and WINDOW need it).
   TOCLThread& ThreadOfScript();

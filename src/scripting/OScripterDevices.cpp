@@ -174,7 +174,10 @@ void TScripter::TextLoadCollect() {
           } catch (const std::exception& E) {
             ScriptError(std::string("TEXTLOAD INCLUDE: ") + E.what());
           }
-          OnInterface([this, &Lines] { Mach.TextStringList.insert(Mach.TextStringList.end(), Lines.begin(), Lines.end()); });
+          OnInterface([this, &Lines] {
+            std::vector<std::string>& List = Mach.TextStringList;
+            List.insert(List.end(), Lines.begin(), Lines.end());
+          });
         }
         break;
       }

@@ -59,7 +59,7 @@ int FuzzScript(const uint8_t* Data, size_t Size) {
         S.ProcessCommands();
       }
     } catch (const script::EScriptError& E) {
-      S.BuildErrorText(E.Message());
+      (void)S.BuildErrorText(E.Message());
     }
   }
   script::DestroyScriptThread();
