@@ -93,7 +93,7 @@ void StartProgram() {
   std::filesystem::create_directories(Folder + "/Files/Scripts");
   std::ofstream(Folder + "/Files/Scripts/OrvDemo.EC7") << "* nothing to do\n";
   paths::SetProgramPath(Folder + "/Bin/Orvix");
-  Program = std::make_unique<ui::TDesktopProgram>(nullptr, &Machine, &Views);
+  Program = std::make_unique<ui::TDesktopProgram>(nullptr, &Machine, &Views, &config::Settings);
   TFirstPaint Watcher;
   Watcher.Watch(Program->Windows().Control.get(), Program->Windows().Console.get());
   Program->StartUp();

@@ -65,7 +65,7 @@ void FreshMachine() {
   paths::EXENAME = "Orvix";
   paths::OutputPath = (Dir / "Output").string();
   BuildMachine(Machine, Views);
-  TraceWindow = std::make_unique<ui::TTraceForm>(Machine, Views.Trace);
+  TraceWindow = std::make_unique<ui::TTraceForm>(Machine, Views.Trace, config::TraceColours);
   TraceWindow->resize(555, 355 + 30 * TraceLineHeight - 200);
   forms::ShowForm(forms::FITRACE);
   QCoreApplication::processEvents();

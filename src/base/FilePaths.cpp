@@ -55,7 +55,7 @@ std::string FindInFolder(const std::string& Dir, const std::string& Name) {
   return "";
 }
 
-bool CheckSearchPath(std::string& FN) {
+bool CheckSearchPath(const TFolders& F, std::string& FN) {
   if (FN.empty()) return false;
   if (HasFolderPart(FN)) {
     FN = NativeName(FN);
@@ -65,7 +65,7 @@ bool CheckSearchPath(std::string& FN) {
     return !Found.empty();
   }
   std::vector<std::string> Dirs;
-  for (const auto& Folder : SearchPaths) {
+  for (const auto& Folder : F.Search) {
     std::string Dir = ResolveFolder(Folder);
     if (Dir.empty()) continue;
     if (Dir.back() != Sep) Dir += Sep;
@@ -83,15 +83,15 @@ bool CheckSearchPath(std::string& FN) {
   return false;
 }
 
-std::string CheckOutputPath(const std::string& FN) {
-  if (!HasFolderPart(FN) && !OutputPath.empty()) return ResolveFolder(OutputPath) + Sep + FN;
+std::string CheckOutputPath(const TFolders& F, const std::string& FN) {
+  if (!HasFolderPart(FN) && !F.Output.empty()) return ResolveFolder(F.Output) + Sep + FN;
   if (!HasFolderPart(FN)) return EXEPATH + FN;
   return NativeName(FN);
 }
 
-std::string OutputFilePath(const std::string& FN) {
-  if (!HasFolderPart(FN) && !OutputPath.empty()) MakeFolders(ResolveFolder(OutputPath));
-  return CheckOutputPath(FN);
+std::string OutputFilePath(const TFolders& F, const std::string& FN) {
+  if (!HasFolderPart(FN) && !F.Output.empty()) MakeFolders(ResolveFolder(F.Output));
+  return CheckOutputPath(F, FN);
 }
 
 std::string MakeRelPath(const std::string& PN) {

@@ -1,15 +1,17 @@
-// Where files are: the program's own folder, the search folders for input
-// files and the output folder for everything the emulator writes.
+// Where files are: the program's own folder, and the rules by which a
+// machine's search folders and output folder (TFolders) place the files it
+// reads and writes.
 #pragma once
 #include <string>
-#include <vector>
+
+#include "base/Folders.h"
 
 namespace orvix::paths {
 
+// The running program's own name and folder: one per process, set by main
+// before anything runs, and the same for every machine the process holds.
 inline std::string EXENAME;   // the executable's name up to its first dot
 inline std::string EXEPATH;   // the executable's folder, ending with a separator
-inline std::string OutputPath;  // output folder, without a trailing separator
-inline std::vector<std::string> SearchPaths;
 
 // Sets EXEPATH and EXENAME from the running program's path.
 void SetProgramPath(const std::string& ExeFile);
@@ -20,16 +22,16 @@ std::string NativeName(const std::string& FN);
 bool HasFolderPart(const std::string& FN);
 // A relative folder resolved against the program's folder; absolute ones unchanged.
 std::string ResolveFolder(const std::string& Folder);
-// The input-file lookup rule: FN becomes the first search-folder candidate
-// that exists (a name differing only in letter case counts), then the one in
-// the program's folder; returns whether FN names an existing file.
-bool CheckSearchPath(std::string& FN);
-// The output placement rule: a bare name goes into the output folder. Only
+// The input-file lookup rule: FN becomes the first candidate along F's search
+// folders that exists (a name differing only in letter case counts), then the
+// one in the program's folder; returns whether FN names an existing file.
+bool CheckSearchPath(const TFolders& F, std::string& FN);
+// The output placement rule: a bare name goes into F's output folder. Only
 // resolves the name: the folder is made when a file is written there.
-std::string CheckOutputPath(const std::string& FN);
+std::string CheckOutputPath(const TFolders& F, const std::string& FN);
 // The place to write FN to: CheckOutputPath's, with the output folder made
 // when FN goes there. A named folder that is missing is not made.
-std::string OutputFilePath(const std::string& FN);
+std::string OutputFilePath(const TFolders& F, const std::string& FN);
 // The folder expressed relative to EXEPATH, ending with a separator.
 std::string MakeRelPath(const std::string& PN);
 // Path with its folder named Bin (any letter case, the one nearest the end)

@@ -23,6 +23,13 @@ struct TFileDialogRequest {
   std::string DefaultExt;  // added to a name typed without one, e.g. ".BIN"
 };
 
+// Where the shared open/save dialog ended: the folder it starts in when its
+// kind of file names none, and the filter it ended with.
+struct TDialogMemory {
+  std::string Folder;
+  int FilterIndex = 0;
+};
+
 class THost {
  public:
   virtual ~THost() = default;
@@ -52,6 +59,9 @@ class THost {
     Width = 1920;
     Height = 1080;
   }
+
+  // The shared open/save dialog's memory, kept for as long as the host.
+  TDialogMemory LastDialog;
 };
 
 // The host in force (never null).

@@ -88,7 +88,7 @@ void StartMachine(TSession& Session, const TRunOptions& O) {
     // is, as the files named on the command line are.
     std::error_code EC;
     const std::filesystem::path Here = std::filesystem::current_path(EC);
-    if (!EC) paths::OutputPath = Here.string();
+    if (!EC) M.Folders.Output = Here.string();
     uint16_t Flags = 0;
     RecordFlags(O.Record, Flags);
     M.Log.TraceRecdFlags = Flags;
@@ -96,7 +96,7 @@ void StartMachine(TSession& Session, const TRunOptions& O) {
   // The control panel's Auto box, ticked at start, reaches the run loop when
   // the start-up shows the console.
   S.PoweredOn = [&M] { M.Proc.AutoMode = true; };
-  StartUp(M, Session.Views().Control, S);
+  StartUp(Session.Settings(), M, Session.Views().Control, S);
 }
 
 void RunScript(const TRunOptions& O, TBatchHost& Host) {
@@ -135,11 +135,11 @@ void WriteFiles(TMachine& M, const TRunOptions& O, TBatchHost& Host) {
   };
   // The machine as the run left it, before its tapes are detached.
   if (!O.SaveState.empty()) Step([&] { state::SaveMachineState(M, CommandLineFile(O.SaveState)); });
-  if (!O.TraceFile.empty()) Step([&] { trace::SaveTrace(M.Log, CommandLineFile(O.TraceFile)); });
+  if (!O.TraceFile.empty()) Step([&] { trace::SaveTrace(M.Folders, M.Log, CommandLineFile(O.TraceFile)); });
   // The file named on the command line is there at the end, empty when
   // nothing was printed.
   if (!O.PrintFile.empty())
-    Step([&] { M.PrintOut.WriteToFile(CommandLineFile(O.PrintFile)); });
+    Step([&] { M.PrintOut.WriteToFile(M.Folders, CommandLineFile(O.PrintFile)); });
   else
     Step([&M] { print::SavePrintOut(M); });
   Step([&] { SavePunchedCards(M, O); });

@@ -137,7 +137,7 @@ void TDevLST::DeviceControl(const TIOControl& PM) {
     if (S.empty())
       print::SavePrintOut(M);
     else
-      M.PrintOut.SaveToFile(S);
+      M.PrintOut.SaveToFile(M.Folders, S);
   }
   TDevice::DeviceControl(PM);
 }

@@ -108,7 +108,7 @@ void TDevPUN::SaveDeck(const std::string& FN) {
   std::string Name = FN.empty() ? FFileNam : FN;
   if (Name.empty()) Name = PunchDeckFile;
   try {
-    WriteFileAtomic(paths::OutputFilePath(Name), MediumForFile(Name));
+    WriteFileAtomic(paths::OutputFilePath(M.Folders, Name), MediumForFile(Name));
   } catch (const EFileError& E) {
     Error(M, std::string("I/O Error: ") + E.what());
   }

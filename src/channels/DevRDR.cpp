@@ -125,7 +125,7 @@ void TDevRDR::AppendFile(std::string FN) {
     explicit TLoading(bool& F) : Flag(F) { Flag = true; }
     ~TLoading() { Flag = false; }
   } Guard(Loading);
-  paths::CheckSearchPath(FN);
+  paths::CheckSearchPath(M.Folders, FN);
   for (const std::string& Line : ReadLines(FN)) AppendRecord(Line);
   FEndOfFile = false;
   Loading = false;

@@ -108,7 +108,7 @@ std::string TDevice::UpperExtension(const std::string& FN) {
 void TDevice::AttachFile(std::string FN, bool WM) {
   // Written data is kept before another file takes the medium's place.
   if (Modified && !FFileNam.empty()) SaveFile("");
-  if (!FN.empty()) paths::CheckSearchPath(FN);
+  if (!FN.empty()) paths::CheckSearchPath(M.Folders, FN);
   FScratch = FN.empty();
   if (FN.empty()) {
     FN = "SCRATCH." + DevAddrToUnit(this, DevAddr) + ".BIN";
@@ -263,13 +263,13 @@ void TDevice::SaveFile(std::string FN) {
     Error(M, "Save for device with no file attached: " + DevAdrString() + " (nothing written to " + FN + ")");
   if (FN.empty()) FN = FFileNam;
   if (IsTape() && !FN.empty()) {
-    const std::string Path = paths::CheckOutputPath(FN);
+    const std::string Path = paths::CheckOutputPath(M.Folders, FN);
     // A save to a file other than the unit's own is a copy asked for by
     // name: it is written whether or not the medium has changed.
-    const bool Copy = !SameFile(Path, paths::CheckOutputPath(FFileNam));
+    const bool Copy = !SameFile(Path, paths::CheckOutputPath(M.Folders, FFileNam));
     try {
       if (Copy || (!FWrProt && Modified && DataSize() > 0))
-        WriteFileAtomic(paths::OutputFilePath(FN), MediumForFile(Copy ? FN : std::string()));
+        WriteFileAtomic(paths::OutputFilePath(M.Folders, FN), MediumForFile(Copy ? FN : std::string()));
     } catch (const EFileError& E) {
       Error(M, std::string("I/O Error: ") + E.what());
     }
@@ -280,7 +280,7 @@ void TDevice::SaveFile(std::string FN) {
 void TDevice::DumpToFile(std::string FN) {
   if (FN.empty()) FN = FFileNam;
   try {
-    IOStream.SaveToFile(paths::OutputFilePath(FN));
+    IOStream.SaveToFile(paths::OutputFilePath(M.Folders, FN));
   } catch (const EFileError& E) {
     Error(M, std::string("I/O Error: ") + E.what());
   }

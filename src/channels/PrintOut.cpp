@@ -10,6 +10,6 @@ std::string PrintFileName(const TMachine& M) {
   return FN.empty() ? "Orv716.PRN" : FN;
 }
 
-void SavePrintOut(TMachine& M) { M.PrintOut.SaveToFile(PrintFileName(M)); }
+void SavePrintOut(TMachine& M) { M.PrintOut.SaveToFile(M.Folders, PrintFileName(M)); }
 
 }  // namespace orvix::print

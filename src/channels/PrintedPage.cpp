@@ -5,10 +5,12 @@
 
 namespace orvix::print {
 
-void TPrintedPage::SaveToFile(const std::string& FN) const {
-  if (!Lines.empty()) WriteToFile(FN);
+void TPrintedPage::SaveToFile(const paths::TFolders& F, const std::string& FN) const {
+  if (!Lines.empty()) WriteToFile(F, FN);
 }
 
-void TPrintedPage::WriteToFile(const std::string& FN) const { WriteLinesAtomic(paths::OutputFilePath(FN), Lines); }
+void TPrintedPage::WriteToFile(const paths::TFolders& F, const std::string& FN) const {
+  WriteLinesAtomic(paths::OutputFilePath(F, FN), Lines);
+}
 
 }  // namespace orvix::print

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "base/Folders.h"
+
 namespace orvix::print {
 
 class TPrintedPage {
@@ -20,11 +22,11 @@ class TPrintedPage {
   const std::vector<std::string>& GetLines() const { return Lines; }
   // The lines for a record view that shows them (the view never changes them).
   std::vector<std::string>* Records() { return &Lines; }
-  // Writes the lines as a text file to the output placement of FN; an empty
-  // page writes nothing.
-  void SaveToFile(const std::string& FN) const;
+  // Writes the lines as a text file to the output placement of FN among the
+  // folders F; an empty page writes nothing.
+  void SaveToFile(const paths::TFolders& F, const std::string& FN) const;
   // The same, but an empty page writes an empty file.
-  void WriteToFile(const std::string& FN) const;
+  void WriteToFile(const paths::TFolders& F, const std::string& FN) const;
 
  private:
   std::vector<std::string> Lines;

@@ -3,13 +3,14 @@
 // operand, the trace line being built, the channels with every unit, the
 // printed page, the trace log, a script's text list, the totals of the runs
 // the console's keys started, the operator console's lamps, keys and status,
-// the forms of new media). Each part keeps its power-on values as
-// default member initialisers, so a part's reset is an assignment.
+// the forms of new media, its folders). Each part keeps its power-on values
+// as default member initialisers, so a part's reset is an assignment.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "base/Folders.h"
 #include "channels/Channel.h"
 #include "channels/MediaForms.h"
 #include "channels/PrintedPage.h"
@@ -63,6 +64,10 @@ struct TMachine {
   // The forms of new media, as the settings give them (Initialize,
   // LoadConfigData); a power-on reset keeps them.
   chan::TMediaForms MediaForms;
+  // Where it finds its media and writes its files, as the settings give them
+  // (Initialize, LoadConfigData, the configuration window); a power-on reset
+  // keeps them.
+  paths::TFolders Folders;
 };
 
 // Every part of M back to its power-on value: no channel and no unit (their

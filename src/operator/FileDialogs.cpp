@@ -84,8 +84,8 @@ bool NameEndsWith(std::string Folder, const std::string& End) {
 }
 
 // The first search folder whose name ends in End and that exists.
-std::string SearchFolderNamed(const std::string& End) {
-  for (const std::string& Folder : paths::SearchPaths) {
+std::string SearchFolderNamed(const paths::TFolders& F, const std::string& End) {
+  for (const std::string& Folder : F.Search) {
     if (!NameEndsWith(Folder, End)) continue;
     const std::string Dir = DialogFolderOf(Folder);
     if (!Dir.empty()) return Dir;
@@ -93,12 +93,12 @@ std::string SearchFolderNamed(const std::string& End) {
   return "";
 }
 
-std::string FolderOf(TStart S) {
+std::string FolderOf(const paths::TFolders& F, TStart S) {
   switch (S) {
-    case InScripts: return SearchFolderNamed("Scripts");
-    case InCards: return SearchFolderNamed("Cards");
-    case InTapes: return SearchFolderNamed("Tapes");
-    case InOutput: return DialogFolderOf(paths::OutputPath);
+    case InScripts: return SearchFolderNamed(F, "Scripts");
+    case InCards: return SearchFolderNamed(F, "Cards");
+    case InTapes: return SearchFolderNamed(F, "Tapes");
+    case InOutput: return DialogFolderOf(F.Output);
     case AtLast: break;
   }
   return "";
@@ -106,29 +106,29 @@ std::string FolderOf(TStart S) {
 
 }  // namespace
 
-std::string DialogStartFolder(TFileGroup FG, bool SM) {
+std::string DialogStartFolder(const paths::TFolders& F, TFileGroup FG, bool SM) {
   const TGroupDialog& G = GroupDialogs[FG];
-  const std::string Folder = FolderOf(SM ? G.Save : G.Open);
-  return Folder.empty() ? DialogFolder : Folder;
+  const std::string Folder = FolderOf(F, SM ? G.Save : G.Open);
+  return Folder.empty() ? Host().LastDialog.Folder : Folder;
 }
 
-bool OpenFileDialog(TFileGroup FG, std::string& FN, bool SM) {
+bool OpenFileDialog(const paths::TFolders& F, TFileGroup FG, std::string& FN, bool SM) {
   TFileDialogRequest R;
   R.Title = SM ? "Save file as" : "Open file";
-  R.Folder = DialogStartFolder(FG, SM);
+  R.Folder = DialogStartFolder(F, FG, SM);
   R.FileName = FN;
   R.Filters = FilterList();
-  R.FilterIndex = FG == FGSAM ? LastFilterIndex : FG;
+  R.FilterIndex = FG == FGSAM ? Host().LastDialog.FilterIndex : FG;
   R.Save = SM;
   R.DefaultExt = GroupDialogs[FG].Ext;
   const bool OK = Host().FileDialog(R);
   if (OK) {
     FN = R.FileName;
-    DialogFolder = FolderPart(FN);
-    if (SameText(paths::NativeName(DialogFolder), paths::NativeName(paths::EXEPATH)))
+    Host().LastDialog.Folder = FolderPart(FN);
+    if (SameText(paths::NativeName(Host().LastDialog.Folder), paths::NativeName(paths::EXEPATH)))
       FN = paths::FileNamePart(FN);
   }
-  LastFilterIndex = R.FilterIndex;
+  Host().LastDialog.FilterIndex = R.FilterIndex;
   return OK;
 }
 

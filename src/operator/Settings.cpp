@@ -26,15 +26,15 @@ std::string WithoutTrailingSeparator(std::string S) {
 }
 
 // Tells the operator what could not be read.
-void ReportProblems(const std::string& What) {
+void ReportProblems(const TSettings& S, const std::string& What) {
   if (What.empty()) return;
-  Host().MessageBox("Settings file \"" + IniFileName + "\" could not be read in full; defaults are used for:-" +
+  Host().MessageBox("Settings file \"" + S.IniFileName + "\" could not be read in full; defaults are used for:-" +
                         std::string(1, '\r') + What,
                     "Settings", TMsgButtons::OK, TMsgIcon::Warning);
 }
 
 // Is window FI in the settings file's Forms section at all?
-bool Mentioned(forms::TFormID FI) {
+bool Mentioned(const TIniFile& IniFile, forms::TFormID FI) {
   const std::string N = forms::GetFormName(FI);
   for (const char* Part : {".Top", ".Lft", ".Wid", ".Hgt"})
     if (IniFile.ValueExists(FORMS, N + Part)) return true;
@@ -43,7 +43,9 @@ bool Mentioned(forms::TFormID FI) {
 
 // The windows after the core plot came after the settings file's first
 // form: a file written before them does not mention them.
-bool UnknownToTheFile(forms::TFormID FI) { return FI > forms::FICOREPLOT && !Mentioned(FI); }
+bool UnknownToTheFile(const TIniFile& IniFile, forms::TFormID FI) {
+  return FI > forms::FICOREPLOT && !Mentioned(IniFile, FI);
+}
 
 // Window FI where it goes with no settings file.
 void PlaceAsWithNoFile(forms::TFormID FI) {
@@ -52,7 +54,7 @@ void PlaceAsWithNoFile(forms::TFormID FI) {
   forms::SetFormBounds(FI, DefaultBounds(FI, SW, SH));
 }
 
-std::string ProblemList() {
+std::string ProblemList(const TIniFile& IniFile) {
   std::string S;
   const auto& P = IniFile.Problems();
   const size_t Shown = P.size() < 10 ? P.size() : 10;
@@ -63,11 +65,12 @@ std::string ProblemList() {
 
 }  // namespace
 
-void Initialize(TMachine& M, const std::string& FileName, bool ReadOnly) {
-  DialogFolder = paths::ReplaceBinFolder(paths::EXEPATH, "Files");
-  IniFileName = FileName.empty() ? paths::EXEPATH + paths::EXENAME + ".INI" : FileName;
-  IniFile.SetFileName(IniFileName);
-  const bool Exists = FileExists(IniFileName);
+void Initialize(TSettings& S, TMachine& M, const std::string& FileName, bool ReadOnly) {
+  Host().LastDialog.Folder = paths::ReplaceBinFolder(paths::EXEPATH, "Files");
+  S.IniFileName = FileName.empty() ? paths::EXEPATH + paths::EXENAME + ".INI" : FileName;
+  TIniFile& IniFile = S.IniFile;
+  IniFile.SetFileName(S.IniFileName);
+  const bool Exists = FileExists(S.IniFileName);
   std::string LoadFailure;
   try {
     IniFile.Load();
@@ -80,86 +83,89 @@ void Initialize(TMachine& M, const std::string& FileName, bool ReadOnly) {
   const bool Unreadable = Exists && !IniFile.SectionExists(OP) &&
                           (!IniFile.Problems().empty() || !LoadFailure.empty());
   if (!Exists) {
-    SetDefaultConfig(M);
+    SetDefaultConfig(S, M);
     // The defaults are in the file's image in memory before it is written:
     // a file that cannot be written is reported and the emulator starts
     // from them all the same.
     try {
-      SaveConfigData(M, !ReadOnly);
+      SaveConfigData(S, M, !ReadOnly);
     } catch (const std::exception& E) {
-      Host().MessageBox("Settings file \"" + IniFileName + "\" could not be written (the defaults are used):-\r" +
+      Host().MessageBox("Settings file \"" + S.IniFileName + "\" could not be written (the defaults are used):-\r" +
                             E.what(),
                         "Settings", TMsgButtons::OK, TMsgIcon::Warning);
     }
-    LoadConfigData(M);
+    LoadConfigData(S, M);
   } else if (Unreadable) {
-    SetDefaultConfig(M);
+    SetDefaultConfig(S, M);
     Hooks().LoadEditorConfig(IniFile);
-    LoadFormData(true);
-    LoadTraceColours();
+    LoadFormData(S, true);
+    LoadTraceColours(S);
     LoadFailure += "search paths, output path and start-up script\r";
   } else {
-    LoadConfigData(M);
+    LoadConfigData(S, M);
   }
-  ReportProblems(LoadFailure + ProblemList());
-  Initialized = true;
+  ReportProblems(S, LoadFailure + ProblemList(IniFile));
+  S.Initialized = true;
 }
 
-void SetDefaultConfig(TMachine& M) {
+void SetDefaultConfig(TSettings& S, TMachine& M) {
   for (int I = 0; I < forms::FormCount; ++I) PlaceAsWithNoFile(forms::TFormID(I));
-  paths::SearchPaths.clear();
+  M.Folders.Search.clear();
   for (const char* P : {"..\\Files", "..\\Files\\Scripts", "..\\Files\\Cards", "..\\Files\\Tapes"})
-    paths::SearchPaths.push_back(paths::NativeName(P));
-  paths::OutputPath = paths::NativeName("..\\Output");
-  StartScript = "OrvDemo.EC7";
-  RunStartScript = true;
+    M.Folders.Search.push_back(paths::NativeName(P));
+  M.Folders.Output = paths::NativeName("..\\Output");
+  S.StartScript = "OrvDemo.EC7";
+  S.RunStartScript = true;
   M.MediaForms = {};
 }
 
-void LoadConfigData(TMachine& M) {
-  paths::SearchPaths.clear();
+void LoadConfigData(TSettings& S, TMachine& M) {
+  TIniFile& IniFile = S.IniFile;
+  M.Folders.Search.clear();
   for (int I = 1; I <= MaxSearchPaths; ++I) {
     std::string P = IniFile.ReadString(OP, "SearchPath" + std::to_string(I), "");
     if (P.empty()) break;
-    paths::SearchPaths.push_back(P);
+    M.Folders.Search.push_back(P);
   }
-  paths::OutputPath = WithoutTrailingSeparator(IniFile.ReadString(OP, "OutputPath", ""));
-  StartScript = IniFile.ReadString(OP, "StartupScript", "");
-  RunStartScript = IniFile.ReadBool(OP, "RunStartUpScript", true);
+  M.Folders.Output = WithoutTrailingSeparator(IniFile.ReadString(OP, "OutputPath", ""));
+  S.StartScript = IniFile.ReadString(OP, "StartupScript", "");
+  S.RunStartScript = IniFile.ReadBool(OP, "RunStartUpScript", true);
   M.MediaForms.ScratchTapes = UpperCase(IniFile.ReadString(OP, "ScratchTapeImage", "P7B")) == "FRAMED"
                                   ? chan::TTapeImage::Framed
                                   : chan::TTapeImage::P7B;
   M.MediaForms.MarkedDecks = IniFile.ReadBool(OP, "PunchCardMarks", false);
-  Hooks().LoadEditorConfig(IniFile);
-  LoadFormData();
-  LoadTraceColours();
+  Hooks().LoadEditorConfig(S.IniFile);
+  LoadFormData(S);
+  LoadTraceColours(S);
 }
 
-void SaveConfigData(const TMachine& M, bool ToDisk) {
+void SaveConfigData(TSettings& S, const TMachine& M, bool ToDisk) {
+  TIniFile& IniFile = S.IniFile;
   IniFile.EraseSection(OP);
-  StartScript = Trim(StartScript);
-  if (!StartScript.empty()) StartScript = paths::ChangeFileExt(StartScript, ".EC7");
-  for (size_t I = 0; I < paths::SearchPaths.size(); ++I)
-    IniFile.WriteString(OP, "SearchPath" + std::to_string(I + 1), paths::NativeName(paths::SearchPaths[I]));
-  IniFile.WriteString(OP, "OutputPath", paths::NativeName(paths::OutputPath));
-  IniFile.WriteString(OP, "StartupScript", paths::NativeName(StartScript));
-  IniFile.WriteBool(OP, "RunStartUpScript", RunStartScript);
+  S.StartScript = Trim(S.StartScript);
+  if (!S.StartScript.empty()) S.StartScript = paths::ChangeFileExt(S.StartScript, ".EC7");
+  for (size_t I = 0; I < M.Folders.Search.size(); ++I)
+    IniFile.WriteString(OP, "SearchPath" + std::to_string(I + 1), paths::NativeName(M.Folders.Search[I]));
+  IniFile.WriteString(OP, "OutputPath", paths::NativeName(M.Folders.Output));
+  IniFile.WriteString(OP, "StartupScript", paths::NativeName(S.StartScript));
+  IniFile.WriteBool(OP, "RunStartUpScript", S.RunStartScript);
   IniFile.WriteString(OP, "ScratchTapeImage", chan::TapeImageName(M.MediaForms.ScratchTapes));
   IniFile.WriteBool(OP, "PunchCardMarks", M.MediaForms.MarkedDecks);
   if (ToDisk) IniFile.UpdateFile();
   Hooks().SaveEditorConfig(IniFile);
-  SaveFormData(false);
-  SaveTraceColours();
+  SaveFormData(S, false);
+  SaveTraceColours(S);
   if (ToDisk) IniFile.UpdateFile();
 }
 
-void LoadFormData(bool KeepMissing) {
+void LoadFormData(TSettings& S, bool KeepMissing) {
+  TIniFile& IniFile = S.IniFile;
   for (int I = 0; I < forms::FormCount; ++I) {
     const auto FI = forms::TFormID(I);
     const std::string N = forms::GetFormName(FI);
     // A window the file does not know goes where it would go with no file
     // (rather than to no size at all).
-    const bool Unknown = UnknownToTheFile(FI);
+    const bool Unknown = UnknownToTheFile(IniFile, FI);
     if (Unknown) PlaceAsWithNoFile(FI);
     forms::TFormBounds B = KeepMissing || Unknown ? forms::GetFormBounds(FI) : forms::TFormBounds{};
     B.Top = IniFile.ReadInteger(FORMS, N + ".Top", B.Top);
@@ -172,7 +178,8 @@ void LoadFormData(bool KeepMissing) {
   }
 }
 
-void SaveFormData(bool ToDisk) {
+void SaveFormData(TSettings& S, bool ToDisk) {
+  TIniFile& IniFile = S.IniFile;
   for (int I = 0; I < forms::FormCount; ++I) {
     const auto FI = forms::TFormID(I);
     const std::string N = forms::GetFormName(FI);
@@ -185,47 +192,34 @@ void SaveFormData(bool ToDisk) {
   if (ToDisk) IniFile.UpdateFile();
 }
 
-void LoadTraceColours() {
+void LoadTraceColours(TSettings& S) {
   for (int I = 0; I < trace::TraceIDCount; ++I) {
     const std::string K = "TI" + std::to_string(I);
-    TraceColours[I].CLBrush = static_cast<uint32_t>(IniFile.ReadInteger(COLOURS, K + ".BGd", 0xFFFFFF));
-    TraceColours[I].CLFont = static_cast<uint32_t>(IniFile.ReadInteger(COLOURS, K + ".Txt", 0));
+    trace::ColorRecd& C = S.TraceColours[static_cast<size_t>(I)];
+    C.CLBrush = static_cast<uint32_t>(S.IniFile.ReadInteger(COLOURS, K + ".BGd", 0xFFFFFF));
+    C.CLFont = static_cast<uint32_t>(S.IniFile.ReadInteger(COLOURS, K + ".Txt", 0));
   }
 }
 
-void SaveTraceColours() {
+void SaveTraceColours(TSettings& S) {
   for (int I = 0; I < trace::TraceIDCount; ++I) {
     const std::string K = "TI" + std::to_string(I);
-    IniFile.WriteInteger(COLOURS, K + ".BGd", static_cast<int32_t>(TraceColours[I].CLBrush));
-    IniFile.WriteInteger(COLOURS, K + ".Txt", static_cast<int32_t>(TraceColours[I].CLFont));
+    const trace::ColorRecd& C = S.TraceColours[static_cast<size_t>(I)];
+    S.IniFile.WriteInteger(COLOURS, K + ".BGd", static_cast<int32_t>(C.CLBrush));
+    S.IniFile.WriteInteger(COLOURS, K + ".Txt", static_cast<int32_t>(C.CLFont));
   }
 }
 
-std::string GetStartScript() {
-  if (!RunStartScript) return "";
-  std::string S = Trim(StartScript);
-  if (S.empty()) return "";
-  if (!paths::CheckSearchPath(S)) {
-    Host().MessageBox("Startup script not found:-" + std::string(1, '\r') + S, "Startup",
+std::string GetStartScript(const TSettings& S, const paths::TFolders& F) {
+  if (!S.RunStartScript) return "";
+  std::string Script = Trim(S.StartScript);
+  if (Script.empty()) return "";
+  if (!paths::CheckSearchPath(F, Script)) {
+    Host().MessageBox("Startup script not found:-" + std::string(1, '\r') + Script, "Startup",
                       TMsgButtons::OK, TMsgIcon::None);
     return "";
   }
-  return S;
-}
-
-void ResetSettings() {
-  IniFile = TIniFile();
-  IniFileName.clear();
-  StartScript.clear();
-  RunStartScript = true;
-  LastFilterIndex = 0;
-  DialogFolder.clear();
-  SetDefTraceColours();
-  Initialized = false;
-}
-
-void SetDefTraceColours() {
-  for (auto& C : TraceColours) C = trace::ColorRecd{};
+  return Script;
 }
 
 }  // namespace orvix::config

@@ -1,11 +1,14 @@
 // The emulator's settings: the settings file beside the program, the search
-// folders and the output folder (held in orvix::paths), the start-up script,
-// every window's place and the trace colours; and the shared file dialogs.
+// folders and the output folder and the forms of new media (held by the
+// machine they are read into), the start-up script, every window's place and
+// the trace colours; and the shared file dialogs.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 
 #include "operator/FormRegistry.h"
+#include "base/Folders.h"
 #include "base/IniFile.h"
 #include "tracing/TraceLogState.h"
 
@@ -23,46 +26,50 @@ namespace orvix::config {
 enum TFileGroup : uint8_t { FGANY, FGSAM, FGCRD, FGTAP, FGCBN, FGSCR, FGTRC, FGDECK, FGPRN };
 constexpr int FileGroupCount = FGPRN + 1;
 
-inline TIniFile IniFile;
-inline std::string IniFileName;
-inline std::string StartScript;      // the start-up script's name
-inline bool RunStartScript = true;   // the start-up script is enabled
-inline int32_t LastFilterIndex = 0;  // the filter the open/save dialog ended with
-inline std::string DialogFolder;     // where the open/save dialog starts
-inline bool Initialized = false;
 // The trace window's colours by category (the file's "Trace Colours").
-inline trace::ColorRecd TraceColours[trace::TraceIDCount];
+using TTraceColours = std::array<trace::ColorRecd, trace::TraceIDCount>;
+
+// What the session keeps of the settings file besides what it gives the
+// machine: the file itself, the start-up script and the trace colours. A
+// fresh one is as before the file is read.
+struct TSettings {
+  TIniFile IniFile;
+  std::string IniFileName;
+  std::string StartScript;     // the start-up script's name
+  bool RunStartScript = true;  // the start-up script is enabled
+  bool Initialized = false;    // the file has been read
+  TTraceColours TraceColours{};
+};
 
 // Reads the settings file (FileName, or the program's own settings file when
-// empty), creating it with the defaults when it does not exist, unless
-// ReadOnly; the machine M takes the forms of new media from it. Whatever
-// cannot be read is replaced by its default and reported to the operator.
-void Initialize(TMachine& M, const std::string& FileName = "", bool ReadOnly = false);
-void SetDefaultConfig(TMachine& M);
-void LoadConfigData(TMachine& M);
-// Writes every setting, with M's forms of new media, into IniFile, and to
-// the disk when ToDisk.
-void SaveConfigData(const TMachine& M, bool ToDisk = true);
+// empty) into S, creating it with the defaults when it does not exist, unless
+// ReadOnly; the machine M takes its folders and the forms of new media from
+// it. Whatever cannot be read is replaced by its default and reported to the
+// operator.
+void Initialize(TSettings& S, TMachine& M, const std::string& FileName = "", bool ReadOnly = false);
+void SetDefaultConfig(TSettings& S, TMachine& M);
+void LoadConfigData(TSettings& S, TMachine& M);
+// Writes every setting of S, with M's folders and forms of new media, into
+// S's file image, and to the disk when ToDisk.
+void SaveConfigData(TSettings& S, const TMachine& M, bool ToDisk = true);
 // Every window's bounds from the file; a missing value is 0, or with
 // KeepMissing the window's present value. A window newer than the file's
 // first form (the card punch) that the file does not mention takes its place
 // as with no settings file.
-void LoadFormData(bool KeepMissing = false);
-void SaveFormData(bool ToDisk = true);
+void LoadFormData(TSettings& S, bool KeepMissing = false);
+void SaveFormData(TSettings& S, bool ToDisk = true);
 // The trace colours and their file entries.
-void SetDefTraceColours();
-void LoadTraceColours();
-void SaveTraceColours();
-// The start-up script to run, or empty (the operator is told when the
-// named script does not exist).
-std::string GetStartScript();
-// The settings as before Initialize.
-void ResetSettings();
+void LoadTraceColours(TSettings& S);
+void SaveTraceColours(TSettings& S);
+// The start-up script of S to run, found along the search folders of F, or
+// empty (the operator is told when the named script does not exist).
+std::string GetStartScript(const TSettings& S, const paths::TFolders& F);
 
-// The shared open/save dialog; FN in/out; SM for saving.
-bool OpenFileDialog(TFileGroup FG, std::string& FN, bool SM);
+// The shared open/save dialog; FN in/out; SM for saving. It starts in one of
+// the folders F (see TFileGroup).
+bool OpenFileDialog(const paths::TFolders& F, TFileGroup FG, std::string& FN, bool SM);
 // The folder that dialog starts in (ending with a separator).
-std::string DialogStartFolder(TFileGroup FG, bool SM);
+std::string DialogStartFolder(const paths::TFolders& F, TFileGroup FG, bool SM);
 // An open dialog titled TS starting at FN; FN := the chosen full file name.
 bool OpenFileDialog2(const std::string& TS, std::string& FN);
 // The folder-choice dialog starting at ID; empty when cancelled.

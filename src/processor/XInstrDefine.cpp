@@ -183,7 +183,7 @@ TInstruction* DecodeEntry(TInst InstReg, TAddr Addr) {
 
 void InvalidOpCode(TMachine& M) {
   try {
-    trace::SaveTraceUnasked(M.Log);
+    trace::SaveTraceUnasked(M.Folders, M.Log);
   } catch (const std::exception&) {
   }
   const cpu::TProcessorState& P = M.Proc;
@@ -218,7 +218,7 @@ void SaveCountLog(TMachine& M) {
   bool Any = false;
   for (const TInstruction* IR : InstructionTable) Any = Any || IR;
   if (M.InstCountLogging && Any)
-    WriteFileAtomic(paths::OutputFilePath("Orvix_Instruction_Counts.Log"), CountLogText(M));
+    WriteFileAtomic(paths::OutputFilePath(M.Folders, "Orvix_Instruction_Counts.Log"), CountLogText(M));
 }
 
 void DropInstTable() {

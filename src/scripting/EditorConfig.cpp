@@ -22,7 +22,7 @@ void TTextEditor::LoadConfig(TIniFile& Ini) {
   for (int I = 1; I <= MaxEditFiles; ++I) {
     std::string FN = paths::NativeName(Ini.ReadString(EditFilesSection, FileKey(I), ""));
     if (FN.empty()) break;
-    if (!ResolveEditFile(FN)) continue;
+    if (!ResolveEditFile(DrivenFolders(), FN)) continue;
     try {
       LoadEditFile(FN, false);
     } catch (const EFileError&) {

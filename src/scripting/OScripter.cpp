@@ -43,7 +43,7 @@ void TScripter::LoadScript(std::string SP) {
   ScrTrace("Script Load " + SP);
   if (!HasExtension(SP)) SP += ".EC7";
   std::string FN = SP;
-  if (!paths::CheckSearchPath(FN)) ScriptError("Scipt file not found: \"" + SP + "\"");
+  if (!paths::CheckSearchPath(Mach.Folders, FN)) ScriptError("Scipt file not found: \"" + SP + "\"");
   LoadFromFile(FN);
   SetScriptState(SSRUN);
 }

@@ -167,7 +167,7 @@ void TScripter::TextLoadCollect() {
         NextToken();
         std::string FN = GetFileSpec();
         if (EXECOK) {
-          paths::CheckSearchPath(FN);
+          paths::CheckSearchPath(Mach.Folders, FN);
           std::vector<std::string> Lines;
           try {
             Lines = ReadLines(FN);
@@ -206,7 +206,7 @@ void TScripter::TextLoadFinish() {
       const std::string FN = GetFileSpec();
       if (!EXECOK) break;
       OnInterface([this, FN, BM] {
-        const std::string Out = paths::OutputFilePath(FN);
+        const std::string Out = paths::OutputFilePath(Mach.Folders, FN);
         if (BM)
           chan::SaveTextListToBCD(Mach.TextStringList, Out);
         else

@@ -52,9 +52,9 @@ std::string TScripter::GetFileSpec() {
   NextToken();
   std::string FN = GetStrExpr();
   // The configuration window's dialog; its starting name stays when cancelled.
-  return OnInterface([FN] {
+  return OnInterface([this, FN] {
     std::string S = FN;
-    config::OpenFileDialog(config::FGSAM, S, false);
+    config::OpenFileDialog(Mach.Folders, config::FGSAM, S, false);
     return S;
   });
 }

@@ -29,7 +29,7 @@ void TScripter::ExSaveState() {
   if (!EXECOK) return;
   if (FN.empty()) ScriptError("A machine state needs a file name");
   ScrTrace("  Save State");
-  const std::string F = Failure([this, &FN] { state::SaveMachineState(Mach, paths::OutputFilePath(FN)); });
+  const std::string F = Failure([this, &FN] { state::SaveMachineState(Mach, paths::OutputFilePath(Mach.Folders, FN)); });
   if (!F.empty()) ScriptError(F);
 }
 
@@ -41,7 +41,7 @@ void TScripter::ExRestore() {
   if (FN.empty()) ScriptError("A machine state needs a file name");
   ScrTrace("  Restore State");
   const std::string F = Failure([this, &FN] {
-    paths::CheckSearchPath(FN);
+    paths::CheckSearchPath(Mach.Folders, FN);
     state::RestoreMachineState(Mach, FN);
   });
   if (!F.empty()) ScriptError(F);

@@ -8,6 +8,7 @@
 #include "base/Host.h"
 #include "operator/Settings.h"
 #include "base/StrUtils.h"
+#include "machine/Machine.h"
 #include "scripting/EditorRuler.h"
 #include "scripting/OCLThread.h"
 
@@ -43,9 +44,9 @@ bool IsScriptFile(const std::string& FN) { return ExtractFileExt(FN) == ".EC7"; 
 
 std::string EditFilePath(const std::string& FN) { return paths::ResolveFolder(FN); }
 
-bool ResolveEditFile(std::string& FN) {
+bool ResolveEditFile(const paths::TFolders& F, std::string& FN) {
   if (paths::HasFolderPart(FN)) FN = EditFilePath(FN);
-  return paths::CheckSearchPath(FN);
+  return paths::CheckSearchPath(F, FN);
 }
 
 void TTextEditor::LoadEditFile(std::string FN, bool NF) {
@@ -61,7 +62,7 @@ void TTextEditor::CreateEditor(std::string FN, bool NF) {
   // leaves no empty tab that a Save would write over it.
   std::string Text;
   if (!NF) {
-    ResolveEditFile(FN);
+    ResolveEditFile(DrivenFolders(), FN);
     Text = JoinLines(ReadLines(EditFilePath(FN)));
   }
   const uint32_t Colour = IsScriptFile(FN) ? ScriptMemoColour : TextMemoColour;
@@ -129,10 +130,10 @@ void TTextEditor::PBNewClick() { LoadEditFile("", true); }
 
 void TTextEditor::PBOpenClick() {
   std::string FN;
-  if (!config::OpenFileDialog(config::FGSCR, FN, false)) return;
+  if (!config::OpenFileDialog(DrivenFolders(), config::FGSCR, FN, false)) return;
   // Compared as a tab stores it, so that the same file is found however the
   // dialog names it.
-  ResolveEditFile(FN);
+  ResolveEditFile(DrivenFolders(), FN);
   if (!FileIsLoaded(FN)) LoadEditFile(FN, false);
 }
 
@@ -145,7 +146,7 @@ void TTextEditor::WriteCurrent() {
 
 bool TTextEditor::SaveAsChosenFile(const std::string& FN) {
   std::string Chosen = FN;
-  if (!config::OpenFileDialog(config::FGSCR, Chosen, true)) return false;
+  if (!config::OpenFileDialog(DrivenFolders(), config::FGSCR, Chosen, true)) return false;
   const std::string Path = EditFilePath(Chosen);
   if (FileExists(Path) && Host().MessageBox("File exists. Replace?", "Warning", TMsgButtons::YesCancel,
                                             TMsgIcon::Warning) != TMsgResult::Yes)

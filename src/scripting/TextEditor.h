@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Folders.h"
 #include "scripting/EditText.h"
 
 namespace orvix {
@@ -59,9 +60,9 @@ bool IsScriptFile(const std::string& FN);
 // program's folder, as the names the editor stores are made.
 std::string EditFilePath(const std::string& FN);
 // FN as the editor finds a file to open: a name with a folder part from the
-// program's folder, a bare name along the search folders (CheckSearchPath).
-// Returns whether the file exists.
-bool ResolveEditFile(std::string& FN);
+// program's folder, a bare name along the search folders of F
+// (CheckSearchPath). Returns whether the file exists.
+bool ResolveEditFile(const paths::TFolders& F, std::string& FN);
 
 class TTextEditor {
  public:
@@ -69,6 +70,10 @@ class TTextEditor {
   int ActivePage = -1;  // the page control's active page; -1 when there is none
   int Current = -1;     // the tab of CurrEditor; -1 when there is none
   TEditorView* View = nullptr;
+  // The folders of the machine the editor's scripts drive (the session sets
+  // them; none: files are looked for in the program's folder only).
+  const paths::TFolders* Folders = nullptr;
+  paths::TFolders DrivenFolders() const { return Folders ? *Folders : paths::TFolders{}; }
 
   // The window's controls as the editor reads and sets them.
   bool AutoSave = false;   // CBAutoSave

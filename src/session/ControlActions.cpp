@@ -93,7 +93,7 @@ bool Act(TMachine& Mach, TViews& V, const TEmcMsg& M, const std::string& S) {
     case CCENDCONFIG: Hooks().DisplayDrives(); break;
     case CCGENCHNS: chan::SetupChnDev(Mach, static_cast<uint8_t>(M.PARM1 & 0xFF)); break;
     case CCTRACE: TraceSwitch(Mach, On); break;
-    case CCSAVTRACE: trace::SaveTrace(Mach.Log, S); break;
+    case CCSAVTRACE: trace::SaveTrace(Mach.Folders, Mach.Log, S); break;
     case CCSETSENSW: console::SetSenseSwitch(Mach, M.PARM1 & 0xFF, M.PARM2 != 0); break;
     case CCSETLOG: Mach.InstCountLogging = On; break;
     case CCSETCPUTYPE:
@@ -114,7 +114,7 @@ bool Act(TMachine& Mach, TViews& V, const TEmcMsg& M, const std::string& S) {
     case CCTAPVMOD: tapeview::SetDispMode(Viewer, Mach, (M.PARM1 & 0xFF) != 0); break;
     case CCTAPVLIN: tapeview::SetLineNumb(Viewer, Mach, M.PARM1); break;
     case CCTAPBFAC: tapeview::SetDeblock(Viewer, Mach, M.PARM1); break;
-    case CCTAPVSAV: tapeview::SaveToFile(Viewer, S); break;
+    case CCTAPVSAV: tapeview::SaveToFile(Viewer, Mach.Folders, S); break;
     case CCSCRIPTSTATE: ScriptState(On); break;
     case CCSCRIPTRESUME: ScriptResume(); break;
     case CCDISPSHOW: script::ScriptDialog.ShowHide(M.PARM1 == 1); break;

@@ -17,10 +17,10 @@ namespace orvix {
 void BuildMachine(TMachine& M, TViews& V) {
   script::ResetScripting(M);
   editor::TextEditor.Reset();
+  editor::TextEditor.Folders = &M.Folders;
   forms::ResetForms();
   msg::ResetMessages();
   msg::SetControlHandler([&M, &V](const msg::TEmcMsg& Msg) { msg::WMEMCMSG(M, V, Msg); });
-  config::ResetSettings();
   // Fresh views; the tape drives' panels give their drives back before the
   // drives go.
   tapedrvs::ReleasePanels(V.TapeDrives);

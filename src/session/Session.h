@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "machine/Machine.h"
+#include "operator/Settings.h"
 
 namespace orvix {
 
@@ -14,11 +15,13 @@ struct TViews;
 class TSession {
  public:
   // A fresh machine and fresh views (BuildMachine): the script thread and
-  // the control messages act on them.
+  // the control messages act on them. The settings are as before the
+  // settings file is read.
   TSession();
-  // The same over machine M and views V, which the caller made and keeps (a
-  // test that drives the desktop program's windows over its own machine).
-  TSession(TMachine& M, TViews& V);
+  // The same over machine M, views V and settings S, which the caller made
+  // and keeps (a test that drives the desktop program's windows over its own
+  // machine).
+  TSession(TMachine& M, TViews& V, config::TSettings& S);
   // The script thread ends, then the machine's channels and units go;
   // nothing is written (Power Off or the end of the run wrote the media).
   ~TSession();
@@ -27,12 +30,15 @@ class TSession {
 
   TMachine& Machine() { return *Mach; }
   TViews& Views() { return *View; }
+  config::TSettings& Settings() { return *Setting; }
 
  private:
   std::unique_ptr<TMachine> Owned;
   std::unique_ptr<TViews> OwnedViews;
+  std::unique_ptr<config::TSettings> OwnedSettings;
   TMachine* Mach;
   TViews* View;
+  config::TSettings* Setting;
 };
 
 }  // namespace orvix

@@ -12,6 +12,10 @@ namespace orvix {
 
 struct TMachine;
 
+namespace config {
+struct TSettings;
+}
+
 namespace control {
 struct TControlPanel;
 }
@@ -32,8 +36,9 @@ struct TStartUp {
   std::function<void(const std::exception&)> StepFailed;
 };
 
-// Starts machine M, which BuildMachine made; the control panel Control
-// shows the true factor it is given and, at the end, that the start-up has run.
-void StartUp(TMachine& M, control::TControlPanel& Control, const TStartUp& S);
+// Starts machine M, which BuildMachine made, reading the settings into
+// Settings and M; the control panel Control shows the true factor it is
+// given and, at the end, that the start-up has run.
+void StartUp(config::TSettings& Settings, TMachine& M, control::TControlPanel& Control, const TStartUp& S);
 
 }  // namespace orvix

@@ -8,7 +8,7 @@ void Error(TMachine& M, const std::string& EM) {
   // The trace that led to the failure goes to disk first. A trace file that
   // cannot be written must not hide the failure being reported.
   try {
-    trace::SaveTraceUnasked(M.Log);
+    trace::SaveTraceUnasked(M.Folders, M.Log);
   } catch (const std::exception&) {
   }
   M.ErrorFlag = true;

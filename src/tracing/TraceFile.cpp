@@ -18,25 +18,25 @@ void Remember(TTraceLog& L, const std::string& Name) {
 }
 }  // namespace
 
-void SaveTrace(TTraceLog& L, const std::string& FN) {
+void SaveTrace(const paths::TFolders& F, TTraceLog& L, const std::string& FN) {
   TBusyCursor Busy;
   std::vector<std::string> Lines;
   Lines.reserve(L.TraceList.size());
   for (const auto& E : L.TraceList) Lines.push_back(CategoryChar(E.ID) + E.Text);
-  WriteLinesAtomic(paths::OutputFilePath(FN.empty() ? DefaultTraceFile : FN), Lines);
+  WriteLinesAtomic(paths::OutputFilePath(F, FN.empty() ? DefaultTraceFile : FN), Lines);
   L.Modified = false;
   if (FN.empty()) Remember(L, DefaultTraceFile);
 }
 
-std::string SaveTraceUnasked(TTraceLog& L) {
+std::string SaveTraceUnasked(const paths::TFolders& F, TTraceLog& L) {
   if (!L.Modified || L.TraceList.empty()) return {};
   const bool Ours = L.SavedEpoch == L.TraceListEpoch;
   std::string Name = Ours ? L.SavedName : DefaultTraceFile;
-  for (int N = 1; !Ours && FileExists(paths::OutputFilePath(Name)); ++N)
+  for (int N = 1; !Ours && FileExists(paths::OutputFilePath(F, Name)); ++N)
     Name = "Orvix-" + std::to_string(N) + ".TRC";
-  SaveTrace(L, Name);
+  SaveTrace(F, L, Name);
   Remember(L, Name);
-  return paths::OutputFilePath(Name);
+  return paths::OutputFilePath(F, Name);
 }
 
 void LoadTrace(TTraceLog& L, const std::string& FN) {

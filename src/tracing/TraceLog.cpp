@@ -23,7 +23,7 @@ void Trace(TMachine& M, TTraceID TI, const std::string& TS) {
   if (L.LimitReached) return;
   if (static_cast<int64_t>(L.TraceList.size()) > L.StopCount) {
     L.LimitReached = true;
-    SaveTraceUnasked(L);
+    SaveTraceUnasked(M.Folders, L);
     cpu::SetStopPending(M, "Trace limit reached");
     return;
   }
@@ -52,18 +52,22 @@ void ClearTrace(TTraceLog& L) {
 void ShowLastTrace() { Hooks().ShowLastTrace(); }
 
 namespace {
-TMsgResult AskToSave(TTraceLog& L, TMsgButtons Buttons) {
+TMsgResult AskToSave(const paths::TFolders& F, TTraceLog& L, TMsgButtons Buttons) {
   if (!L.Modified) return TMsgResult::No;
   const TMsgResult R = Host().MessageBox("Save current trace data?", "Trace", Buttons, TMsgIcon::Warning);
   if (R == TMsgResult::Cancel) return R;
-  if (R == TMsgResult::Yes) SaveTrace(L, "");
+  if (R == TMsgResult::Yes) SaveTrace(F, L, "");
   L.Modified = false;
   return R;
 }
 }  // namespace
 
-bool SaveFirstCheck(TTraceLog& L) { return AskToSave(L, TMsgButtons::YesNo) == TMsgResult::Yes; }
+bool SaveFirstCheck(const paths::TFolders& F, TTraceLog& L) {
+  return AskToSave(F, L, TMsgButtons::YesNo) == TMsgResult::Yes;
+}
 
-TMsgResult AskToSaveTrace(TTraceLog& L) { return AskToSave(L, TMsgButtons::YesNoCancel); }
+TMsgResult AskToSaveTrace(const paths::TFolders& F, TTraceLog& L) {
+  return AskToSave(F, L, TMsgButtons::YesNoCancel);
+}
 
 }  // namespace orvix::trace

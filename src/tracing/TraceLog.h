@@ -24,18 +24,19 @@ void Trace(TMachine& M, TTraceID TI, const std::string& TS);
 void AddTraceEntry(TTraceLog& L, const std::string& TS, TTraceID TI);
 void ClearTrace(TTraceLog& L);
 void ShowLastTrace();
-// Saves the log to FN (Orvix.TRC in the output folder when empty), replacing it.
-void SaveTrace(TTraceLog& L, const std::string& FN);
+// Saves the log to FN (Orvix.TRC in F's output folder when empty; a bare name
+// goes there too), replacing it.
+void SaveTrace(const paths::TFolders& F, TTraceLog& L, const std::string& FN);
 // The save made without the operator asking (at a failure, at the trace
 // limit): nothing when no entry was added since the last save; a file this
 // log did not write is never replaced, the log goes to the first free
 // Orvix-N.TRC instead. Returns the path written, empty when none.
-std::string SaveTraceUnasked(TTraceLog& L);
+std::string SaveTraceUnasked(const paths::TFolders& F, TTraceLog& L);
 void LoadTrace(TTraceLog& L, const std::string& FN);
-bool SaveFirstCheck(TTraceLog& L);
+bool SaveFirstCheck(const paths::TFolders& F, TTraceLog& L);
 // Asks "Save current trace data?" when the log holds unsaved entries, with
 // Cancel as a third answer: Yes saves it; No lets it go; Cancel leaves it as
 // it is, still to be asked about. No when there is nothing to ask.
-TMsgResult AskToSaveTrace(TTraceLog& L);
+TMsgResult AskToSaveTrace(const paths::TFolders& F, TTraceLog& L);
 
 }  // namespace orvix::trace

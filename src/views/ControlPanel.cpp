@@ -111,8 +111,8 @@ void StartUpMachine(TControlPanel& V, TMachine& M) {
   UDTrueFactClick(V, M, cpu::DefaultTF);
 }
 
-void RunStartUpScript() {
-  const std::string Script = config::GetStartScript();
+void RunStartUpScript(const config::TSettings& S, const TMachine& M) {
+  const std::string Script = config::GetStartScript(S, M.Folders);
   if (Script.empty()) return;
   try {
     script::ResetAndRunScript(Script, script::TParmList{});
@@ -130,7 +130,7 @@ bool StopForPowerOff(TMachine& M) {
   return true;
 }
 
-bool PowerOffAgreed(TMachine& M) { return trace::AskToSaveTrace(M.Log) != TMsgResult::Cancel; }
+bool PowerOffAgreed(TMachine& M) { return trace::AskToSaveTrace(M.Folders, M.Log) != TMsgResult::Cancel; }
 
 namespace {
 void PowerOffStep(bool Anyway, const std::function<void()>& Step) {
@@ -142,10 +142,10 @@ void PowerOffStep(bool Anyway, const std::function<void()>& Step) {
 }
 }  // namespace
 
-void BIPowerOffClick(TMachine& M, bool Anyway) {
+void BIPowerOffClick(config::TSettings& S, TMachine& M, bool Anyway) {
   Host().SetBusyCursor(true);
   PowerOffStep(Anyway, [] { Hooks().SaveModifiedFiles(); });
-  PowerOffStep(Anyway, [&M] { config::SaveConfigData(M); });
+  PowerOffStep(Anyway, [&S, &M] { config::SaveConfigData(S, M); });
   PowerOffStep(Anyway, [&M] { itab::SaveCountLog(M); });
   PowerOffStep(Anyway, [&M, Anyway] { DetachTapeDrives(M, Anyway); });
   PowerOffStep(Anyway, [&M] { chan::SavePunchedDeck(M); });
@@ -154,11 +154,12 @@ void BIPowerOffClick(TMachine& M, bool Anyway) {
 }
 
 namespace {
-// The state file the operator chooses; false when the dialog is cancelled.
-bool AskStateFile(bool Save, std::string& FN) {
+// The state file the operator chooses, starting in the output folder of F;
+// false when the dialog is cancelled.
+bool AskStateFile(const paths::TFolders& F, bool Save, std::string& FN) {
   TFileDialogRequest R;
   R.Title = Save ? "Save Machine State" : "Restore Machine State";
-  R.Folder = paths::OutputPath.empty() ? "" : paths::ResolveFolder(paths::OutputPath);
+  R.Folder = F.Output.empty() ? "" : paths::ResolveFolder(F.Output);
   R.Filters = "Machine states (*.STATE);;All files (*)";
   R.Save = Save;
   R.DefaultExt = ".STATE";
@@ -174,7 +175,7 @@ void StateAction(TMachine& M, bool Save) {
     return;
   }
   std::string FN;
-  if (!AskStateFile(Save, FN)) return;
+  if (!AskStateFile(M.Folders, Save, FN)) return;
   try {
     if (Save)
       state::SaveMachineState(M, FN);

@@ -13,6 +13,10 @@ namespace orvix {
 struct TMachine;
 }
 
+namespace orvix::config {
+struct TSettings;
+}
+
 namespace orvix::console {
 struct TConsolePanel;
 }
@@ -79,8 +83,9 @@ void PBStopScriptClick();
 // Start-up, after the settings file, in both programs: "Power ON" traced,
 // the machine's set-up, the true factor at 1000 with its step.
 void StartUpMachine(TControlPanel& V, TMachine& M);
-// Start-up's end: the start-up script runs when one is enabled and found.
-void RunStartUpScript();
+// Start-up's end: the start-up script runs when one is enabled and found
+// along the search folders of M.
+void RunStartUpScript(const config::TSettings& S, const TMachine& M);
 
 // Power Off pressed while a load or a run goes on: the machine is asked to
 // stop (a load's channel loop is cut short) and true is returned. The
@@ -96,7 +101,7 @@ bool PowerOffAgreed(TMachine& M);
 // punched deck saved, the script thread told to end. A failing step throws; with Anyway (the
 // operator's answer to that failure) a failing step is passed over and the
 // others are still done.
-void BIPowerOffClick(TMachine& M, bool Anyway = false);
+void BIPowerOffClick(config::TSettings& S, TMachine& M, bool Anyway = false);
 
 // Save State... and Restore State...: the whole machine to a file chosen in a
 // file dialog and back. Not while the machine runs; a failure is shown on the

@@ -66,7 +66,7 @@ void Clear(TPrinterView& V, TMachine& M) {
 
 void SavePage(const TMachine& M) {
   std::string FN = print::PrintFileName(M);
-  if (config::OpenFileDialog(config::FGPRN, FN, true)) M.PrintOut.WriteToFile(FN);
+  if (config::OpenFileDialog(M.Folders, config::FGPRN, FN, true)) M.PrintOut.WriteToFile(M.Folders, FN);
 }
 
 void PagePositionChange(TPrinterView& V, int32_t RN) { V.TopLine = V.PageTop = RN; }

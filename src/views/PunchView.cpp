@@ -112,7 +112,7 @@ void ClearDeck(TMachine& M) { PunchRequest(M, chan::FCCLEAR); }
 void SaveDeck(TMachine& M) {
   if (!M.Registry.PunDev) return;
   std::string FN = M.Registry.PunDev->GetFileName();
-  if (config::OpenFileDialog(config::FGCBN, FN, true)) PunchRequest(M, chan::FCSAVFIL, FN);
+  if (config::OpenFileDialog(M.Folders, config::FGCBN, FN, true)) PunchRequest(M, chan::FCSAVFIL, FN);
 }
 
 }  // namespace orvix::punview

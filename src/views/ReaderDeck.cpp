@@ -93,7 +93,7 @@ void SetDispMode(TReaderView& V, TMachine& M, int Mode) {
 
 void OpenDeck(TMachine& M) {
   std::string FN;
-  if (M.Registry.RdrDev && config::OpenFileDialog(config::FGDECK, FN, false)) ReaderRequest(M, chan::FCOPEN, FN);
+  if (M.Registry.RdrDev && config::OpenFileDialog(M.Folders, config::FGDECK, FN, false)) ReaderRequest(M, chan::FCOPEN, FN);
 }
 
 void ReloadDeck(TReaderView& V, TMachine& M) {

@@ -97,7 +97,7 @@ void TTapeUnitPanel::ToggleWrProt() {
 
 void TTapeUnitPanel::OpenFile() {
   std::string FN;
-  if (config::OpenFileDialog(config::FGTAP, FN, false)) msg::IOCMSG(Mach, Addr, chan::FCOPEN, 0, FN);
+  if (config::OpenFileDialog(Mach.Folders, config::FGTAP, FN, false)) msg::IOCMSG(Mach, Addr, chan::FCOPEN, 0, FN);
 }
 
 void TTapeUnitPanel::Rewind() { msg::IOCMSG(Mach, Addr, chan::FCREWIND, 0, ""); }

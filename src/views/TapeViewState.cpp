@@ -177,9 +177,9 @@ bool NextMark(TTapeView& V) {
   return false;
 }
 
-void SaveToFile(const TTapeView& V, const std::string& FN) {
+void SaveToFile(const TTapeView& V, const paths::TFolders& F, const std::string& FN) {
   if (V.Listing.Lines().empty()) return;
-  WriteLinesAtomic(paths::OutputFilePath(FN), V.Listing.Lines());
+  WriteLinesAtomic(paths::OutputFilePath(F, FN), V.Listing.Lines());
 }
 
 void SaveListing(const TTapeView& V, const TMachine& M) {
@@ -189,7 +189,7 @@ void SaveListing(const TTapeView& V, const TMachine& M) {
     TBusy() { Host().SetBusyCursor(true); }
     ~TBusy() { Host().SetBusyCursor(false); }
   } Busy;
-  SaveToFile(V, D->GetFileName() + ".DMP");
+  SaveToFile(V, M.Folders, D->GetFileName() + ".DMP");
 }
 
 void DriveRemoved(TTapeView& V, const TMachine& M, int32_t DA) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/Folders.h"
 #include "views/TapeListing.h"
 
 namespace orvix {
@@ -73,9 +74,9 @@ bool FindText(TTapeView& V, const std::string& SS);
 // Moves to the next gap, mark or short word line of a binary listing.
 bool NextMark(TTapeView& V);
 
-// Writes every line of the listing to the output placement of FN; nothing
-// when the listing is empty.
-void SaveToFile(const TTapeView& V, const std::string& FN);
+// Writes every line of the listing to the output placement of FN among the
+// folders F; nothing when the listing is empty.
+void SaveToFile(const TTapeView& V, const paths::TFolders& F, const std::string& FN);
 // The Save button: the listing goes to the drive's file name + ".DMP".
 void SaveListing(const TTapeView& V, const TMachine& M);
 

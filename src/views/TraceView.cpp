@@ -138,12 +138,12 @@ bool SelectedCategory(const TTraceView& V, const TTraceLog& Log, TTraceID& TI) {
   return true;
 }
 
-uint32_t TraceColour(TTraceID TI, bool FB) {
-  return FB ? config::TraceColours[TI].CLFont : config::TraceColours[TI].CLBrush;
+uint32_t TraceColour(const config::TTraceColours& C, TTraceID TI, bool FB) {
+  return FB ? C[TI].CLFont : C[TI].CLBrush;
 }
 
-void SetTraceColour(TTraceID TI, bool FB, uint32_t Colour) {
-  (FB ? config::TraceColours[TI].CLFont : config::TraceColours[TI].CLBrush) = Colour & 0xFFFFFF;
+void SetTraceColour(config::TTraceColours& C, TTraceID TI, bool FB, uint32_t Colour) {
+  (FB ? C[TI].CLFont : C[TI].CLBrush) = Colour & 0xFFFFFF;
 }
 
 bool CountKeyAccepted(int Key) { return (Key >= '0' && Key <= '9') || Key == 8; }
@@ -162,17 +162,17 @@ void EBStopStopPress(TTraceLog& Log, const std::string& SkipBox, const std::stri
   Log.StopCount = CountOf(StopBox);
 }
 
-void PBSaveClick(TTraceLog& Log) { SaveTrace(Log, ""); }
+void PBSaveClick(const paths::TFolders& F, TTraceLog& Log) { SaveTrace(F, Log, ""); }
 
-void PBClearClick(TTraceLog& Log) {
-  SaveFirstCheck(Log);
+void PBClearClick(const paths::TFolders& F, TTraceLog& Log) {
+  SaveFirstCheck(F, Log);
   ClearTrace(Log);
 }
 
-bool PBLoadClick(TTraceLog& Log) {
-  SaveFirstCheck(Log);
+bool PBLoadClick(const paths::TFolders& F, TTraceLog& Log) {
+  SaveFirstCheck(F, Log);
   std::string FN;
-  if (!config::OpenFileDialog(config::FGTRC, FN, false)) return false;
+  if (!config::OpenFileDialog(F, config::FGTRC, FN, false)) return false;
   LoadTrace(Log, FN);
   return true;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "operator/Settings.h"
 #include "tracing/TraceLog.h"
 
 namespace orvix::trace {
@@ -93,8 +94,8 @@ void LBTraceDispClick(TTraceView& V, int32_t L);
 // The category of the selected line; false when no line is selected.
 bool SelectedCategory(const TTraceView& V, const TTraceLog& Log, TTraceID& TI);
 // The text colour (FB) or background colour of a category, as 0x00BBGGRR.
-uint32_t TraceColour(TTraceID TI, bool FB);
-void SetTraceColour(TTraceID TI, bool FB, uint32_t Colour);
+uint32_t TraceColour(const config::TTraceColours& C, TTraceID TI, bool FB);
+void SetTraceColour(config::TTraceColours& C, TTraceID TI, bool FB, uint32_t Colour);
 
 // The key filter of the Skip and Stop boxes: digits and Backspace (8).
 bool CountKeyAccepted(int Key);
@@ -104,9 +105,10 @@ int32_t CountOf(const std::string& Box);
 void EBStopStopPress(TTraceLog& Log, const std::string& SkipBox, const std::string& StopBox);
 
 // The buttons. Load returns whether a file was chosen and loaded.
-void PBSaveClick(TTraceLog& Log);
-void PBClearClick(TTraceLog& Log);
-bool PBLoadClick(TTraceLog& Log);
+// The trace file goes to (and the dialog starts in) the folders F.
+void PBSaveClick(const paths::TFolders& F, TTraceLog& Log);
+void PBClearClick(const paths::TFolders& F, TTraceLog& Log);
+bool PBLoadClick(const paths::TFolders& F, TTraceLog& Log);
 // The 500 ms timer: when entries were added, redisplay at the last page, with
 // the newest entries (with Auto Display), select the last line shown and let
 // the interface catch up. Returns whether it acted.

@@ -101,13 +101,13 @@ TEST_F(PrinterTest, PageWrittenAtShutdown) {
 }
 
 TEST_F(PrinterTest, APageWrittenOnRequestIsWrittenEvenWhenEmpty) {
-  Machine.PrintOut.SaveToFile("SAVED.PRN");
+  Machine.PrintOut.SaveToFile(Machine.Folders, "SAVED.PRN");
   EXPECT_FALSE(FileExists(Temp.File("Output/SAVED.PRN")));
-  Machine.PrintOut.WriteToFile("ASKED.PRN");
+  Machine.PrintOut.WriteToFile(Machine.Folders, "ASKED.PRN");
   ASSERT_TRUE(FileExists(Temp.File("Output/ASKED.PRN")));
   EXPECT_EQ(ReadWholeFile(Temp.File("Output/ASKED.PRN")), "");
   Print(LST, RowBinaryImage("ONE LINE"));
-  Machine.PrintOut.WriteToFile("ASKED.PRN");
+  Machine.PrintOut.WriteToFile(Machine.Folders, "ASKED.PRN");
   EXPECT_EQ(ReadWholeFile(Temp.File("Output/ASKED.PRN")), Line("ONE LINE") + "\r\n");
 }
 

@@ -190,7 +190,7 @@ TEST_F(TapeViewTest, SaveWritesEveryLineEvenBeyondTheDisplayList) {
   const Lines Saved = ReadLines(paths::OutputPath + "/BIG.BIN.DMP");
   ASSERT_EQ(Saved.size(), 211005u);
   EXPECT_EQ(Saved.back().substr(0, 16), "01266024 211004 ");
-  SaveToFile(Views.TapeView, "SCRIPT.DMP");
+  SaveToFile(Views.TapeView, Machine.Folders, "SCRIPT.DMP");
   EXPECT_EQ(ReadLines(paths::OutputPath + "/SCRIPT.DMP").size(), 211005u);
 }
 
@@ -198,7 +198,7 @@ TEST_F(TapeViewTest, NothingIsSavedWithoutALineOrADrive) {
   SaveListing(Views.TapeView, Machine);  // no drive
   View(Bytes{}, "EMPTY.BIN");
   SetDispMode(Views.TapeView, Machine, true);
-  SaveToFile(Views.TapeView, "NONE.DMP");
+  SaveToFile(Views.TapeView, Machine.Folders, "NONE.DMP");
   SaveListing(Views.TapeView, Machine);
   EXPECT_FALSE(FileExists(paths::OutputPath + "/NONE.DMP"));
   EXPECT_FALSE(FileExists(paths::OutputPath + "/EMPTY.BIN.DMP"));

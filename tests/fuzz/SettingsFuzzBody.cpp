@@ -58,10 +58,10 @@ TSettings Current(const editor::TTextEditor& E) {
 void WorkThroughPaths() {
   Views.Config = {};
   for (int32_t I = -1; I <= static_cast<int32_t>(paths::SearchPaths.size()); ++I) {
-    config::LBSearchPathsClick(Views.Config, I);
-    config::SetPathModButtons(Views.Config);
-    config::PBPathClick(Views.Config, config::PTMOVEDOWN);
-    config::PBPathClick(Views.Config, config::PTMOVEUP);
+    config::LBSearchPathsClick(Views.Config, Machine.Folders, I);
+    config::SetPathModButtons(Views.Config, Machine.Folders);
+    config::PBPathClick(Views.Config, Machine.Folders, config::PTMOVEDOWN);
+    config::PBPathClick(Views.Config, Machine.Folders, config::PTMOVEUP);
   }
   Views.Config = {};
 }

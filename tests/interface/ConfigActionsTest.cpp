@@ -24,7 +24,7 @@ class ConfigActionsTest : public MachineTest {
   }
   // The enabled buttons as a string of tags, e.g. "1245".
   static std::string Enabled() {
-    const TPathButtonStates S = SetPathModButtons(Views.Config);
+    const TPathButtonStates S = SetPathModButtons(Views.Config, Machine.Folders);
     std::string E;
     for (int T = PTADD; T <= PTMOVEDOWN; ++T)
       if (S.Enabled[T]) E += char('0' + T);
@@ -43,7 +43,7 @@ TEST_F(ConfigActionsTest, TheButtonsFollowTheSelection) {
     const char* Enabled;
   } Cases[] = {{0, "1235"}, {1, "12345"}, {2, "1234"}, {-1, "12345"}};
   for (const auto& C : Cases) {
-    LBSearchPathsClick(Views.Config, C.Sel);
+    LBSearchPathsClick(Views.Config, Machine.Folders, C.Sel);
     EXPECT_EQ(Enabled(), C.Enabled) << "selection " << C.Sel;
   }
   paths::SearchPaths.clear();
@@ -51,42 +51,42 @@ TEST_F(ConfigActionsTest, TheButtonsFollowTheSelection) {
 }
 
 TEST_F(ConfigActionsTest, MovingTakesTheSelectionAlong) {
-  LBSearchPathsClick(Views.Config, 0);
-  PBPathClick(Views.Config, PTMOVEDOWN);
+  LBSearchPathsClick(Views.Config, Machine.Folders, 0);
+  PBPathClick(Views.Config, Machine.Folders, PTMOVEDOWN);
   EXPECT_EQ(paths::SearchPaths, (TPaths{"B", "A", "C"}));
   EXPECT_EQ(PathSel, 1);
-  PBPathClick(Views.Config, PTMOVEDOWN);
+  PBPathClick(Views.Config, Machine.Folders, PTMOVEDOWN);
   EXPECT_EQ(paths::SearchPaths, (TPaths{"B", "C", "A"}));
   EXPECT_EQ(PathSel, 2);
-  PBPathClick(Views.Config, PTMOVEDOWN);  // the last stays last
+  PBPathClick(Views.Config, Machine.Folders, PTMOVEDOWN);  // the last stays last
   EXPECT_EQ(paths::SearchPaths, (TPaths{"B", "C", "A"}));
   EXPECT_EQ(PathSel, 2);
-  PBPathClick(Views.Config, PTMOVEUP);
-  PBPathClick(Views.Config, PTMOVEUP);
-  PBPathClick(Views.Config, PTMOVEUP);
+  PBPathClick(Views.Config, Machine.Folders, PTMOVEUP);
+  PBPathClick(Views.Config, Machine.Folders, PTMOVEUP);
+  PBPathClick(Views.Config, Machine.Folders, PTMOVEUP);
   EXPECT_EQ(paths::SearchPaths, (TPaths{"A", "B", "C"}));
   EXPECT_EQ(PathSel, 0);
 }
 
 TEST_F(ConfigActionsTest, RemovingKeepsTheSelectionWithinTheList) {
-  LBSearchPathsClick(Views.Config, 2);
-  PBPathClick(Views.Config, PTREMOVE);
+  LBSearchPathsClick(Views.Config, Machine.Folders, 2);
+  PBPathClick(Views.Config, Machine.Folders, PTREMOVE);
   EXPECT_EQ(paths::SearchPaths, (TPaths{"A", "B"}));
   EXPECT_EQ(PathSel, 1) << "clamped to the last entry";
-  LBSearchPathsClick(Views.Config, 0);
-  PBPathClick(Views.Config, PTREMOVE);
+  LBSearchPathsClick(Views.Config, Machine.Folders, 0);
+  PBPathClick(Views.Config, Machine.Folders, PTREMOVE);
   EXPECT_EQ(paths::SearchPaths, TPaths{"B"});
   EXPECT_EQ(PathSel, 0);
   EXPECT_EQ(Enabled(), "123");
-  PBPathClick(Views.Config, PTREMOVE);
+  PBPathClick(Views.Config, Machine.Folders, PTREMOVE);
   EXPECT_TRUE(paths::SearchPaths.empty());
   EXPECT_EQ(PathSel, -1);
   EXPECT_EQ(Enabled(), "1");
 }
 
 TEST_F(ConfigActionsTest, WithoutASelectionOnlyAddActs) {
-  LBSearchPathsClick(Views.Config, -1);
-  for (TPathTag T : {PTCHANGE, PTREMOVE, PTMOVEUP, PTMOVEDOWN}) PBPathClick(Views.Config, T);
+  LBSearchPathsClick(Views.Config, Machine.Folders, -1);
+  for (TPathTag T : {PTCHANGE, PTREMOVE, PTMOVEUP, PTMOVEDOWN}) PBPathClick(Views.Config, Machine.Folders, T);
   EXPECT_EQ(paths::SearchPaths, (TPaths{"A", "B", "C"}));
   EXPECT_TRUE(TestHost.Dialogs.empty());
 }
@@ -94,8 +94,8 @@ TEST_F(ConfigActionsTest, WithoutASelectionOnlyAddActs) {
 TEST_F(ConfigActionsTest, AddAppendsTheChosenFolderRelativeToTheProgram) {
   const std::string Decks = Folder("Files/Decks");
   TestHost.DialogChoices = {Decks};
-  LBSearchPathsClick(Views.Config, 1);
-  PBPathClick(Views.Config, PTADD);
+  LBSearchPathsClick(Views.Config, Machine.Folders, 1);
+  PBPathClick(Views.Config, Machine.Folders, PTADD);
   ASSERT_EQ(TestHost.Dialogs.size(), 1u);
   EXPECT_TRUE(TestHost.Dialogs[0].ChooseFolder);
   EXPECT_EQ(TestHost.Dialogs[0].Folder, paths::ResolveFolder("A")) << "starts at the first folder";
@@ -103,20 +103,20 @@ TEST_F(ConfigActionsTest, AddAppendsTheChosenFolderRelativeToTheProgram) {
   EXPECT_EQ(paths::SearchPaths[3], paths::NativeName("../Files/Decks/"));
   EXPECT_EQ(PathSel, 1) << "the selection stays";
 
-  PBPathClick(Views.Config, PTADD);  // cancelled
+  PBPathClick(Views.Config, Machine.Folders, PTADD);  // cancelled
   EXPECT_EQ(paths::SearchPaths.size(), 4u);
   paths::SearchPaths.clear();
-  PBPathClick(Views.Config, PTADD);
+  PBPathClick(Views.Config, Machine.Folders, PTADD);
   EXPECT_EQ(TestHost.Dialogs.back().Folder, "") << "no particular folder";
 }
 
 TEST_F(ConfigActionsTest, ChangeReplacesTheSelectedEntry) {
   TestHost.DialogChoices = {Folder("Other")};
-  LBSearchPathsClick(Views.Config, 1);
-  PBPathClick(Views.Config, PTCHANGE);
+  LBSearchPathsClick(Views.Config, Machine.Folders, 1);
+  PBPathClick(Views.Config, Machine.Folders, PTCHANGE);
   EXPECT_EQ(TestHost.Dialogs[0].Folder, paths::ResolveFolder("B"));
   EXPECT_EQ(paths::SearchPaths, (TPaths{"A", paths::NativeName("../Other/"), "C"}));
-  PBPathClick(Views.Config, PTCHANGE);  // cancelled
+  PBPathClick(Views.Config, Machine.Folders, PTCHANGE);  // cancelled
   EXPECT_EQ(paths::SearchPaths[1], paths::NativeName("../Other/"));
 }
 

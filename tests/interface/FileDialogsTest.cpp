@@ -34,8 +34,8 @@ class FileDialogsTest : public ::testing::Test {
     // The first start's folders, relative to the program's folder.
     paths::SearchPaths = {"../Files", "../Files/Scripts", "../Files/Cards", "../Files/Tapes"};
     paths::OutputPath = "../Output";
-    DialogFolder = Temp.File("Files/");
-    LastFilterIndex = 0;
+    Host.LastDialog.Folder = Temp.File("Files/");
+    Host.LastDialog.FilterIndex = 0;
   }
   void TearDown() override {
     SetHost(nullptr);

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "channels/MediaForms.h"
+#include "machine/Machine.h"
 #include "base/FileIO.h"
 #include "base/FilePaths.h"
 #include "operator/FormRegistry.h"
@@ -89,6 +90,42 @@ TEST_F(SettingsTest, AReadOnlyStartWritesNothing) {
   EXPECT_FALSE(FileExists(IniPath()));
   EXPECT_EQ(paths::SearchPaths.size(), 4u);
   EXPECT_EQ(paths::OutputPath, paths::NativeName("..\\Output"));
+}
+
+// Two sessions read two settings files: each keeps its own start-up script
+// and trace colours, each machine its own folders, and Power Off's write of
+// one file leaves the other alone.
+TEST_F(SettingsTest, EachSessionKeepsTheSettingsItRead) {
+  struct TOne {
+    std::string File, Script;
+    uint32_t Colour;
+    TSettings Settings;
+    TMachine Machine;
+  };
+  TOne One{Temp.File("Bin/One.INI"), "ONE.EC7", 0x0000FF, {}, {}};
+  TOne Two{Temp.File("Bin/Two.INI"), "TWO.EC7", 0x00FF00, {}, {}};
+  for (TOne* O : {&One, &Two}) {
+    WriteFileAtomic(O->File, "[Operation]\r\nSearchPath1=" + O->Script + ".IN\r\nOutputPath=" + O->Script +
+                                 ".OUT\r\nStartupScript=" + O->Script + "\r\nRunStartUpScript=1\r\n"
+                                 "[Trace Colours]\r\nTI1.BGd=" + std::to_string(O->Colour) + "\r\n");
+    Initialize(O->Settings, O->Machine, O->File);
+  }
+  for (const TOne* O : {&One, &Two}) {
+    EXPECT_EQ(O->Settings.IniFileName, O->File);
+    EXPECT_EQ(O->Settings.StartScript, O->Script);
+    EXPECT_EQ(O->Settings.TraceColours[1].CLBrush, O->Colour);
+    EXPECT_EQ(O->Machine.Folders.Search, std::vector<std::string>{O->Script + ".IN"});
+    EXPECT_EQ(O->Machine.Folders.Output, O->Script + ".OUT");
+  }
+  EXPECT_TRUE(StartScript.empty()) << "the tests' own settings were not read";
+  One.Settings.StartScript = "CHANGED";
+  SaveConfigData(One.Settings, One.Machine);
+  TIniFile A(One.File), B(Two.File);
+  A.Load();
+  B.Load();
+  EXPECT_EQ(A.ReadString("Operation", "StartupScript", ""), "CHANGED.EC7");
+  EXPECT_EQ(B.ReadString("Operation", "StartupScript", ""), "TWO.EC7");
+  EXPECT_EQ(Two.Settings.StartScript, "TWO.EC7");
 }
 
 TEST_F(SettingsTest, AFileFromAnotherSystemReadsAsDescribed) {
@@ -215,7 +252,7 @@ TEST_F(SettingsTest, TheOpenDialogRemembersItsFilterAndShortensNamesInTheProgram
   EXPECT_EQ(Host.Asked[0].FilterIndex, 2);
   EXPECT_EQ(Host.Asked[0].FileName, "start.CBN");
   EXPECT_EQ(Host.Asked[0].Folder, Temp.File("Files/"));  // the Bin folder's Files beside it
-  EXPECT_EQ(LastFilterIndex, 4);
+  EXPECT_EQ(Host.LastDialog.FilterIndex, 4);
   Host.Answer = "/elsewhere/OUT.BIN";
   Host.ReturnedFilter = 0;
   EXPECT_TRUE(OpenFileDialog(FGSAM, FN, true));

@@ -150,7 +150,7 @@ TEST(MachineReachTest, NoProgramFileUsesTheTestsNamesOfTheMachine) {
   const std::set<std::string> Names = TestMachineNames(Root / "tests/support/TestMachine.h");
   ASSERT_TRUE(Names.count("RegAC") && Names.count("Core") && Names.count("TraceList") && Names.count("RdrDev"))
       << "the tests' names were not found";
-  const std::regex Qualified(R"(\b(cpu|core|chan|trace|stops|icache|console)::(\w+)\b)");
+  const std::regex Qualified(R"(\b(cpu|core|chan|trace|stops|icache|console|paths|config)::(\w+)\b)");
   for (const fs::path& P : SourceFiles(Root / "src")) {
     const std::string Code = CodeOnly(ReadText(P));
     ExpectNoQualifiedName(P, Code, Qualified, [&](const std::smatch& M) { return Names.count(M[2]) > 0; });
@@ -158,13 +158,14 @@ TEST(MachineReachTest, NoProgramFileUsesTheTestsNamesOfTheMachine) {
   }
 }
 
-// Nor a set of views or a view at namespace scope: the session owns the views
-// and each window is given its own.
+// Nor a set of views, a view or settings at namespace scope: the session owns
+// the views and the settings, and each window is given its own.
 TEST(MachineReachTest, NoProgramFileHoldsViewsOrAView) {
   const fs::path Root = fs::path(ORVIX_SOURCE_DIR);
-  const std::set<std::string> Types = ViewTypes(Root / "src/views/Views.h");
+  std::set<std::string> Types = ViewTypes(Root / "src/views/Views.h");
   ASSERT_TRUE(Types.count("TCoreView") && Types.count("TTraceView") && Types.count("TControlPanel"))
       << "the view types were not found";
+  Types.insert("TSettings");
   std::string Alternatives;
   for (const std::string& T : Types) Alternatives += (Alternatives.empty() ? "" : "|") + T;
   const std::regex Global(R"(^(?:inline |static |extern |thread_local )*(?:\w+::)*(?:)" + Alternatives +

@@ -18,6 +18,7 @@ class MachineObjectTest : public MachineTest {
   void SetUp() override {
     MachineTest::SetUp();
     Other = std::make_unique<TMachine>();
+    Other->Folders = Machine.Folders;  // its files go into the test's folders too
     for (TMachine* M : {&Machine, Other.get()}) M->Log.TraceRecdFlags = trace::Bit(trace::TIGEN) | trace::Bit(trace::TIMEM);
     Before = Machine.Log.TraceList.size();
   }

@@ -2,11 +2,14 @@
 // ends exactly as it does when it runs alone. One counts and adds in fixed
 // and floating point; the other writes records to a scratch tape through
 // channel A, waiting on the channel between them.
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "base/FilePaths.h"
 #include "channels/XChanDevs.h"
 #include "machine/Machine.h"
 #include "processor/FCoreView.h"
@@ -178,6 +181,38 @@ TEST_F(TwoMachinesTest, TwoMachinesRunTogetherAsEachRunsAlone) {
   EXPECT_EQ(Machine.Proc.InstCount, 0);
   EXPECT_EQ(UsesTotal(Machine), 0);
   EXPECT_TRUE(Machine.Log.TraceList.empty());
+}
+
+// Each machine finds its input along its own search folders and writes into
+// its own output folder; the program's own machine keeps its folders.
+TEST_F(TwoMachinesTest, EachMachineFindsAndWritesFilesInItsOwnFolders) {
+  const TTempDir T;
+  const std::vector<std::string> Names = {"ONE", "TWO"};
+  std::vector<std::unique_ptr<TMachine>> Ms;
+  for (const std::string& N : Names) {
+    std::filesystem::create_directories(T.File(N + "IN"));
+    std::ofstream(T.File(N + "IN/DECK.CBN")) << N;
+    auto M = std::make_unique<TMachine>();
+    M->Folders = {T.File(N + "OUT"), {T.File(N + "IN")}};
+    M->PrintOut.Add("PRINTED BY " + N);
+    Ms.push_back(std::move(M));
+  }
+  const paths::TFolders Before = Machine.Folders;
+  for (size_t I = 0; I < Ms.size(); ++I) {
+    std::string FN = "DECK.CBN";
+    ASSERT_TRUE(paths::CheckSearchPath(Ms[I]->Folders, FN)) << Names[I];
+    EXPECT_EQ(FN, T.File(Names[I] + "IN/DECK.CBN"));
+    Ms[I]->PrintOut.SaveToFile(Ms[I]->Folders, "PAGE.TXT");
+  }
+  for (size_t I = 0; I < Ms.size(); ++I) {
+    std::ifstream In(T.File(Names[I] + "OUT/PAGE.TXT"));
+    std::string Line;
+    ASSERT_TRUE(std::getline(In, Line)) << Names[I];
+    EXPECT_EQ(Line, "PRINTED BY " + Names[I] + "\r");  // a print file's lines end CR LF
+  }
+  EXPECT_EQ(Machine.Folders.Output, Before.Output);
+  EXPECT_EQ(Machine.Folders.Search, Before.Search);
+  EXPECT_FALSE(std::filesystem::exists(Before.Output + "/PAGE.TXT"));
 }
 
 }  // namespace

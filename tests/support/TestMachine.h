@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/FilePaths.h"
 #include "channels/XChanDevs.h"
 #include "machine/Machine.h"
 #include "operator/Settings.h"
@@ -18,9 +19,21 @@
 #include "processor/XCPU.h"
 #include "tracing/Errors.h"
 #include "tracing/TraceLog.h"
+#include "views/ConfigActions.h"
+#include "views/TraceView.h"
 
 namespace orvix {
 inline TMachine Machine;
+
+// The settings the tests read and write (a session's in the program).
+namespace config {
+inline TSettings Settings;
+inline TIniFile& IniFile = Settings.IniFile;
+inline std::string& IniFileName = Settings.IniFileName;
+inline std::string& StartScript = Settings.StartScript;
+inline bool& RunStartScript = Settings.RunStartScript;
+inline TTraceColours& TraceColours = Settings.TraceColours;
+}  // namespace config
 // The text lines a script's TEXTLOAD gathers.
 inline std::vector<std::string>& TextStringList = Machine.TextStringList;
 
@@ -117,7 +130,7 @@ namespace trace {
 inline TTraceLog& Log = Machine.Log;
 inline TTraceIDSet& TraceRecdFlags = Log.TraceRecdFlags;
 inline bool (&TraceDispFlags)[TraceIDCount] = Log.TraceDispFlags;
-inline ColorRecd (&TraceColors)[TraceIDCount] = config::TraceColours;  // (the settings' colours)
+inline config::TTraceColours& TraceColors = config::TraceColours;  // (the settings' colours)
 inline int32_t& TraceCount = Log.TraceCount;
 inline int32_t& SkipCount = Log.SkipCount;
 inline int32_t& StopCount = Log.StopCount;
@@ -171,9 +184,16 @@ inline TDevice* GetNextDevice(int32_t& DI, TDevType DT) { return Registry.GetNex
 
 namespace trace {
 inline void ResetTraceLog() { Log.Reset(); }
-inline bool SaveFirstCheck() { return SaveFirstCheck(Log); }
-inline TMsgResult AskToSaveTrace() { return AskToSaveTrace(Log); }
-inline void SetDefTraceColours() { config::SetDefTraceColours(); }
+inline bool SaveFirstCheck() { return SaveFirstCheck(Machine.Folders, Log); }
+inline TMsgResult AskToSaveTrace() { return AskToSaveTrace(Machine.Folders, Log); }
+inline void SetDefTraceColours() { config::TraceColours = {}; }
+inline uint32_t TraceColour(TTraceID TI, bool FB) { return TraceColour(config::TraceColours, TI, FB); }
+inline void SetTraceColour(TTraceID TI, bool FB, uint32_t C) { SetTraceColour(config::TraceColours, TI, FB, C); }
+inline void SaveTrace(TTraceLog& L, const std::string& FN) { SaveTrace(Machine.Folders, L, FN); }
+inline std::string SaveTraceUnasked(TTraceLog& L) { return SaveTraceUnasked(Machine.Folders, L); }
+inline void PBSaveClick(TTraceLog& L) { PBSaveClick(Machine.Folders, L); }
+inline void PBClearClick(TTraceLog& L) { PBClearClick(Machine.Folders, L); }
+inline bool PBLoadClick(TTraceLog& L) { return PBLoadClick(Machine.Folders, L); }
 }  // namespace trace
 
 namespace icache {
@@ -182,12 +202,32 @@ inline void Flush() { Flush(Machine); }
 
 namespace config {
 inline void Initialize(const std::string& FileName = "", bool ReadOnly = false) {
-  Initialize(Machine, FileName, ReadOnly);
+  Initialize(Settings, Machine, FileName, ReadOnly);
 }
-inline void SetDefaultConfig() { SetDefaultConfig(Machine); }
-inline void LoadConfigData() { LoadConfigData(Machine); }
-inline void SaveConfigData(bool ToDisk = true) { SaveConfigData(Machine, ToDisk); }
+inline void SetDefaultConfig() { SetDefaultConfig(Settings, Machine); }
+inline void LoadConfigData() { LoadConfigData(Settings, Machine); }
+inline void SaveConfigData(bool ToDisk = true) { SaveConfigData(Settings, Machine, ToDisk); }
+inline void LoadFormData(bool KeepMissing = false) { LoadFormData(Settings, KeepMissing); }
+inline void SaveFormData(bool ToDisk = true) { SaveFormData(Settings, ToDisk); }
+inline void LoadTraceColours() { LoadTraceColours(Settings); }
+inline void SaveTraceColours() { SaveTraceColours(Settings); }
+inline void SetDefTraceColours() { TraceColours = {}; }
+inline void ResetSettings() { Settings = {}; }
+inline std::string GetStartScript() { return GetStartScript(Settings, Machine.Folders); }
+inline bool OpenFileDialog(TFileGroup FG, std::string& FN, bool SM) { return OpenFileDialog(Machine.Folders, FG, FN, SM); }
+inline void PBOutputBrowseClick() { PBOutputBrowseClick(Machine.Folders); }
+inline void PBScriptBrowseClick() { PBScriptBrowseClick(Settings, Machine.Folders); }
+inline void PBRunScriptClick() { PBRunScriptClick(Settings, Machine.Folders); }
 }  // namespace config
+
+namespace paths {
+inline TFolders& Folders = Machine.Folders;
+inline std::string& OutputPath = Folders.Output;
+inline std::vector<std::string>& SearchPaths = Folders.Search;
+inline bool CheckSearchPath(std::string& FN) { return CheckSearchPath(Machine.Folders, FN); }
+inline std::string CheckOutputPath(const std::string& FN) { return CheckOutputPath(Machine.Folders, FN); }
+inline std::string OutputFilePath(const std::string& FN) { return OutputFilePath(Machine.Folders, FN); }
+}  // namespace paths
 
 namespace console {
 inline TConsoleState& Console = Machine.Console;

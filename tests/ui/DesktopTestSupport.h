@@ -77,7 +77,7 @@ class TDesktop {
     paths::OutputPath = Temp.File("Output");
     auto H = std::make_unique<TQuietDesktopHost>();
     Host = H.get();
-    Program = std::make_unique<ui::TDesktopProgram>(std::move(H), &Machine, &Views);
+    Program = std::make_unique<ui::TDesktopProgram>(std::move(H), &Machine, &Views, &config::Settings);
   }
   ~TDesktop() { Program.reset(); }
 
@@ -99,7 +99,7 @@ class TDesktop {
       Control().UpdateWindowCBs();
     };
     S.StartScriptWanted = [] { return false; };
-    StartUp(Machine, Views.Control, S);
+    StartUp(config::Settings, Machine, Views.Control, S);
   }
 
   // A file in the folder.

@@ -25,6 +25,7 @@ class TWindowMachine {
     SetHooks(&ui::DesktopHooks());
     UseTestFolders(Temp);
     BuildMachine(Machine, Views);
+    config::Settings = {};  // a session's settings start fresh with it
     Host = TTestHost();
   }
   ~TWindowMachine() {

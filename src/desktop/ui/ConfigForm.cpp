@@ -9,6 +9,7 @@
 #include "views/ConfigActions.h"
 #include "base/FilePaths.h"
 #include "base/Host.h"
+#include "machine/Machine.h"
 #include "operator/Settings.h"
 #include "desktop/ui/FixedFont.h"
 #include "desktop/ui/NamedControls.h"
@@ -46,8 +47,8 @@ void Reported(F Action) {
 
 }  // namespace
 
-TConfigForm::TConfigForm(config::TConfigView& V)
-    : TForm(forms::FICONFIG, QStringLiteral("RID 7094 Azedazud - Configuration")), View(V) {
+TConfigForm::TConfigForm(TMachine& M, config::TConfigView& V, config::TSettings& S)
+    : TForm(forms::FICONFIG, QStringLiteral("RID 7094 Azedazud - Configuration")), View(V), Mach(M), Settings(S) {
   setMinimumSize(500, 200);
   auto* Main = new QVBoxLayout(this);
   Main->setContentsMargins(6, 2, 6, 2);
@@ -86,7 +87,7 @@ QWidget* TConfigForm::BuildSearchGroup() {
     PBPath[I]->setFixedHeight(19);
     Grid->addWidget(PBPath[I], 1 + I, 1);
     connect(PBPath[I], &QPushButton::clicked, this, [this, Tag = P.Tag] {
-      Reported([this, Tag] { PBPathClick(View, Tag); });
+      Reported([this, Tag] { PBPathClick(View, Mach.Folders, Tag); });
       ShowPaths();
     });
   }
@@ -94,7 +95,7 @@ QWidget* TConfigForm::BuildSearchGroup() {
   Grid->setRowStretch(6, 1);
   connect(LBSearchPaths, &QListWidget::currentRowChanged, this, [this](int Row) {
     if (Syncing) return;
-    LBSearchPathsClick(View, Row);
+    LBSearchPathsClick(View, Mach.Folders, Row);
     SetPathModButtons();
   });
   return G;
@@ -112,8 +113,8 @@ QWidget* TConfigForm::BuildOutputGroup() {
   Grid->addWidget(PBOutputBrowse, 0, 1, 2, 1, Qt::AlignRight | Qt::AlignVCenter);
   Grid->setColumnStretch(0, 1);
   connect(PBOutputBrowse, &QPushButton::clicked, this, [this] {
-    Reported(&PBOutputBrowseClick);
-    LAOutputPath->setText(Native(paths::OutputPath));
+    Reported([this] { PBOutputBrowseClick(Mach.Folders); });
+    LAOutputPath->setText(Native(Mach.Folders.Output));
   });
   return G;
 }
@@ -136,13 +137,15 @@ QWidget* TConfigForm::BuildScriptGroup() {
   PBRunScript = Button("PBRunScript", "Run Script", "Run the startup script", G);
   Grid->addWidget(PBRunScript, 1, 2);
   Grid->setColumnStretch(1, 1);
-  connect(EBStartScript, &QLineEdit::textEdited, this, [](const QString& S) { StartScript = S.toStdString(); });
-  connect(CBEnaStartScript, &QCheckBox::toggled, this, [](bool On) { RunStartScript = On; });
+  connect(EBStartScript, &QLineEdit::textEdited, this,
+          [this](const QString& S) { Settings.StartScript = S.toStdString(); });
+  connect(CBEnaStartScript, &QCheckBox::toggled, this, [this](bool On) { Settings.RunStartScript = On; });
   connect(PBScriptBrowse, &QPushButton::clicked, this, [this] {
-    Reported(&PBScriptBrowseClick);
-    EBStartScript->setText(Native(StartScript));
+    Reported([this] { PBScriptBrowseClick(Settings, Mach.Folders); });
+    EBStartScript->setText(Native(Settings.StartScript));
   });
-  connect(PBRunScript, &QPushButton::clicked, this, [] { Reported(&PBRunScriptClick); });
+  connect(PBRunScript, &QPushButton::clicked, this,
+          [this] { Reported([this] { PBRunScriptClick(Settings, Mach.Folders); }); });
   return G;
 }
 
@@ -153,24 +156,24 @@ void TConfigForm::showEvent(QShowEvent* E) {
 
 void TConfigForm::ShowSettings() {
   ShowPaths();
-  LAOutputPath->setText(Native(paths::OutputPath));
-  EBStartScript->setText(Native(StartScript));
+  LAOutputPath->setText(Native(Mach.Folders.Output));
+  EBStartScript->setText(Native(Settings.StartScript));
   const QSignalBlocker Quiet(CBEnaStartScript);
-  CBEnaStartScript->setChecked(RunStartScript);
+  CBEnaStartScript->setChecked(Settings.RunStartScript);
 }
 
 void TConfigForm::ShowPaths() {
   Syncing = true;
   LBSearchPaths->clear();
-  for (const std::string& P : paths::SearchPaths) LBSearchPaths->addItem(Native(P));
-  LBSearchPathsClick(View, View.PathSel);
+  for (const std::string& P : Mach.Folders.Search) LBSearchPaths->addItem(Native(P));
+  LBSearchPathsClick(View, Mach.Folders, View.PathSel);
   LBSearchPaths->setCurrentRow(View.PathSel);
   Syncing = false;
   SetPathModButtons();
 }
 
 void TConfigForm::SetPathModButtons() {
-  const TPathButtonStates S = config::SetPathModButtons(View);
+  const TPathButtonStates S = config::SetPathModButtons(View, Mach.Folders);
   for (QPushButton* B : PBPath) B->setEnabled(S.Enabled[B->property("tag").toInt()]);
 }
 

@@ -1,5 +1,5 @@
 // The configuration window: the search folders with their five buttons, the
-// output folder and the start-up script. What the buttons do is the core's
+// output folder (both its machine's) and the start-up script. What the buttons do is the core's
 // (interface/ConfigActions.h); this window shows the settings and wires its
 // controls to those actions.
 #pragma once
@@ -11,8 +11,13 @@
 
 #include "desktop/ui/FormBase.h"
 
+namespace orvix {
+struct TMachine;
+}
+
 namespace orvix::config {
 struct TConfigView;
+struct TSettings;
 }
 
 namespace orvix::ui {
@@ -21,8 +26,9 @@ class TConfigForm : public TForm {
   Q_OBJECT
 
  public:
-  // The configuration window, its selection kept in V.
-  explicit TConfigForm(config::TConfigView& V);
+  // The configuration window of machine M's folders and the settings S, its
+  // selection kept in V.
+  TConfigForm(TMachine& M, config::TConfigView& V, config::TSettings& S);
 
   config::TConfigView& View;  // the window's state
 
@@ -49,6 +55,8 @@ class TConfigForm : public TForm {
   void ShowPaths();
   void SetPathModButtons();
 
+  TMachine& Mach;        // the machine whose folders the window shows and edits
+  config::TSettings& Settings;  // the start-up script it shows and edits
   bool Syncing = false;  // the list is being filled from the settings
 };
 

@@ -98,8 +98,9 @@ const TWindowGroup WindowGroups[3] = {
 
 }  // namespace
 
-TControlForm::TControlForm(TMachine& M, control::TControlPanel& V, console::TConsolePanel& C)
-    : TForm(FICONTROL, QStringLiteral("RID 7094 Azedazud - Control Panel")), Mach(M), View(V), Console(C) {
+TControlForm::TControlForm(TMachine& M, control::TControlPanel& V, console::TConsolePanel& C, config::TSettings& S)
+    : TForm(FICONTROL, QStringLiteral("RID 7094 Azedazud - Control Panel")), Mach(M), Settings(S), View(V),
+      Console(C) {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
   setFixedSize(500, 187);
 
@@ -251,7 +252,7 @@ void TControlForm::Initialize(TWindows& W) {
     UpdateWindowCBs();
   };
   S.StartScriptWanted = [this] { return !FPoweredOff; };
-  StartUp(Mach, View, S);
+  StartUp(Settings, Mach, View, S);
 }
 
 void TControlForm::UpdateWindowCBs() {
@@ -291,7 +292,7 @@ void TControlForm::BIPowerOffClick() {
 
 bool TControlForm::PowerOffSaved() {
   try {
-    control::BIPowerOffClick(Mach);
+    control::BIPowerOffClick(Settings, Mach);
     return true;
   } catch (const std::exception& E) {
     Host().SetBusyCursor(false);
@@ -300,7 +301,7 @@ bool TControlForm::PowerOffSaved() {
     if (Host().MessageBox(Question, "Power Off", TMsgButtons::YesNo, TMsgIcon::Warning) != TMsgResult::Yes)
       return false;
   }
-  control::BIPowerOffClick(Mach, true);
+  control::BIPowerOffClick(Settings, Mach, true);
   return true;
 }
 

@@ -18,6 +18,10 @@ namespace orvix {
 struct TMachine;
 }
 
+namespace orvix::config {
+struct TSettings;
+}
+
 namespace orvix::console {
 struct TConsolePanel;
 }
@@ -49,10 +53,12 @@ class TControlForm : public TForm, public THooks {
   Q_OBJECT
 
  public:
-  // The control panel V of machine M; Hide shows the console with its panel Console.
-  TControlForm(TMachine& M, control::TControlPanel& V, console::TConsolePanel& Console);
+  // The control panel V of machine M; Hide shows the console with its panel
+  // Console. The start-up reads the settings S, which Power Off writes.
+  TControlForm(TMachine& M, control::TControlPanel& V, console::TConsolePanel& Console, config::TSettings& S);
 
   TMachine& Mach;  // the machine the window shows and acts on
+  config::TSettings& Settings;  // the session's settings
   control::TControlPanel& View;  // the panel it draws
   console::TConsolePanel& Console;  // the console's panel
   ~TControlForm() override;

@@ -6,13 +6,13 @@
 
 namespace orvix::ui {
 
-TDesktopProgram::TDesktopProgram(std::unique_ptr<TDesktopHost> H, TMachine* M, TViews* V)
+TDesktopProgram::TDesktopProgram(std::unique_ptr<TDesktopHost> H, TMachine* M, TViews* V, config::TSettings* S)
     : Host(H ? std::move(H) : std::make_unique<TDesktopHost>()) {
   SetHost(Host.get());
   SetHooks(&DesktopHooks());
-  Session = M && V ? std::make_unique<TSession>(*M, *V) : std::make_unique<TSession>();
+  Session = M && V && S ? std::make_unique<TSession>(*M, *V, *S) : std::make_unique<TSession>();
   Host->PaceBy(&Session->Machine());
-  W = CreateWindows(Session->Machine(), Session->Views());
+  W = CreateWindows(Session->Machine(), Session->Views(), Session->Settings());
 }
 
 TDesktopProgram::~TDesktopProgram() {

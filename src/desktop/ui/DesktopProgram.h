@@ -14,10 +14,11 @@ namespace orvix::ui {
 class TDesktopProgram {
  public:
   // Installs the host (a plain desktop host unless one is given) and the
-  // hooks, builds the machine and its views (its own, unless both are given)
-  // and creates the windows (needs the QApplication and the program's path).
+  // hooks, builds the machine and its views with the settings (its own,
+  // unless all three are given) and creates the windows (needs the
+  // QApplication and the program's path).
   explicit TDesktopProgram(std::unique_ptr<TDesktopHost> H = nullptr, TMachine* M = nullptr,
-                           TViews* V = nullptr);
+                           TViews* V = nullptr, config::TSettings* S = nullptr);
   // Ends the script thread, destroys the windows in reverse order, then the
   // session (whose units write nothing: Power Off wrote the media), removes
   // the hooks and the host.

@@ -52,22 +52,22 @@ void ConnectPanels(TWindows& W) {
 }
 }  // namespace
 
-std::unique_ptr<TWindows> CreateWindows(TMachine& M, TViews& V) {
+std::unique_ptr<TWindows> CreateWindows(TMachine& M, TViews& V, config::TSettings& S) {
   auto W = std::make_unique<TWindows>();
-  W->Control = std::make_unique<TControlForm>(M, V.Control, V.Console);
+  W->Control = std::make_unique<TControlForm>(M, V.Control, V.Console, S);
   W->Console = std::make_unique<TConsoleForm>(M, V.Console, V.Panel);
   W->Reader = std::make_unique<TReaderForm>(M, V.Reader);
   W->Splash = std::make_unique<TSplashForm>(QCoreApplication::applicationFilePath());
   W->TapeDrives = std::make_unique<TTapeDrivesForm>(M, V.TapeDrives, V.TapeView);
   W->TapeView = std::make_unique<TTapeViewForm>(M, V.TapeView);
   W->Editor = std::make_unique<TTextEditForm>();
-  W->Trace = std::make_unique<TTraceForm>(M, V.Trace);
+  W->Trace = std::make_unique<TTraceForm>(M, V.Trace, S.TraceColours);
   W->Printer = std::make_unique<TPrinterForm>(M, V.Printer);
   W->Punch = std::make_unique<TPunchForm>(M, V.Punch);
   W->ErrorPanel = std::make_unique<TErrorForm>();
   W->CoreView = std::make_unique<TCoreViewForm>(M, V.CoreView);
   W->CorePlot = std::make_unique<TCorePlotForm>(V.CorePlot);
-  W->Config = std::make_unique<TConfigForm>(V.Config);
+  W->Config = std::make_unique<TConfigForm>(M, V.Config, S);
   W->Script = std::make_unique<TScriptForm>();
   W->Stops = std::make_unique<TStopsForm>(M);
   ConnectPanels(*W);

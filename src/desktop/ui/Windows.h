@@ -12,6 +12,10 @@ struct TMachine;
 struct TViews;
 }
 
+namespace orvix::config {
+struct TSettings;
+}
+
 namespace orvix::ui {
 
 struct TWindows {
@@ -40,8 +44,9 @@ struct TWindows {
   ~TWindows();
 };
 
-// The windows of machine M, each drawing its view of V.
-std::unique_ptr<TWindows> CreateWindows(TMachine& M, TViews& V);
+// The windows of machine M, each drawing its view of V; the control panel,
+// the configuration and the trace windows also show the settings S.
+std::unique_ptr<TWindows> CreateWindows(TMachine& M, TViews& V, config::TSettings& S);
 
 // The start-up sequence after the windows exist: the control panel's
 // Initialize (settings, splash, the machine's set-up, each window's

@@ -36,19 +36,22 @@ constexpr int LineRole = Qt::UserRole;  // the line's category
 // selected line looks the same.
 class TTraceLineDelegate : public QStyledItemDelegate {
  public:
-  using QStyledItemDelegate::QStyledItemDelegate;
+  TTraceLineDelegate(const config::TTraceColours& C, QObject* Parent) : QStyledItemDelegate(Parent), Colours(C) {}
 
   QSize sizeHint(const QStyleOptionViewItem& O, const QModelIndex&) const override {
     return {O.rect.width(), TraceLineHeight};
   }
 
   void paint(QPainter* P, const QStyleOptionViewItem& O, const QModelIndex& I) const override {
-    const ColorRecd& C = config::TraceColours[I.data(LineRole).toInt() % TraceIDCount];
+    const ColorRecd& C = Colours[static_cast<size_t>(I.data(LineRole).toInt() % TraceIDCount)];
     P->fillRect(O.rect, PanelColor(C.CLBrush));
     P->setPen(PanelColor(C.CLFont));
     P->setFont(O.font);
     P->drawText(O.rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, I.data().toString());
   }
+
+ private:
+  const config::TTraceColours& Colours;
 };
 
 QPushButton* Button(const char* Name, const char* Caption, const char* Hint, QWidget* Parent) {
@@ -97,8 +100,8 @@ bool PageKeyOf(const QEvent* Event, TPageKey& K) {
 
 }  // namespace
 
-TTraceForm::TTraceForm(TMachine& M, trace::TTraceView& V)
-    : TForm(forms::FITRACE, QStringLiteral("RID 7094 Azedazud - Log/Trace display")), Mach(M), View(V) {
+TTraceForm::TTraceForm(TMachine& M, trace::TTraceView& V, config::TTraceColours& C)
+    : TForm(forms::FITRACE, QStringLiteral("RID 7094 Azedazud - Log/Trace display")), Mach(M), View(V), Colours(C) {
   setMinimumWidth(480);
   auto* Main = new QVBoxLayout(this);
   Main->setContentsMargins(0, 0, 0, 0);
@@ -110,7 +113,7 @@ TTraceForm::TTraceForm(TMachine& M, trace::TTraceView& V)
   LBTraceDisp = new QListWidget(this);
   LBTraceDisp->setObjectName(QStringLiteral("LBTraceDisp"));
   LBTraceDisp->setFont(LucidaConsole(TraceFontPixels));
-  LBTraceDisp->setItemDelegate(new TTraceLineDelegate(LBTraceDisp));
+  LBTraceDisp->setItemDelegate(new TTraceLineDelegate(Colours, LBTraceDisp));
   LBTraceDisp->setUniformItemSizes(true);
   LBTraceDisp->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   LBTraceDisp->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -234,13 +237,13 @@ QWidget* TTraceForm::BuildDisplayGroup() {
 
 void TTraceForm::WireControls() {
   connect(PBHide, &QPushButton::clicked, this, [] { forms::HideForm(forms::FITRACE); });
-  connect(PBSave, &QPushButton::clicked, this, [this] { FileAction([this] { PBSaveClick(Mach.Log); }); });
+  connect(PBSave, &QPushButton::clicked, this, [this] { FileAction([this] { PBSaveClick(Mach.Folders, Mach.Log); }); });
   connect(PBClear, &QPushButton::clicked, this, [this] {
-    FileAction([this] { PBClearClick(Mach.Log); });
+    FileAction([this] { PBClearClick(Mach.Folders, Mach.Log); });
     ShowPage();
   });
   connect(PBLoad, &QPushButton::clicked, this, [this] {
-    FileAction([this] { PBLoadClick(Mach.Log); });
+    FileAction([this] { PBLoadClick(Mach.Folders, Mach.Log); });
     ShowLineCount();
   });
   connect(PBDisplay, &QPushButton::clicked, this, &TTraceForm::PBDisplayClick);
@@ -324,9 +327,9 @@ void TTraceForm::TMUpdateTimer() {
 void TTraceForm::SetTraceColors(bool FB) {
   TTraceID TI;
   if (!SelectedCategory(View, Mach.Log, TI)) return;
-  QColorDialog D(PanelColor(TraceColour(TI, FB)), this);
+  QColorDialog D(PanelColor(TraceColour(Colours, TI, FB)), this);
   if (D.exec() != QDialog::Accepted) return;
-  SetTraceColour(TI, FB, ToPanelColor(D.selectedColor()));
+  SetTraceColour(Colours, TI, FB, ToPanelColor(D.selectedColor()));
   LBTraceDisp->viewport()->update();
 }
 

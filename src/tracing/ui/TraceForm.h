@@ -15,6 +15,7 @@
 #include "base/Hooks.h"
 #include "desktop/ui/ClickLabel.h"
 #include "desktop/ui/FormBase.h"
+#include "operator/Settings.h"
 
 namespace orvix {
 struct TMachine;
@@ -30,11 +31,13 @@ class TTraceForm : public TForm, public THooks {
   Q_OBJECT
 
  public:
-  // The trace window V over the trace log of machine M.
-  TTraceForm(TMachine& M, trace::TTraceView& V);
+  // The trace window V over the trace log of machine M, its lines in the
+  // colours C (the settings').
+  TTraceForm(TMachine& M, trace::TTraceView& V, config::TTraceColours& C);
 
   TMachine& Mach;  // the machine the window shows and acts on
   trace::TTraceView& View;  // the view it draws
+  config::TTraceColours& Colours;  // each category's colours
   ~TTraceForm() override;
 
   // THooks: rebuild the display; scroll the list to its last line.
