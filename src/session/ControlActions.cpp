@@ -39,9 +39,10 @@ void PlotClear(TMachine& Mach) {
   PlotSwitch(Mach, true);
 }
 
-void OpenUserFile(const std::string& S) {
+// The file the operator chose, or empty when the dialog was cancelled.
+std::string OpenUserFile(const std::string& S) {
   std::string FN = S;
-  if (config::OpenFileDialog2("Open User File", FN)) EmcMsgResult = FN;
+  return config::OpenFileDialog2("Open User File", FN) ? FN : std::string();
 }
 
 void ScriptState(bool Running) { Hooks().ScriptRunState(Running); }
@@ -85,8 +86,9 @@ void ScriptResume() {
   if (script::OCLThread) script::OCLThread->Resume();
 }
 
-// The actions of the codes; false for a code that has none.
-bool Act(TMachine& Mach, TViews& V, const TEmcMsg& M, const std::string& S) {
+// The actions of the codes, with the answer of those that give one; false
+// for a code that has none.
+bool Act(TMachine& Mach, TViews& V, const TEmcMsg& M, const std::string& S, std::string& Answer) {
   tapeview::TTapeView& Viewer = V.TapeView;
   const bool On = M.PARM1 != 0;
   switch (M.FUNCODE) {
@@ -120,7 +122,7 @@ bool Act(TMachine& Mach, TViews& V, const TEmcMsg& M, const std::string& S) {
     case CCDISPSHOW: script::ScriptDialog.ShowHide(M.PARM1 == 1); break;
     case CCDISPCLEAR: script::ScriptDialog.ClearDispItems(); break;
     case CCDISPADDITEM: script::ScriptDialog.AddDialogItem(S, static_cast<uint8_t>(M.PARM1 & 0xFF)); break;
-    case CCOPENDIALOG: OpenUserFile(S); break;
+    case CCOPENDIALOG: Answer = OpenUserFile(S); break;
     case CCUPDATECBS: Hooks().UpdateWindowCBs(); break;
     default: return false;
   }
@@ -129,15 +131,17 @@ bool Act(TMachine& Mach, TViews& V, const TEmcMsg& M, const std::string& S) {
 
 }  // namespace
 
-void WMEMCMSG(TMachine& Mach, TViews& V, const TEmcMsg& Msg) {
+std::string WMEMCMSG(TMachine& Mach, TViews& V, const TEmcMsg& Msg) {
   const std::string S = Msg.STRPARM ? *Msg.STRPARM : std::string();
+  std::string Answer;
   try {
-    if (!Act(Mach, V, Msg, S))
+    if (!Act(Mach, V, Msg, S, Answer))
       ShowErrorPanel("Messaging", "Unexpected Control Message. Code=" + std::to_string(Msg.FUNCODE));
     Host().ProcessMessages();
   } catch (const std::exception& E) {
     ShowErrorPanel("Control Execution", E.what());
   }
+  return Answer;
 }
 
 }  // namespace orvix::msg

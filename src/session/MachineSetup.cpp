@@ -18,8 +18,7 @@ void BuildMachine(TMachine& M, TViews& V) {
   script::ResetScripting(M);
   editor::TextEditor.Reset();
   forms::ResetForms();
-  msg::ResetMessages();
-  msg::SetControlHandler([&M, &V](const msg::TEmcMsg& Msg) { msg::WMEMCMSG(M, V, Msg); });
+  msg::SetControlHandler([&M, &V](const msg::TEmcMsg& Msg) { return msg::WMEMCMSG(M, V, Msg); });
   config::ResetSettings();
   // Fresh views; the tape drives' panels give their drives back before the
   // drives go.

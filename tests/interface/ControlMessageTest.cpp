@@ -141,7 +141,7 @@ TEST_F(ControlMessageTest, UnknownCodesAndFailuresGoToTheErrorPanel) {
   EXPECT_EQ(TestHost.ErrorPanels[0].rfind("Control Execution: Cannot create file", 0), 0u);
 }
 
-TEST_F(ControlMessageTest, OpenDialogKeepsTheLastConfirmedChoice) {
+TEST_F(ControlMessageTest, OpenDialogAnswersTheChosenFileOrNothingWhenCancelled) {
   struct TPicker : TTestHost {
     std::vector<std::string> Answers;
     bool FileDialog(TFileDialogRequest& R) override {
@@ -152,13 +152,21 @@ TEST_F(ControlMessageTest, OpenDialogKeepsTheLastConfirmedChoice) {
       return true;
     }
   } Picker;
-  Picker.Answers = {"/x/ONE.CBN", "", ""};
+  Picker.Answers = {"", "/x/ONE.CBN", "", "", "/x/TWO.CBN"};
   SetHost(&Picker);
-  EMCMSG(CCOPENDIALOG, 1, 0, "/start/A.CBN");
-  EXPECT_EQ(EmcMsgResult, "/x/ONE.CBN");
-  EMCMSG(CCOPENDIALOG, 1, 0, "/start/B.CBN");
-  EMCMSG(CCOPENDIALOG, 1, 0, "/start/C.CBN");
-  EXPECT_EQ(EmcMsgResult, "/x/ONE.CBN");
+  // A cancelled dialog answers nothing, whatever an earlier one chose.
+  const struct {
+    const char* Start;
+    const char* Answer;
+  } Cases[] = {{"/start/A.CBN", ""},
+               {"/start/B.CBN", "/x/ONE.CBN"},
+               {"/start/C.CBN", ""},
+               {"/start/D.CBN", ""},
+               {"/start/E.CBN", "/x/TWO.CBN"}};
+  for (const auto& C : Cases) EXPECT_EQ(EMCMSG(CCOPENDIALOG, 1, 0, C.Start), C.Answer) << C.Start;
+  EXPECT_TRUE(Picker.Answers.empty());
+  // The other codes answer nothing.
+  EXPECT_EQ(EMCMSG(CCSETLOG, 1), "");
   SetHost(&TestHost);
 }
 
