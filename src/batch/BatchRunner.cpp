@@ -96,7 +96,7 @@ void StartMachine(TSession& Session, const TRunOptions& O) {
   // The control panel's Auto box, ticked at start, reaches the run loop when
   // the start-up shows the console.
   S.PoweredOn = [&M] { M.Proc.AutoMode = true; };
-  StartUp(M, Session.Views().Control, S);
+  StartUp(M, Session.Views().Control, Session.Views().Forms, S);
 }
 
 void RunScript(const TRunOptions& O, TBatchHost& Host) {

@@ -46,10 +46,10 @@ bool Mentioned(forms::TFormID FI) {
 bool UnknownToTheFile(forms::TFormID FI) { return FI > forms::FICOREPLOT && !Mentioned(FI); }
 
 // Window FI where it goes with no settings file.
-void PlaceAsWithNoFile(forms::TFormID FI) {
+void PlaceAsWithNoFile(forms::TFormRegistry& F, forms::TFormID FI) {
   int SW, SH;
   Host().GetScreenSize(SW, SH);
-  forms::SetFormBounds(FI, DefaultBounds(FI, SW, SH));
+  forms::SetFormBounds(F, FI, DefaultBounds(F, FI, SW, SH));
 }
 
 std::string ProblemList() {
@@ -63,7 +63,7 @@ std::string ProblemList() {
 
 }  // namespace
 
-void Initialize(TMachine& M, const std::string& FileName, bool ReadOnly) {
+void Initialize(TMachine& M, forms::TFormRegistry& F, const std::string& FileName, bool ReadOnly) {
   DialogFolder = paths::ReplaceBinFolder(paths::EXEPATH, "Files");
   IniFileName = FileName.empty() ? paths::EXEPATH + paths::EXENAME + ".INI" : FileName;
   IniFile.SetFileName(IniFileName);
@@ -80,33 +80,33 @@ void Initialize(TMachine& M, const std::string& FileName, bool ReadOnly) {
   const bool Unreadable = Exists && !IniFile.SectionExists(OP) &&
                           (!IniFile.Problems().empty() || !LoadFailure.empty());
   if (!Exists) {
-    SetDefaultConfig(M);
+    SetDefaultConfig(M, F);
     // The defaults are in the file's image in memory before it is written:
     // a file that cannot be written is reported and the emulator starts
     // from them all the same.
     try {
-      SaveConfigData(M, !ReadOnly);
+      SaveConfigData(M, F, !ReadOnly);
     } catch (const std::exception& E) {
       Host().MessageBox("Settings file \"" + IniFileName + "\" could not be written (the defaults are used):-\r" +
                             E.what(),
                         "Settings", TMsgButtons::OK, TMsgIcon::Warning);
     }
-    LoadConfigData(M);
+    LoadConfigData(M, F);
   } else if (Unreadable) {
-    SetDefaultConfig(M);
+    SetDefaultConfig(M, F);
     Hooks().LoadEditorConfig(IniFile);
-    LoadFormData(true);
+    LoadFormData(F, true);
     LoadTraceColours();
     LoadFailure += "search paths, output path and start-up script\r";
   } else {
-    LoadConfigData(M);
+    LoadConfigData(M, F);
   }
   ReportProblems(LoadFailure + ProblemList());
   Initialized = true;
 }
 
-void SetDefaultConfig(TMachine& M) {
-  for (int I = 0; I < forms::FormCount; ++I) PlaceAsWithNoFile(forms::TFormID(I));
+void SetDefaultConfig(TMachine& M, forms::TFormRegistry& F) {
+  for (int I = 0; I < forms::FormCount; ++I) PlaceAsWithNoFile(F, forms::TFormID(I));
   paths::SearchPaths.clear();
   for (const char* P : {"..\\Files", "..\\Files\\Scripts", "..\\Files\\Cards", "..\\Files\\Tapes"})
     paths::SearchPaths.push_back(paths::NativeName(P));
@@ -116,7 +116,7 @@ void SetDefaultConfig(TMachine& M) {
   M.MediaForms = {};
 }
 
-void LoadConfigData(TMachine& M) {
+void LoadConfigData(TMachine& M, forms::TFormRegistry& F) {
   paths::SearchPaths.clear();
   for (int I = 1; I <= MaxSearchPaths; ++I) {
     std::string P = IniFile.ReadString(OP, "SearchPath" + std::to_string(I), "");
@@ -131,11 +131,11 @@ void LoadConfigData(TMachine& M) {
                                   : chan::TTapeImage::P7B;
   M.MediaForms.MarkedDecks = IniFile.ReadBool(OP, "PunchCardMarks", false);
   Hooks().LoadEditorConfig(IniFile);
-  LoadFormData();
+  LoadFormData(F);
   LoadTraceColours();
 }
 
-void SaveConfigData(const TMachine& M, bool ToDisk) {
+void SaveConfigData(const TMachine& M, forms::TFormRegistry& F, bool ToDisk) {
   IniFile.EraseSection(OP);
   StartScript = Trim(StartScript);
   if (!StartScript.empty()) StartScript = paths::ChangeFileExt(StartScript, ".EC7");
@@ -148,35 +148,35 @@ void SaveConfigData(const TMachine& M, bool ToDisk) {
   IniFile.WriteBool(OP, "PunchCardMarks", M.MediaForms.MarkedDecks);
   if (ToDisk) IniFile.UpdateFile();
   Hooks().SaveEditorConfig(IniFile);
-  SaveFormData(false);
+  SaveFormData(F, false);
   SaveTraceColours();
   if (ToDisk) IniFile.UpdateFile();
 }
 
-void LoadFormData(bool KeepMissing) {
+void LoadFormData(forms::TFormRegistry& F, bool KeepMissing) {
   for (int I = 0; I < forms::FormCount; ++I) {
     const auto FI = forms::TFormID(I);
     const std::string N = forms::GetFormName(FI);
     // A window the file does not know goes where it would go with no file
     // (rather than to no size at all).
     const bool Unknown = UnknownToTheFile(FI);
-    if (Unknown) PlaceAsWithNoFile(FI);
-    forms::TFormBounds B = KeepMissing || Unknown ? forms::GetFormBounds(FI) : forms::TFormBounds{};
+    if (Unknown) PlaceAsWithNoFile(F, FI);
+    forms::TFormBounds B = KeepMissing || Unknown ? forms::GetFormBounds(F, FI) : forms::TFormBounds{};
     B.Top = IniFile.ReadInteger(FORMS, N + ".Top", B.Top);
     B.Left = IniFile.ReadInteger(FORMS, N + ".Lft", B.Left);
     B.Width = IniFile.ReadInteger(FORMS, N + ".Wid", B.Width);
     B.Height = IniFile.ReadInteger(FORMS, N + ".Hgt", B.Height);
-    forms::ShowForm(FI);
-    forms::SetFormBounds(FI, B);
-    if (FI != forms::FICONTROL && FI != forms::FICONSOLE) forms::HideForm(FI);
+    forms::ShowForm(F, FI);
+    forms::SetFormBounds(F, FI, B);
+    if (FI != forms::FICONTROL && FI != forms::FICONSOLE) forms::HideForm(F, FI);
   }
 }
 
-void SaveFormData(bool ToDisk) {
+void SaveFormData(forms::TFormRegistry& F, bool ToDisk) {
   for (int I = 0; I < forms::FormCount; ++I) {
     const auto FI = forms::TFormID(I);
     const std::string N = forms::GetFormName(FI);
-    const forms::TFormBounds B = forms::GetFormBounds(FI);
+    const forms::TFormBounds B = forms::GetFormBounds(F, FI);
     IniFile.WriteInteger(FORMS, N + ".Top", B.Top);
     IniFile.WriteInteger(FORMS, N + ".Lft", B.Left);
     IniFile.WriteInteger(FORMS, N + ".Wid", B.Width);

@@ -35,20 +35,21 @@ inline trace::ColorRecd TraceColours[trace::TraceIDCount];
 
 // Reads the settings file (FileName, or the program's own settings file when
 // empty), creating it with the defaults when it does not exist, unless
-// ReadOnly; the machine M takes the forms of new media from it. Whatever
-// cannot be read is replaced by its default and reported to the operator.
-void Initialize(TMachine& M, const std::string& FileName = "", bool ReadOnly = false);
-void SetDefaultConfig(TMachine& M);
-void LoadConfigData(TMachine& M);
-// Writes every setting, with M's forms of new media, into IniFile, and to
-// the disk when ToDisk.
-void SaveConfigData(const TMachine& M, bool ToDisk = true);
+// ReadOnly; the machine M takes the forms of new media from it and the
+// windows of registry F their places. Whatever cannot be read is replaced by
+// its default and reported to the operator.
+void Initialize(TMachine& M, forms::TFormRegistry& F, const std::string& FileName = "", bool ReadOnly = false);
+void SetDefaultConfig(TMachine& M, forms::TFormRegistry& F);
+void LoadConfigData(TMachine& M, forms::TFormRegistry& F);
+// Writes every setting, with M's forms of new media and F's window places,
+// into IniFile, and to the disk when ToDisk.
+void SaveConfigData(const TMachine& M, forms::TFormRegistry& F, bool ToDisk = true);
 // Every window's bounds from the file; a missing value is 0, or with
 // KeepMissing the window's present value. A window newer than the file's
 // first form (the card punch) that the file does not mention takes its place
 // as with no settings file.
-void LoadFormData(bool KeepMissing = false);
-void SaveFormData(bool ToDisk = true);
+void LoadFormData(forms::TFormRegistry& F, bool KeepMissing = false);
+void SaveFormData(forms::TFormRegistry& F, bool ToDisk = true);
 // The trace colours and their file entries.
 void SetDefTraceColours();
 void LoadTraceColours();

@@ -13,7 +13,7 @@
 
 namespace orvix::script {
 
-TOCLThread::TOCLThread(TMachine& M) : SYSCMDDIR(paths::EXEPATH), Mach(M) {}
+TOCLThread::TOCLThread(TMachine& M, forms::TFormRegistry& F) : SYSCMDDIR(paths::EXEPATH), Mach(M), FormReg(F) {}
 
 TOCLThread::~TOCLThread() {
   Terminate();
@@ -224,9 +224,9 @@ void TOCLThread::RunSysCmd() {
     Host().MessageBox(R.Output, "Output from: " + SYSCMDSTR, TMsgButtons::OK, TMsgIcon::None);
 }
 
-void TOCLThread::DoShowWindow(forms::TFormID FI) { forms::ShowHideForm(FI, true); }
+void TOCLThread::DoShowWindow(forms::TFormID FI) { forms::ShowHideForm(FormReg, FI, true); }
 
-void TOCLThread::DoHideWindow(forms::TFormID FI) { forms::ShowHideForm(FI, false); }
+void TOCLThread::DoHideWindow(forms::TFormID FI) { forms::ShowHideForm(FormReg, FI, false); }
 
 void TOCLThread::DoShowErrorText() { ShowErrorPanel("Script", ErrorText); }
 
@@ -247,10 +247,11 @@ void DestroyScriptThread() {
   OCLThread = nullptr;
 }
 
-void ResetScripting(TMachine& M) {
+void ResetScripting(TMachine& M, forms::TFormRegistry& F) {
   DestroyScriptThread();
   ScriptDialog = TScriptDialogState{};
-  OCLThread = new TOCLThread(M);
+  ScriptDialog.Forms = &F;
+  OCLThread = new TOCLThread(M, F);
   SetScriptStopper([] {
     if (OCLThread) OCLThread->TerminateScript();
   });

@@ -21,8 +21,8 @@ constexpr int MaxExecLevel = 1000;
 class TOCLThread {
  public:
   // Created suspended: the thread itself starts at the first Resume. Its
-  // scripts drive machine M.
-  explicit TOCLThread(TMachine& M);
+  // scripts drive machine M and show, hide and place the windows of F.
+  TOCLThread(TMachine& M, forms::TFormRegistry& F);
   // Tells the thread to terminate, waits for it (letting the interface
   // handle its last messages), then ends every script left.
   ~TOCLThread();
@@ -45,6 +45,8 @@ class TOCLThread {
   bool Terminated() const { return FTerminated; }
   // The machine its scripts drive.
   TMachine& DrivenMachine() const { return Mach; }
+  // The window registry its scripts act on.
+  forms::TFormRegistry& Forms() const { return FormReg; }
   // No script is current and the thread waits (or never started), or the
   // thread has ended.
   bool Idle();
@@ -77,6 +79,7 @@ class TOCLThread {
   void PopScripter(TDead& Dead);
 
   TMachine& Mach;
+  forms::TFormRegistry& FormReg;
   std::mutex Lock;
   std::condition_variable Wake;
   std::thread Thread;
@@ -101,9 +104,9 @@ inline TOCLThread* OCLThread = nullptr;
 // script file raises its error here and the thread is not resumed.
 void ResetAndRunScript(const std::string& SP, const TParmList& PL);
 
-// A fresh script thread for machine M and a fresh script dialog, as at
-// program start.
-void ResetScripting(TMachine& M);
+// A fresh script thread for machine M and a fresh script dialog, both acting
+// on the windows of F, as at program start.
+void ResetScripting(TMachine& M, forms::TFormRegistry& F);
 void DestroyScriptThread();
 
 }  // namespace orvix::script

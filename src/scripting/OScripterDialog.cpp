@@ -156,11 +156,12 @@ void TScripter::ExWindow() {
     NextToken();
   }
   if (!EXECOK || WH == 0) return;
-  OnInterface([FI, &Changes] {
-    forms::TFormBounds B = forms::GetFormBounds(FI);
+  forms::TFormRegistry& Forms = ThreadOfScript().Forms();
+  OnInterface([FI, &Changes, &Forms] {
+    forms::TFormBounds B = forms::GetFormBounds(Forms, FI);
     for (const auto& [FC, NV] : Changes)
       (FC == TKTOP ? B.Top : FC == TKLEFT ? B.Left : FC == TKWIDTH ? B.Width : B.Height) = NV;
-    forms::SetFormBounds(FI, B);
+    forms::SetFormBounds(Forms, FI, B);
   });
 }
 

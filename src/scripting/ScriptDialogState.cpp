@@ -1,6 +1,7 @@
 #include "scripting/ScriptDialogState.h"
 
 #include <cmath>
+#include <stdexcept>
 
 #include "operator/ControlMessages.h"
 #include "operator/FormRegistry.h"
@@ -13,13 +14,18 @@ namespace orvix::script {
 using forms::FISCRIPT;
 
 namespace {
-void Resize(const TScriptDialogState& D) {
-  forms::TFormBounds B = forms::GetFormBounds(FISCRIPT);
+void Resize(const TScriptDialogState& D, forms::TFormRegistry& F) {
+  forms::TFormBounds B = forms::GetFormBounds(F, FISCRIPT);
   B.Width = D.MaxWid + 20;
   B.Height = D.YPos + 80;
-  forms::SetFormBounds(FISCRIPT, B);
+  forms::SetFormBounds(F, FISCRIPT, B);
 }
 }  // namespace
+
+forms::TFormRegistry& TScriptDialogState::Windows() const {
+  if (!Forms) throw std::logic_error("The script dialog has no window registry");
+  return *Forms;
+}
 
 void TScriptDialogState::ClearDispItems() {
   Items.clear();
@@ -53,32 +59,32 @@ void TScriptDialogState::AddDialogItem(const std::string& DS, uint8_t DT) {
     if (W > MaxWid) MaxWid = W;
     YPos += LabelHeight;
   }
-  Resize(*this);
+  Resize(*this, Windows());
   Hooks().ScriptDialogChanged();
 }
 
 void TScriptDialogState::ShowHide(bool SS) {
   Caption = "IBM 7094 Scripter: " + (OCLThread ? OCLThread->ScriptPath() : std::string("**NONE**"));
   SelectIndex = 0;
-  forms::ShowHideForm(FISCRIPT, SS);
+  forms::ShowHideForm(Windows(), FISCRIPT, SS);
   Hooks().ScriptDialogChanged();
   if (SS) Host().ScriptDialogShown();
 }
 
 void TScriptDialogState::PBContinueClick() {
-  forms::HideForm(FISCRIPT);
+  forms::HideForm(Windows(), FISCRIPT);
   msg::EMCMSG(msg::CCSCRIPTRESUME);
 }
 
 void TScriptDialogState::ClickHandler(int32_t Tag) {
-  forms::HideForm(FISCRIPT);
+  forms::HideForm(Windows(), FISCRIPT);
   SelectIndex = Tag;
   msg::EMCMSG(msg::CCSCRIPTRESUME);
 }
 
 void TScriptDialogState::PBCancelClick() {
-  forms::HideForm(FISCRIPT);
-  forms::ShowForm(forms::FICONSOLE);
+  forms::HideForm(Windows(), FISCRIPT);
+  forms::ShowForm(Windows(), forms::FICONSOLE);
   if (OCLThread) OCLThread->TerminateScript();
 }
 

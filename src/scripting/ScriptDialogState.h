@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace orvix::forms {
+struct TFormRegistry;
+}
+
 namespace orvix::script {
 
 enum TDispItemTypes : uint8_t { DIBLANKLINE, DITEXTLABEL, DICLIKLABEL };
@@ -43,6 +47,9 @@ class TScriptDialogState {
   uint32_t TColour = clBlack;
   uint32_t HColour = clNavy;
   std::string Caption = "IBM Emulation OCL Script";
+  // The registry of the dialog's window and of the console the Cancel
+  // button shows; given when the session makes the dialog.
+  forms::TFormRegistry* Forms = nullptr;
 
   void ClearDispItems();
   void AddDialogItem(const std::string& DS, uint8_t DT);
@@ -54,6 +61,9 @@ class TScriptDialogState {
   void PBCancelClick();
   // Background, text and highlight colours back to their defaults.
   void ResetColours();
+
+ private:
+  forms::TFormRegistry& Windows() const;
 };
 
 // The one script dialog.

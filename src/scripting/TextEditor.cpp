@@ -1,5 +1,7 @@
 #include "scripting/TextEditor.h"
 
+#include <stdexcept>
+
 #include "operator/ControlMessages.h"
 #include "tracing/Errors.h"
 #include "base/FileIO.h"
@@ -216,12 +218,12 @@ void TTextEditor::RunScript(const std::string& SP) {
 
 void TTextEditor::ScriptRunState(bool RF) {
   if (RF) {
-    if (forms::FormVisible(FITEXTEDIT) && HideOnRun) {
-      forms::HideForm(FITEXTEDIT);
+    if (forms::FormVisible(Windows(), FITEXTEDIT) && HideOnRun) {
+      forms::HideForm(Windows(), FITEXTEDIT);
       RunHidden = true;
     }
   } else if (RunHidden) {
-    forms::ShowForm(FITEXTEDIT);
+    forms::ShowForm(Windows(), FITEXTEDIT);
     RunHidden = false;
   }
 }
@@ -233,7 +235,12 @@ void TTextEditor::SaveModifiedFiles() {
   }
 }
 
-void TTextEditor::PBHideClick() { forms::HideForm(FITEXTEDIT); }
+void TTextEditor::PBHideClick() { forms::HideForm(Windows(), FITEXTEDIT); }
+
+forms::TFormRegistry& TTextEditor::Windows() const {
+  if (!Forms) throw std::logic_error("The text editor has no window registry");
+  return *Forms;
+}
 
 void TTextEditor::Reset() {
   while (!Tabs.empty()) {

@@ -16,6 +16,10 @@ namespace orvix {
 class TIniFile;
 }
 
+namespace orvix::forms {
+struct TFormRegistry;
+}
+
 namespace orvix::editor {
 
 constexpr const char* FormHeading = "Orvix Emulatior Text Editor";
@@ -69,6 +73,9 @@ class TTextEditor {
   int ActivePage = -1;  // the page control's active page; -1 when there is none
   int Current = -1;     // the tab of CurrEditor; -1 when there is none
   TEditorView* View = nullptr;
+  // The registry of the editor's window, given when the session makes the
+  // editor.
+  forms::TFormRegistry* Forms = nullptr;
 
   // The window's controls as the editor reads and sets them.
   bool AutoSave = false;   // CBAutoSave
@@ -111,10 +118,12 @@ class TTextEditor {
   void PBRunClick();
   void PBHideClick();
 
-  // Every tab gone and the controls as at creation; the view stays.
+  // Every tab gone and the controls as at creation; the view and the
+  // registry stay.
   void Reset();
 
  private:
+  forms::TFormRegistry& Windows() const;
   void CreateEditor(std::string FN, bool NF);
   // The save dialog with its replace question, starting at FN; the tab's
   // new name, written; false when the operator cancels.

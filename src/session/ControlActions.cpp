@@ -24,19 +24,19 @@ namespace orvix::msg {
 
 namespace {
 
-void TraceSwitch(TMachine& Mach, bool On) {
+void TraceSwitch(TMachine& Mach, forms::TFormRegistry& F, bool On) {
   Mach.Log.TracDisp = On;
-  forms::ShowHideForm(forms::FITRACE, On);
+  forms::ShowHideForm(F, forms::FITRACE, On);
 }
 
-void PlotSwitch(TMachine& Mach, bool On) {
-  forms::ShowHideForm(forms::FICOREPLOT, On);
+void PlotSwitch(TMachine& Mach, forms::TFormRegistry& F, bool On) {
+  forms::ShowHideForm(F, forms::FICOREPLOT, On);
   Mach.Storage.PlotDisp = On;
 }
 
-void PlotClear(TMachine& Mach) {
+void PlotClear(TMachine& Mach, forms::TFormRegistry& F) {
   Hooks().PlotClear();
-  PlotSwitch(Mach, true);
+  PlotSwitch(Mach, F, true);
 }
 
 // The file the operator chose, or empty when the dialog was cancelled.
@@ -94,7 +94,7 @@ bool Act(TMachine& Mach, TViews& V, const TEmcMsg& M, const std::string& S, std:
   switch (M.FUNCODE) {
     case CCENDCONFIG: Hooks().DisplayDrives(); break;
     case CCGENCHNS: chan::SetupChnDev(Mach, static_cast<uint8_t>(M.PARM1 & 0xFF)); break;
-    case CCTRACE: TraceSwitch(Mach, On); break;
+    case CCTRACE: TraceSwitch(Mach, V.Forms, On); break;
     case CCSAVTRACE: trace::SaveTrace(Mach.Log, S); break;
     case CCSETSENSW: console::SetSenseSwitch(Mach, M.PARM1 & 0xFF, M.PARM2 != 0); break;
     case CCSETLOG: Mach.InstCountLogging = On; break;
@@ -105,13 +105,13 @@ bool Act(TMachine& Mach, TViews& V, const TEmcMsg& M, const std::string& S, std:
     case CCPRESS: Press(Mach, M.PARM1, M.PARM2); break;
     case CCENTERKEYS: Mach.Proc.KeysReg = static_cast<int64_t>(M.PARM1); break;
     case CCSETCORSIZ: core::CoreInit(Mach, static_cast<uint16_t>(M.PARM1)); break;
-    case CCPLOTCLEAR: PlotClear(Mach); break;
-    case CCPLOTONOFF: PlotSwitch(Mach, On); break;
+    case CCPLOTCLEAR: PlotClear(Mach, V.Forms); break;
+    case CCPLOTONOFF: PlotSwitch(Mach, V.Forms, On); break;
     case CCTAPEDEF: tapedrvs::DefineDrive(Mach, M.PARM1); break;
     case CCTAPEDEL: DeleteDrive(Mach, V, M.PARM1); break;
     case CCTAPVADR:
-      tapeview::SelectDriveByAdr(Viewer, Mach, M.PARM1);
-      forms::ShowForm(forms::FITAPEVIEW);
+      tapeview::SelectDriveByAdr(Viewer, Mach, V.Forms, M.PARM1);
+      forms::ShowForm(V.Forms, forms::FITAPEVIEW);
       break;
     case CCTAPVMOD: tapeview::SetDispMode(Viewer, Mach, (M.PARM1 & 0xFF) != 0); break;
     case CCTAPVLIN: tapeview::SetLineNumb(Viewer, Mach, M.PARM1); break;

@@ -15,13 +15,13 @@
 namespace orvix {
 
 void BuildMachine(TMachine& M, TViews& V) {
-  script::ResetScripting(M);
+  script::ResetScripting(M, V.Forms);
   editor::TextEditor.Reset();
-  forms::ResetForms();
+  editor::TextEditor.Forms = &V.Forms;
   msg::SetControlHandler([&M, &V](const msg::TEmcMsg& Msg) { return msg::WMEMCMSG(M, V, Msg); });
   config::ResetSettings();
-  // Fresh views; the tape drives' panels give their drives back before the
-  // drives go.
+  // Fresh views and window registry; the tape drives' panels give their
+  // drives back before the drives go.
   tapedrvs::ReleasePanels(V.TapeDrives);
   V = {};
   // A fresh machine: every unit and channel of an earlier one goes first.

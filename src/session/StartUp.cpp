@@ -19,8 +19,8 @@ void Step(const TStartUp& S, const std::function<void()>& Do) {
 }
 }  // namespace
 
-void StartUp(TMachine& M, control::TControlPanel& Control, const TStartUp& S) {
-  Step(S, [&M, &S] { config::Initialize(M, S.SettingsFile, S.SettingsReadOnly); });
+void StartUp(TMachine& M, control::TControlPanel& Control, forms::TFormRegistry& F, const TStartUp& S) {
+  Step(S, [&M, &F, &S] { config::Initialize(M, F, S.SettingsFile, S.SettingsReadOnly); });
   Step(S, S.SettingsRead);
   Step(S, [&M, &Control] { control::StartUpMachine(Control, M); });
   Step(S, S.PoweredOn);

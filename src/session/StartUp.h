@@ -16,6 +16,10 @@ namespace control {
 struct TControlPanel;
 }
 
+namespace forms {
+struct TFormRegistry;
+}
+
 struct TStartUp {
   std::string SettingsFile;   // empty: the program's own settings file
   bool SettingsReadOnly = false;
@@ -33,7 +37,8 @@ struct TStartUp {
 };
 
 // Starts machine M, which BuildMachine made; the control panel Control
-// shows the true factor it is given and, at the end, that the start-up has run.
-void StartUp(TMachine& M, control::TControlPanel& Control, const TStartUp& S);
+// shows the true factor it is given and, at the end, that the start-up has
+// run; the settings place the windows of registry F.
+void StartUp(TMachine& M, control::TControlPanel& Control, forms::TFormRegistry& F, const TStartUp& S);
 
 }  // namespace orvix

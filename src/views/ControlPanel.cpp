@@ -39,10 +39,10 @@ void UDTrueFactStep(TControlPanel& V, TMachine& M, bool Up) {
   UDTrueFactClick(V, M, P);
 }
 
-void SetFormCB(TControlPanel& V, TMachine& M, TFormID FI, bool Checked) {
+void SetFormCB(TControlPanel& V, TMachine& M, TFormRegistry& F, TFormID FI, bool Checked) {
   if (FI == FICONTROL || FI >= FormCount || V.FormCB[FI] == Checked) return;
   V.FormCB[FI] = Checked;
-  CBWindowClick(V, M, FI);
+  CBWindowClick(V, M, F, FI);
 }
 
 namespace {
@@ -63,38 +63,38 @@ void CBSlowClick(TControlPanel& V, TMachine& M, bool Ticked) {
   TakeRunModes(V, M);
 }
 
-void CBWindowClick(TControlPanel& V, TMachine& M, TFormID FI) {
+void CBWindowClick(TControlPanel& V, TMachine& M, TFormRegistry& F, TFormID FI) {
   if (V.Busy) return;
   V.Busy = true;
   struct TDone {
     bool& Busy;
     ~TDone() { Busy = false; }
   } Done{V.Busy};
-  ShowHideForm(FI, V.FormCB[FI]);
+  ShowHideForm(F, FI, V.FormCB[FI]);
   TakeRunModes(V, M);
   M.Log.TracDisp = V.FormCB[FITRACE];
   M.Storage.PlotDisp = V.FormCB[FICOREPLOT];
-  ShowHideForm(FITRACE, M.Log.TracDisp);
-  ShowHideForm(FICOREPLOT, M.Storage.PlotDisp);
-  ShowHideForm(FICOREVIEW, V.FormCB[FICOREVIEW]);
-  ShowHideForm(FISTOPS, V.FormCB[FISTOPS]);
+  ShowHideForm(F, FITRACE, M.Log.TracDisp);
+  ShowHideForm(F, FICOREPLOT, M.Storage.PlotDisp);
+  ShowHideForm(F, FICOREVIEW, V.FormCB[FICOREVIEW]);
+  ShowHideForm(F, FISTOPS, V.FormCB[FISTOPS]);
 }
 
-void UpdateWindowCBs(TControlPanel& V, TMachine& M) {
-  for (int I = 1; I < FormCount; ++I) SetFormCB(V, M, TFormID(I), FormVisible(TFormID(I)));
+void UpdateWindowCBs(TControlPanel& V, TMachine& M, TFormRegistry& F) {
+  for (int I = 1; I < FormCount; ++I) SetFormCB(V, M, F, TFormID(I), FormVisible(F, TFormID(I)));
 }
 
-void SetTraceOn(TControlPanel& V, TMachine& M) {
+void SetTraceOn(TControlPanel& V, TMachine& M, TFormRegistry& F) {
   // Every fetch at a tracing stop address comes here: once on, nothing to do.
-  if (V.FormCB[FITRACE] && M.Log.TracDisp && FormVisible(FITRACE)) return;
-  SetFormCB(V, M, FITRACE, true);
+  if (V.FormCB[FITRACE] && M.Log.TracDisp && FormVisible(F, FITRACE)) return;
+  SetFormCB(V, M, F, FITRACE, true);
   M.Log.TracDisp = true;
-  ShowForm(FITRACE);
+  ShowForm(F, FITRACE);
 }
 
-void PBHideClick(console::TConsolePanel& Console) {
-  HideForm(FICONTROL);
-  ShowForm(FICONSOLE);
+void PBHideClick(console::TConsolePanel& Console, TFormRegistry& F) {
+  HideForm(F, FICONTROL);
+  ShowForm(F, FICONSOLE);
   Console.ShowControlShown = true;
   Hooks().ConsoleChanged();
 }
@@ -142,10 +142,10 @@ void PowerOffStep(bool Anyway, const std::function<void()>& Step) {
 }
 }  // namespace
 
-void BIPowerOffClick(TMachine& M, bool Anyway) {
+void BIPowerOffClick(TMachine& M, TFormRegistry& F, bool Anyway) {
   Host().SetBusyCursor(true);
   PowerOffStep(Anyway, [] { Hooks().SaveModifiedFiles(); });
-  PowerOffStep(Anyway, [&M] { config::SaveConfigData(M); });
+  PowerOffStep(Anyway, [&M, &F] { config::SaveConfigData(M, F); });
   PowerOffStep(Anyway, [&M] { itab::SaveCountLog(M); });
   PowerOffStep(Anyway, [&M, Anyway] { DetachTapeDrives(M, Anyway); });
   PowerOffStep(Anyway, [&M] { chan::SavePunchedDeck(M); });

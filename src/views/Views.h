@@ -5,6 +5,7 @@
 // all is one assignment.
 #pragma once
 
+#include "operator/FormRegistry.h"
 #include "views/CmpsModel.h"
 #include "views/ConfigActions.h"
 #include "views/ConsolePanel.h"
@@ -21,6 +22,7 @@
 namespace orvix {
 
 struct TViews {
+  forms::TFormRegistry Forms;         // every window: shown, where it stands
   cmps::TPanelOptions Panel;          // the register displays
   config::TConfigView Config;         // the configuration window
   console::TConsolePanel Console;     // the operator's console

@@ -47,7 +47,7 @@ int FuzzScript(const uint8_t* Data, size_t Size) {
   THost* Old = SetHost(&Host);
   paths::EXEPATH = EmptyFolder();
   paths::SearchPaths.clear();
-  script::ResetScripting(Machine);
+  script::ResetScripting(Machine, Views.Forms);
   {
     script::TScripter S(Machine);
     S.Thread = script::OCLThread;  // EXEC, HALT and the budget's end reach the thread

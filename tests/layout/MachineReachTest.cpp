@@ -158,13 +158,14 @@ TEST(MachineReachTest, NoProgramFileUsesTheTestsNamesOfTheMachine) {
   }
 }
 
-// Nor a set of views or a view at namespace scope: the session owns the views
-// and each window is given its own.
+// Nor a set of views or a view at namespace scope, the window registry
+// included: the session owns the views and each window is given its own.
 TEST(MachineReachTest, NoProgramFileHoldsViewsOrAView) {
   const fs::path Root = fs::path(ORVIX_SOURCE_DIR);
   const std::set<std::string> Types = ViewTypes(Root / "src/views/Views.h");
   ASSERT_TRUE(Types.count("TCoreView") && Types.count("TTraceView") && Types.count("TControlPanel"))
       << "the view types were not found";
+  ASSERT_TRUE(Types.count("TFormRegistry")) << "the window registry is not among the views";
   std::string Alternatives;
   for (const std::string& T : Types) Alternatives += (Alternatives.empty() ? "" : "|") + T;
   const std::regex Global(R"(^(?:inline |static |extern |thread_local )*(?:\w+::)*(?:)" + Alternatives +
@@ -178,13 +179,15 @@ TEST(MachineReachTest, NoProgramFileHoldsViewsOrAView) {
 }
 
 // Nor uses the tests' names of the views: coreview::BaseAddr, control::FormCB,
-// tapeview::Listing, ..., the views "Views" (a session's Views() excepted).
+// tapeview::Listing, forms::Forms, ..., the views "Views" (a session's Views()
+// excepted).
 TEST(MachineReachTest, NoProgramFileUsesTheTestsNamesOfTheViews) {
   const fs::path Root = fs::path(ORVIX_SOURCE_DIR);
   const auto Names = TestViewNames(Root / "tests/support/TestViews.h");
   ASSERT_TRUE(Names.count({"coreview", "BaseAddr"}) && Names.count({"control", "FormCB"}) &&
               Names.count({"trace", "FilterList"}) && Names.count({"tapeview", "Listing"}))
       << "the tests' names were not found";
+  ASSERT_TRUE(Names.count({"forms", "Forms"})) << "the tests' name of their window registry was not found";
   const std::regex Qualified(R"(\b(\w+)::(\w+)\b)");
   for (const fs::path& P : SourceFiles(Root / "src")) {
     const std::string Code = CodeOnly(ReadText(P));

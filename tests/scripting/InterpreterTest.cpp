@@ -224,8 +224,8 @@ TEST_F(InterpreterTest, SetVarOpenDialogTakesTheOperatorsChoiceOrNothing) {
   Picker.Answers = {"/data/CHOSEN.CBN", "", ""};
   WriteScript("T.EC7",
               "SETVAR 1 = OPENDIALOG ('/start/DECK.CBN')\nIFS &1 = '/data/chosen.cbn' THEN CORE [1] = 1\n"
-              "SETVAR 2 = OPENDIALOG ('X')\nIFS &2 + 'Z' = 'Z' THEN CORE [2] = 2\n"
-              "SETVAR 3 = OPENDIALOG ('Y')\nIFS &3 + 'Z' = 'Z' THEN CORE [3] = 3\n"
+              "SETVAR 2 = OPENDIALOG ('X')\nIFS &2 = '' THEN CORE [2] = 2\n"
+              "SETVAR 3 = OPENDIALOG ('Y')\nIFS &3 = '' THEN CORE [3] = 3\n"
               "IFS &2 = '/data/chosen.cbn' THEN CORE [4] = 4\n");
   script::ResetAndRunScript("T", script::TParmList{});
   Picker.RunUntil([] { return script::OCLThread->Idle(); });

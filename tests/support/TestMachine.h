@@ -18,6 +18,7 @@
 #include "processor/XCPU.h"
 #include "tracing/Errors.h"
 #include "tracing/TraceLog.h"
+#include "support/TestViews.h"
 
 namespace orvix {
 inline TMachine Machine;
@@ -182,11 +183,13 @@ inline void Flush() { Flush(Machine); }
 
 namespace config {
 inline void Initialize(const std::string& FileName = "", bool ReadOnly = false) {
-  Initialize(Machine, FileName, ReadOnly);
+  Initialize(Machine, Views.Forms, FileName, ReadOnly);
 }
-inline void SetDefaultConfig() { SetDefaultConfig(Machine); }
-inline void LoadConfigData() { LoadConfigData(Machine); }
-inline void SaveConfigData(bool ToDisk = true) { SaveConfigData(Machine, ToDisk); }
+inline void SetDefaultConfig() { SetDefaultConfig(Machine, Views.Forms); }
+inline void LoadConfigData() { LoadConfigData(Machine, Views.Forms); }
+inline void SaveConfigData(bool ToDisk = true) { SaveConfigData(Machine, Views.Forms, ToDisk); }
+inline void LoadFormData(bool KeepMissing = false) { LoadFormData(Views.Forms, KeepMissing); }
+inline void SaveFormData(bool ToDisk = true) { SaveFormData(Views.Forms, ToDisk); }
 }  // namespace config
 
 namespace console {

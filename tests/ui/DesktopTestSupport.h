@@ -99,7 +99,7 @@ class TDesktop {
       Control().UpdateWindowCBs();
     };
     S.StartScriptWanted = [] { return false; };
-    StartUp(Machine, Views.Control, S);
+    StartUp(Machine, Views.Control, Views.Forms, S);
   }
 
   // A file in the folder.

@@ -46,8 +46,8 @@ void Reported(F Action) {
 
 }  // namespace
 
-TConfigForm::TConfigForm(config::TConfigView& V)
-    : TForm(forms::FICONFIG, QStringLiteral("RID 7094 Azedazud - Configuration")), View(V) {
+TConfigForm::TConfigForm(forms::TFormRegistry& F, config::TConfigView& V)
+    : TForm(F, forms::FICONFIG, QStringLiteral("RID 7094 Azedazud - Configuration")), View(V) {
   setMinimumSize(500, 200);
   auto* Main = new QVBoxLayout(this);
   Main->setContentsMargins(6, 2, 6, 2);
@@ -60,7 +60,7 @@ TConfigForm::TConfigForm(config::TConfigView& V)
   PBHide = Button("PBHide", "Hide", "", this);
   Bottom->addWidget(PBHide);
   Main->addLayout(Bottom);
-  connect(PBHide, &QPushButton::clicked, this, [] { forms::HideForm(forms::FICONFIG); });
+  connect(PBHide, &QPushButton::clicked, this, [this] { forms::HideForm(Forms, forms::FICONFIG); });
   ShowSettings();
 }
 

@@ -22,7 +22,7 @@ class TConfigForm : public TForm {
 
  public:
   // The configuration window, its selection kept in V.
-  explicit TConfigForm(config::TConfigView& V);
+  TConfigForm(forms::TFormRegistry& F, config::TConfigView& V);
 
   config::TConfigView& View;  // the window's state
 

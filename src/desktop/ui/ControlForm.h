@@ -50,7 +50,7 @@ class TControlForm : public TForm, public THooks {
 
  public:
   // The control panel V of machine M; Hide shows the console with its panel Console.
-  TControlForm(TMachine& M, control::TControlPanel& V, console::TConsolePanel& Console);
+  TControlForm(forms::TFormRegistry& F, TMachine& M, control::TControlPanel& V, console::TConsolePanel& Console);
 
   TMachine& Mach;  // the machine the window shows and acts on
   control::TControlPanel& View;  // the panel it draws

@@ -42,7 +42,7 @@ void TDialogItemLabel::mouseReleaseEvent(QMouseEvent* Event) {
   QLabel::mouseReleaseEvent(Event);
 }
 
-TScriptForm::TScriptForm() : TForm(forms::FISCRIPT, QStringLiteral("IBM Emulation OCL Script")) {
+TScriptForm::TScriptForm(forms::TFormRegistry& F) : TForm(F, forms::FISCRIPT, QStringLiteral("IBM Emulation OCL Script")) {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
   setMinimumSize(200, 100);
   PADisp = new QWidget(this);
@@ -129,7 +129,7 @@ void TScriptForm::keyPressEvent(QKeyEvent* Event) {
   // None of the dialog's controls takes F1: it reaches the window wherever
   // the focus is.
   if (Event->key() == Qt::Key_F1) {
-    forms::ShowForm(forms::FICONFIG);
+    forms::ShowForm(Forms, forms::FICONFIG);
     return;
   }
   // Continue is the default button.

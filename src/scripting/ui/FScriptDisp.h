@@ -29,7 +29,7 @@ class TScriptForm : public TForm, public THooks {
   Q_OBJECT
 
  public:
-  TScriptForm();
+  explicit TScriptForm(forms::TFormRegistry& F);
   ~TScriptForm() override;
 
   void ScriptDialogChanged() override;

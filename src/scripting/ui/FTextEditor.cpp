@@ -49,7 +49,7 @@ void OnClick(QPushButton* B, QObject* Context, F Action) {
 
 }  // namespace
 
-TTextEditForm::TTextEditForm() : TForm(forms::FITEXTEDIT, QString::fromLatin1(editor::FormHeading)) {
+TTextEditForm::TTextEditForm(forms::TFormRegistry& F) : TForm(F, forms::FITEXTEDIT, QString::fromLatin1(editor::FormHeading)) {
   // An ordinary window: only the control panel stays above the others.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setMinimumSize(300, 200);

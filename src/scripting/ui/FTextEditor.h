@@ -21,7 +21,7 @@ class TTextEditForm : public TForm, public THooks, public editor::TEditorView {
   Q_OBJECT
 
  public:
-  TTextEditForm();
+  explicit TTextEditForm(forms::TFormRegistry& F);
   ~TTextEditForm() override;
 
   // The memo of the active page, or null.

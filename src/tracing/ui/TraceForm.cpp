@@ -97,8 +97,8 @@ bool PageKeyOf(const QEvent* Event, TPageKey& K) {
 
 }  // namespace
 
-TTraceForm::TTraceForm(TMachine& M, trace::TTraceView& V)
-    : TForm(forms::FITRACE, QStringLiteral("RID 7094 Azedazud - Log/Trace display")), Mach(M), View(V) {
+TTraceForm::TTraceForm(forms::TFormRegistry& F, TMachine& M, trace::TTraceView& V)
+    : TForm(F, forms::FITRACE, QStringLiteral("RID 7094 Azedazud - Log/Trace display")), Mach(M), View(V) {
   setMinimumWidth(480);
   auto* Main = new QVBoxLayout(this);
   Main->setContentsMargins(0, 0, 0, 0);
@@ -233,7 +233,7 @@ QWidget* TTraceForm::BuildDisplayGroup() {
 }
 
 void TTraceForm::WireControls() {
-  connect(PBHide, &QPushButton::clicked, this, [] { forms::HideForm(forms::FITRACE); });
+  connect(PBHide, &QPushButton::clicked, this, [this] { forms::HideForm(Forms, forms::FITRACE); });
   connect(PBSave, &QPushButton::clicked, this, [this] { FileAction([this] { PBSaveClick(Mach.Log); }); });
   connect(PBClear, &QPushButton::clicked, this, [this] {
     FileAction([this] { PBClearClick(Mach.Log); });

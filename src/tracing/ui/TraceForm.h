@@ -31,7 +31,7 @@ class TTraceForm : public TForm, public THooks {
 
  public:
   // The trace window V over the trace log of machine M.
-  TTraceForm(TMachine& M, trace::TTraceView& V);
+  TTraceForm(forms::TFormRegistry& F, TMachine& M, trace::TTraceView& V);
 
   TMachine& Mach;  // the machine the window shows and acts on
   trace::TTraceView& View;  // the view it draws
