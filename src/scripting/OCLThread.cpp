@@ -13,7 +13,8 @@
 
 namespace orvix::script {
 
-TOCLThread::TOCLThread(TMachine& M, forms::TFormRegistry& F) : SYSCMDDIR(paths::EXEPATH), Mach(M), FormReg(F) {}
+TOCLThread::TOCLThread(TMachine& M, forms::TFormRegistry& F, TScriptDialogState& D)
+    : SYSCMDDIR(paths::EXEPATH), Mach(M), FormReg(F), Dlg(D) {}
 
 TOCLThread::~TOCLThread() {
   Terminate();
@@ -96,7 +97,7 @@ void TOCLThread::TerminateAllScripts() {
 
 void TOCLThread::Reset() {
   while (Current()) TerminateScript();
-  ScriptDialog.ResetColours();
+  Dlg.ResetColours();
 }
 
 TScripter* TOCLThread::Current() {
@@ -230,31 +231,15 @@ void TOCLThread::DoHideWindow(forms::TFormID FI) { forms::ShowHideForm(FormReg, 
 
 void TOCLThread::DoShowErrorText() { ShowErrorPanel("Script", ErrorText); }
 
-void ResetAndRunScript(const std::string& SP, const TParmList& PL) {
-  OCLThread->Reset();
+void ResetAndRunScript(TOCLThread& T, const std::string& SP, const TParmList& PL) {
+  T.Reset();
   try {
-    OCLThread->RunScript(SP, PL);
+    T.RunScript(SP, PL);
   } catch (...) {
-    OCLThread->Reset();  // no half-started script is left current
+    T.Reset();  // no half-started script is left current
     throw;
   }
-  OCLThread->Resume();
-}
-
-void DestroyScriptThread() {
-  SetScriptStopper(nullptr);
-  delete OCLThread;
-  OCLThread = nullptr;
-}
-
-void ResetScripting(TMachine& M, forms::TFormRegistry& F) {
-  DestroyScriptThread();
-  ScriptDialog = TScriptDialogState{};
-  ScriptDialog.Forms = &F;
-  OCLThread = new TOCLThread(M, F);
-  SetScriptStopper([] {
-    if (OCLThread) OCLThread->TerminateScript();
-  });
+  T.Resume();
 }
 
 }  // namespace orvix::script

@@ -12,6 +12,7 @@
 
 #include "operator/FormRegistry.h"
 #include "scripting/OScripter.h"
+#include "scripting/ScriptDialogState.h"
 
 namespace orvix::script {
 
@@ -21,8 +22,9 @@ constexpr int MaxExecLevel = 1000;
 class TOCLThread {
  public:
   // Created suspended: the thread itself starts at the first Resume. Its
-  // scripts drive machine M and show, hide and place the windows of F.
-  TOCLThread(TMachine& M, forms::TFormRegistry& F);
+  // scripts drive machine M, show, hide and place the windows of F and talk
+  // to the operator through the script dialog D.
+  TOCLThread(TMachine& M, forms::TFormRegistry& F, TScriptDialogState& D);
   // Tells the thread to terminate, waits for it (letting the interface
   // handle its last messages), then ends every script left.
   ~TOCLThread();
@@ -47,6 +49,8 @@ class TOCLThread {
   TMachine& DrivenMachine() const { return Mach; }
   // The window registry its scripts act on.
   forms::TFormRegistry& Forms() const { return FormReg; }
+  // The script dialog its scripts fill and wait on.
+  TScriptDialogState& Dialog() const { return Dlg; }
   // No script is current and the thread waits (or never started), or the
   // thread has ended.
   bool Idle();
@@ -80,6 +84,7 @@ class TOCLThread {
 
   TMachine& Mach;
   forms::TFormRegistry& FormReg;
+  TScriptDialogState& Dlg;
   std::mutex Lock;
   std::condition_variable Wake;
   std::thread Thread;
@@ -97,16 +102,8 @@ class TOCLThread {
   TDead Graveyard;
 };
 
-// The one script thread.
-inline TOCLThread* OCLThread = nullptr;
-
-// Ends every script, starts SP with PL and resumes the thread. A missing
+// Ends every script of thread T, starts SP with PL and resumes T. A missing
 // script file raises its error here and the thread is not resumed.
-void ResetAndRunScript(const std::string& SP, const TParmList& PL);
-
-// A fresh script thread for machine M and a fresh script dialog, both acting
-// on the windows of F, as at program start.
-void ResetScripting(TMachine& M, forms::TFormRegistry& F);
-void DestroyScriptThread();
+void ResetAndRunScript(TOCLThread& T, const std::string& SP, const TParmList& PL);
 
 }  // namespace orvix::script

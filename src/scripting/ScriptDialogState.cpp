@@ -64,11 +64,11 @@ void TScriptDialogState::AddDialogItem(const std::string& DS, uint8_t DT) {
 }
 
 void TScriptDialogState::ShowHide(bool SS) {
-  Caption = "IBM 7094 Scripter: " + (OCLThread ? OCLThread->ScriptPath() : std::string("**NONE**"));
+  Caption = "IBM 7094 Scripter: " + (Thread ? Thread->ScriptPath() : std::string("**NONE**"));
   SelectIndex = 0;
   forms::ShowHideForm(Windows(), FISCRIPT, SS);
   Hooks().ScriptDialogChanged();
-  if (SS) Host().ScriptDialogShown();
+  if (SS) Host().ScriptDialogShown(*this);
 }
 
 void TScriptDialogState::PBContinueClick() {
@@ -85,7 +85,7 @@ void TScriptDialogState::ClickHandler(int32_t Tag) {
 void TScriptDialogState::PBCancelClick() {
   forms::HideForm(Windows(), FISCRIPT);
   forms::ShowForm(Windows(), forms::FICONSOLE);
-  if (OCLThread) OCLThread->TerminateScript();
+  if (Thread) Thread->TerminateScript();
 }
 
 void TScriptDialogState::ResetColours() {
@@ -95,15 +95,15 @@ void TScriptDialogState::ResetColours() {
   Hooks().ScriptDialogChanged();
 }
 
-void SetScriptFormColour(uint32_t C) { ScriptDialog.FormColour = C; }
-void SetScriptTextColour(uint32_t C) { ScriptDialog.TColour = C; }
-void SetScriptHiltColour(uint32_t C) { ScriptDialog.HColour = C; }
+void SetScriptFormColour(TScriptDialogState& D, uint32_t C) { D.FormColour = C; }
+void SetScriptTextColour(TScriptDialogState& D, uint32_t C) { D.TColour = C; }
+void SetScriptHiltColour(TScriptDialogState& D, uint32_t C) { D.HColour = C; }
 
-void SetScriptButtons(bool Continue, bool Cancel) {
-  ScriptDialog.ShowPbContinue = Continue;
-  ScriptDialog.ShowPbCancel = Cancel;
+void SetScriptButtons(TScriptDialogState& D, bool Continue, bool Cancel) {
+  D.ShowPbContinue = Continue;
+  D.ShowPbCancel = Cancel;
 }
 
-int32_t GetScriptSelectIndex() { return ScriptDialog.SelectIndex; }
+int32_t GetScriptSelectIndex(const TScriptDialogState& D) { return D.SelectIndex; }
 
 }  // namespace orvix::script

@@ -203,7 +203,7 @@ void TTextEditor::PBRunClick() {
   SaveFirstCheck();
   const TNamedTab* T = CurrEditor();
   if (!T) return;
-  msg::TRCMSG(script::OCLThread->DrivenMachine(), msg::CCSCRIPTTRACE, 0, 0, "Editor RUN " + T->FileName);
+  msg::TRCMSG(ScriptThread().DrivenMachine(), msg::CCSCRIPTTRACE, 0, 0, "Editor RUN " + T->FileName);
   // The file just saved, wherever the search folders would look first.
   RunScript(EditFilePath(T->FileName));
 }
@@ -212,8 +212,8 @@ void TTextEditor::RunScript(const std::string& SP) {
   if (SP.empty()) return;
   Heading = "RID 7094 Azedazud - " + paths::FileNamePart(SP);
   if (View) View->EditorChanged();
-  script::OCLThread->DrivenMachine().ErrorFlag = false;
-  script::ResetAndRunScript(SP, script::TParmList{});
+  ScriptThread().DrivenMachine().ErrorFlag = false;
+  script::ResetAndRunScript(ScriptThread(), SP, script::TParmList{});
 }
 
 void TTextEditor::ScriptRunState(bool RF) {
@@ -242,6 +242,11 @@ forms::TFormRegistry& TTextEditor::Windows() const {
   return *Forms;
 }
 
+script::TOCLThread& TTextEditor::ScriptThread() const {
+  if (!Thread) throw std::logic_error("The text editor has no script thread");
+  return *Thread;
+}
+
 void TTextEditor::Reset() {
   while (!Tabs.empty()) {
     TNamedTab Gone = std::move(Tabs.back());
@@ -261,9 +266,5 @@ void TTextEditor::Reset() {
     View->LineNumsChanged();
   }
 }
-
-void SaveModifiedFiles() { TextEditor.SaveModifiedFiles(); }
-
-void RunScript(const std::string& SP) { TextEditor.RunScript(SP); }
 
 }  // namespace orvix::editor

@@ -20,6 +20,10 @@ namespace orvix::forms {
 struct TFormRegistry;
 }
 
+namespace orvix::script {
+class TOCLThread;
+}
+
 namespace orvix::editor {
 
 constexpr const char* FormHeading = "Orvix Emulatior Text Editor";
@@ -73,9 +77,10 @@ class TTextEditor {
   int ActivePage = -1;  // the page control's active page; -1 when there is none
   int Current = -1;     // the tab of CurrEditor; -1 when there is none
   TEditorView* View = nullptr;
-  // The registry of the editor's window, given when the session makes the
-  // editor.
+  // The registry of the editor's window and the script thread Run runs its
+  // scripts on, given when the session builds its machine.
   forms::TFormRegistry* Forms = nullptr;
+  script::TOCLThread* Thread = nullptr;
 
   // The window's controls as the editor reads and sets them.
   bool AutoSave = false;   // CBAutoSave
@@ -118,25 +123,18 @@ class TTextEditor {
   void PBRunClick();
   void PBHideClick();
 
-  // Every tab gone and the controls as at creation; the view and the
-  // registry stay.
+  // Every tab gone and the controls as at creation; the view, the registry
+  // and the thread stay.
   void Reset();
 
  private:
   forms::TFormRegistry& Windows() const;
+  script::TOCLThread& ScriptThread() const;
   void CreateEditor(std::string FN, bool NF);
   // The save dialog with its replace question, starting at FN; the tab's
   // new name, written; false when the operator cancels.
   bool SaveAsChosenFile(const std::string& FN);
   void WriteCurrent();
 };
-
-// The one editor.
-inline TTextEditor TextEditor;
-
-// Power Off: the editor saves or offers to save its modified files.
-void SaveModifiedFiles();
-// The configuration window's Run Script: the editor runs the script.
-void RunScript(const std::string& SP);
 
 }  // namespace orvix::editor

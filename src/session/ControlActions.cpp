@@ -82,8 +82,9 @@ void DeleteDrive(TMachine& Mach, TViews& V, int32_t DA) {
   tapeview::DriveRemoved(V.TapeView, Mach, DA & 0xFFFF);
 }
 
-void ScriptResume() {
-  if (script::OCLThread) script::OCLThread->Resume();
+// The script the dialog waits on goes on.
+void ScriptResume(const script::TScriptDialogState& D) {
+  if (D.Thread) D.Thread->Resume();
 }
 
 // The actions of the codes, with the answer of those that give one; false
@@ -118,10 +119,10 @@ bool Act(TMachine& Mach, TViews& V, const TEmcMsg& M, const std::string& S, std:
     case CCTAPBFAC: tapeview::SetDeblock(Viewer, Mach, M.PARM1); break;
     case CCTAPVSAV: tapeview::SaveToFile(Viewer, S); break;
     case CCSCRIPTSTATE: ScriptState(On); break;
-    case CCSCRIPTRESUME: ScriptResume(); break;
-    case CCDISPSHOW: script::ScriptDialog.ShowHide(M.PARM1 == 1); break;
-    case CCDISPCLEAR: script::ScriptDialog.ClearDispItems(); break;
-    case CCDISPADDITEM: script::ScriptDialog.AddDialogItem(S, static_cast<uint8_t>(M.PARM1 & 0xFF)); break;
+    case CCSCRIPTRESUME: ScriptResume(V.ScriptDialog); break;
+    case CCDISPSHOW: V.ScriptDialog.ShowHide(M.PARM1 == 1); break;
+    case CCDISPCLEAR: V.ScriptDialog.ClearDispItems(); break;
+    case CCDISPADDITEM: V.ScriptDialog.AddDialogItem(S, static_cast<uint8_t>(M.PARM1 & 0xFF)); break;
     case CCOPENDIALOG: Answer = OpenUserFile(S); break;
     case CCUPDATECBS: Hooks().UpdateWindowCBs(); break;
     default: return false;

@@ -19,7 +19,8 @@ void Step(const TStartUp& S, const std::function<void()>& Do) {
 }
 }  // namespace
 
-void StartUp(TMachine& M, control::TControlPanel& Control, forms::TFormRegistry& F, const TStartUp& S) {
+void StartUp(TMachine& M, control::TControlPanel& Control, forms::TFormRegistry& F, script::TOCLThread& T,
+             const TStartUp& S) {
   Step(S, [&M, &F, &S] { config::Initialize(M, F, S.SettingsFile, S.SettingsReadOnly); });
   Step(S, S.SettingsRead);
   Step(S, [&M, &Control] { control::StartUpMachine(Control, M); });
@@ -27,7 +28,7 @@ void StartUp(TMachine& M, control::TControlPanel& Control, forms::TFormRegistry&
   Step(S, [&M] { console::SetupSystem(M); });
   Step(S, S.Ready);
   Control.Initialized = true;
-  if (!S.StartScriptWanted || S.StartScriptWanted()) control::RunStartUpScript();
+  if (!S.StartScriptWanted || S.StartScriptWanted()) control::RunStartUpScript(T);
 }
 
 }  // namespace orvix

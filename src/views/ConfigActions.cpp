@@ -90,6 +90,6 @@ void PBScriptBrowseClick() {
   if (OpenFileDialog(FGSCR, FN, false)) StartScript = FN;
 }
 
-void PBRunScriptClick() { editor::RunScript(GetStartScript()); }
+void PBRunScriptClick(editor::TTextEditor& Editor) { Editor.RunScript(GetStartScript()); }
 
 }  // namespace orvix::config

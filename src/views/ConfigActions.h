@@ -4,6 +4,10 @@
 #pragma once
 #include <cstdint>
 
+namespace orvix::editor {
+class TTextEditor;
+}
+
 namespace orvix::config {
 
 // The search path buttons, told apart by their tags.
@@ -36,7 +40,8 @@ void PBPathClick(TConfigView& V, TPathTag Tag);
 void PBOutputBrowseClick();
 // The start-up script's Browse: a chosen script becomes StartScript.
 void PBScriptBrowseClick();
-// Run Script: the start-up script runs now (when enabled and found).
-void PBRunScriptClick();
+// Run Script: the editor Editor runs the start-up script now (when enabled
+// and found).
+void PBRunScriptClick(editor::TTextEditor& Editor);
 
 }  // namespace orvix::config

@@ -101,9 +101,7 @@ void PBHideClick(console::TConsolePanel& Console, TFormRegistry& F) {
 
 void ScriptRunState(TControlPanel& V, bool Running) { V.StopScriptShown = Running; }
 
-void PBStopScriptClick() {
-  if (script::OCLThread) script::OCLThread->TerminateAllScripts();
-}
+void PBStopScriptClick(script::TOCLThread& T) { T.TerminateAllScripts(); }
 
 void StartUpMachine(TControlPanel& V, TMachine& M) {
   if (trace::Recorded(M, trace::TIGEN)) trace::Trace(M, trace::TIGEN, "Power ON");
@@ -111,11 +109,11 @@ void StartUpMachine(TControlPanel& V, TMachine& M) {
   UDTrueFactClick(V, M, cpu::DefaultTF);
 }
 
-void RunStartUpScript() {
+void RunStartUpScript(script::TOCLThread& T) {
   const std::string Script = config::GetStartScript();
   if (Script.empty()) return;
   try {
-    script::ResetAndRunScript(Script, script::TParmList{});
+    script::ResetAndRunScript(T, Script, script::TParmList{});
   } catch (const std::exception& E) {
     ShowErrorPanel("Script", E.what());
   }
@@ -142,7 +140,7 @@ void PowerOffStep(bool Anyway, const std::function<void()>& Step) {
 }
 }  // namespace
 
-void BIPowerOffClick(TMachine& M, TFormRegistry& F, bool Anyway) {
+void BIPowerOffClick(TMachine& M, TFormRegistry& F, script::TOCLThread& T, bool Anyway) {
   Host().SetBusyCursor(true);
   PowerOffStep(Anyway, [] { Hooks().SaveModifiedFiles(); });
   PowerOffStep(Anyway, [&M, &F] { config::SaveConfigData(M, F); });
@@ -150,7 +148,7 @@ void BIPowerOffClick(TMachine& M, TFormRegistry& F, bool Anyway) {
   PowerOffStep(Anyway, [&M, Anyway] { DetachTapeDrives(M, Anyway); });
   PowerOffStep(Anyway, [&M] { chan::SavePunchedDeck(M); });
   PowerOffStep(Anyway, [&M] { print::SavePrintOut(M); });
-  if (script::OCLThread) script::OCLThread->Terminate();
+  T.Terminate();
 }
 
 namespace {

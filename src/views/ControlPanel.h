@@ -13,6 +13,10 @@ namespace orvix {
 struct TMachine;
 }
 
+namespace orvix::script {
+class TOCLThread;
+}
+
 namespace orvix::console {
 struct TConsolePanel;
 }
@@ -73,14 +77,15 @@ void SetTraceOn(TControlPanel& V, TMachine& M, forms::TFormRegistry& F);
 void PBHideClick(console::TConsolePanel& Console, forms::TFormRegistry& F);
 // A script runs, or the last one ended.
 void ScriptRunState(TControlPanel& V, bool Running);
-// Stop Script: every running script ends.
-void PBStopScriptClick();
+// Stop Script: every running script of thread T ends.
+void PBStopScriptClick(script::TOCLThread& T);
 
 // Start-up, after the settings file, in both programs: "Power ON" traced,
 // the machine's set-up, the true factor at 1000 with its step.
 void StartUpMachine(TControlPanel& V, TMachine& M);
-// Start-up's end: the start-up script runs when one is enabled and found.
-void RunStartUpScript();
+// Start-up's end: the start-up script runs on thread T when one is enabled
+// and found.
+void RunStartUpScript(script::TOCLThread& T);
 
 // Power Off pressed while a load or a run goes on: the machine is asked to
 // stop (a load's channel loop is cut short) and true is returned. The
@@ -93,11 +98,11 @@ bool PowerOffAgreed(TMachine& M);
 
 // The shutdown up to closing the windows, in order: busy cursor, the
 // editor's modified files, the settings, the tape images written back, the
-// punched deck saved, the script thread told to end; the settings keep the
+// punched deck saved, the script thread T told to end; the settings keep the
 // places of the windows of F. A failing step throws; with Anyway (the
 // operator's answer to that failure) a failing step is passed over and the
 // others are still done.
-void BIPowerOffClick(TMachine& M, forms::TFormRegistry& F, bool Anyway = false);
+void BIPowerOffClick(TMachine& M, forms::TFormRegistry& F, script::TOCLThread& T, bool Anyway = false);
 
 // Save State... and Restore State...: the whole machine to a file chosen in a
 // file dialog and back. Not while the machine runs; a failure is shown on the

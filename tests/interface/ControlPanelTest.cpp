@@ -196,7 +196,7 @@ TEST_F(ControlPanelTest, StartUpTracesPowerOnAndBuildsTheMachineAfresh) {
 TEST_F(ControlPanelTest, AStartUpScriptThatIsMissingIsReportedAndSkipped) {
   config::StartScript = "NOSUCH.EC7";
   config::RunStartScript = true;
-  RunStartUpScript();
+  RunStartUpScript(*script::OCLThread);
   ASSERT_EQ(Host.Messages.size(), 1u);
   EXPECT_EQ(Host.Messages[0], "Startup script not found:-\rNOSUCH.EC7");
   EXPECT_TRUE(script::OCLThread->Idle());
@@ -209,7 +209,7 @@ TEST_F(ControlPanelTest, PowerOffSavesInOrderAndWritesTapesBack) {
   const Bytes Written = MountWrittenTape();
   ASSERT_NE(Written, BinRecord({1}));
 
-  BIPowerOffClick(Machine, Views.Forms);
+  BIPowerOffClick(Machine, Views.Forms, *script::OCLThread);
 
   EXPECT_EQ(Host.Cursor, std::vector<bool>{true});
   EXPECT_EQ(Hooks.Steps, (std::vector<std::string>{"editor files", "settings"}));
@@ -245,11 +245,11 @@ TEST_F(ControlPanelTest, PowerOffAnywayStillWritesTheTapesWhenTheSettingsCannotB
   fs::remove(config::IniFileName);
   fs::create_directory(config::IniFileName);
 
-  EXPECT_ANY_THROW(BIPowerOffClick(Machine, Views.Forms));
+  EXPECT_ANY_THROW(BIPowerOffClick(Machine, Views.Forms, *script::OCLThread));
   EXPECT_EQ(ReadBytes(Temp.File("T.BIN")), BinRecord({1})) << "the shutdown stopped at the settings";
   EXPECT_FALSE(script::OCLThread->Terminated());
 
-  BIPowerOffClick(Machine, Views.Forms, true);
+  BIPowerOffClick(Machine, Views.Forms, *script::OCLThread, true);
   EXPECT_EQ(ReadBytes(Temp.File("T.BIN")), Written);
   EXPECT_TRUE(script::OCLThread->Terminated());
 }
@@ -257,10 +257,10 @@ TEST_F(ControlPanelTest, PowerOffAnywayStillWritesTheTapesWhenTheSettingsCannotB
 TEST_F(ControlPanelTest, PowerOffWritesTheInstructionCountLogWhenCountingIsOn) {
   config::Initialize();
   const std::string Log = paths::CheckOutputPath("Orvix_Instruction_Counts.Log");
-  BIPowerOffClick(Machine, Views.Forms);
+  BIPowerOffClick(Machine, Views.Forms, *script::OCLThread);
   EXPECT_FALSE(FileExists(Log));
   Machine.InstCountLogging = true;
-  BIPowerOffClick(Machine, Views.Forms);
+  BIPowerOffClick(Machine, Views.Forms, *script::OCLThread);
   ASSERT_TRUE(FileExists(Log));
   EXPECT_EQ(ReadLines(Log).front(), "%Total      Count Mnemon Desc");
 }

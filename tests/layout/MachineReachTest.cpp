@@ -165,7 +165,8 @@ TEST(MachineReachTest, NoProgramFileHoldsViewsOrAView) {
   const std::set<std::string> Types = ViewTypes(Root / "src/views/Views.h");
   ASSERT_TRUE(Types.count("TCoreView") && Types.count("TTraceView") && Types.count("TControlPanel"))
       << "the view types were not found";
-  ASSERT_TRUE(Types.count("TFormRegistry")) << "the window registry is not among the views";
+  ASSERT_TRUE(Types.count("TFormRegistry") && Types.count("TScriptDialogState") && Types.count("TTextEditor"))
+      << "the window registry, the script dialog or the editor is not among the views";
   std::string Alternatives;
   for (const std::string& T : Types) Alternatives += (Alternatives.empty() ? "" : "|") + T;
   const std::regex Global(R"(^(?:inline |static |extern |thread_local )*(?:\w+::)*(?:)" + Alternatives +
@@ -187,13 +188,39 @@ TEST(MachineReachTest, NoProgramFileUsesTheTestsNamesOfTheViews) {
   ASSERT_TRUE(Names.count({"coreview", "BaseAddr"}) && Names.count({"control", "FormCB"}) &&
               Names.count({"trace", "FilterList"}) && Names.count({"tapeview", "Listing"}))
       << "the tests' names were not found";
-  ASSERT_TRUE(Names.count({"forms", "Forms"})) << "the tests' name of their window registry was not found";
+  ASSERT_TRUE(Names.count({"forms", "Forms"}) && Names.count({"script", "ScriptDialog"}) &&
+              Names.count({"editor", "TextEditor"}))
+      << "the tests' names of their window registry, script dialog or editor were not found";
   const std::regex Qualified(R"(\b(\w+)::(\w+)\b)");
   for (const fs::path& P : SourceFiles(Root / "src")) {
     const std::string Code = CodeOnly(ReadText(P));
     ExpectNoQualifiedName(P, Code, Qualified, [&](const std::smatch& M) { return Names.count({M[1], M[2]}) > 0; });
     ExpectNoBareName(P, Code, "Views");
   }
+}
+
+// Nor a script thread at namespace scope (a pointer to one, or one owned),
+// nor the tests' name of theirs (script::OCLThread): the session owns the
+// thread, the views and windows that start or end scripts are given it.
+TEST(MachineReachTest, NoProgramFileHoldsAScriptThreadOrUsesTheTestsName) {
+  const fs::path Root = fs::path(ORVIX_SOURCE_DIR);
+  const std::regex Global(
+      R"(^(?:inline |static |extern |thread_local )*(?:\w+::)*(?:TOCLThread\b\s*\*?|unique_ptr<(?:\w+::)*TOCLThread>)\s*\w+\s*(?:[;={]|$))");
+  const std::regex Name(R"(\bscript::OCLThread\b)");
+  for (const fs::path& P : SourceFiles(Root / "src")) {
+    const std::string Code = CodeOnly(ReadText(P));
+    std::istringstream In(Code);
+    std::string Line;
+    for (size_t N = 1; std::getline(In, Line); ++N)
+      if (std::regex_search(Line, Global)) ADD_FAILURE() << P << ":" << N << " holds a script thread";
+    ExpectNoQualifiedName(P, Code, Name, [](const std::smatch&) { return true; });
+  }
+  // The check finds what it looks for.
+  for (const char* Held : {"inline TOCLThread* OCLThread = nullptr;", "static script::TOCLThread Thread;",
+                           "std::unique_ptr<script::TOCLThread> Scripts;"})
+    EXPECT_TRUE(std::regex_search(std::string(Held), Global)) << Held;
+  for (const char* Given : {"TOCLThread& ThreadOfScript();", "void Run(script::TOCLThread& T);"})
+    EXPECT_FALSE(std::regex_search(std::string(Given), Global)) << Given;
 }
 
 }  // namespace

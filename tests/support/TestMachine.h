@@ -18,6 +18,9 @@
 #include "processor/XCPU.h"
 #include "tracing/Errors.h"
 #include "tracing/TraceLog.h"
+#include "operator/ErrorPanel.h"
+#include "scripting/OCLThread.h"
+#include "session/MachineSetup.h"
 #include "support/TestViews.h"
 
 namespace orvix {
@@ -205,4 +208,31 @@ inline bool& StartLamp = Console.StartLamp;
 inline bool& RunLamp = Console.RunLamp;
 inline int& RunDepth = Console.RunDepth;
 }  // namespace console
+// The tests' script thread, made for the machine and views it runs on by
+// BuildMachine (a fresh one each time, as a session makes its own), and the
+// script calls as the tests made them when the thread was the program's. The
+// last thread is left to the end of the process, not ended while the host
+// and hooks are destroyed.
+namespace script {
+inline std::unique_ptr<TOCLThread>& OCLThread = *new std::unique_ptr<TOCLThread>;
+inline void DestroyScriptThread() {
+  DetachScriptThread(Views);
+  OCLThread.reset();
+}
+inline void ResetAndRunScript(const std::string& SP, const TParmList& PL) { ResetAndRunScript(*OCLThread, SP, PL); }
+// A fresh thread and script dialog for the tests' machine, as at program start.
+inline void ResetScripting() {
+  DestroyScriptThread();
+  Views.ScriptDialog = {};
+  OCLThread = std::make_unique<TOCLThread>(Machine, Views.Forms, Views.ScriptDialog);
+  AttachScriptThread(Views, *OCLThread);
+}
+}  // namespace script
+
+inline void BuildMachine(TMachine& M, TViews& V) {
+  script::DestroyScriptThread();
+  script::OCLThread = std::make_unique<script::TOCLThread>(M, V.Forms, V.ScriptDialog);
+  BuildMachine(M, V, *script::OCLThread);
+}
+
 }  // namespace orvix

@@ -32,6 +32,15 @@ inline TFormBounds GetFormBounds(TFormID FI) { return GetFormBounds(Forms, FI); 
 inline void SetFormBounds(TFormID FI, const TFormBounds& B) { SetFormBounds(Forms, FI, B); }
 }  // namespace forms
 
+namespace script {
+inline TScriptDialogState& ScriptDialog = Views.ScriptDialog;
+}
+
+namespace editor {
+inline TTextEditor& TextEditor = Views.Editor;
+inline void SaveModifiedFiles() { TextEditor.SaveModifiedFiles(); }
+}  // namespace editor
+
 namespace cmps {
 inline bool& ShowTextValues = Views.Panel.ShowTextValues;
 }

@@ -77,9 +77,14 @@ class TDesktop {
     paths::OutputPath = Temp.File("Output");
     auto H = std::make_unique<TQuietDesktopHost>();
     Host = H.get();
-    Program = std::make_unique<ui::TDesktopProgram>(std::move(H), &Machine, &Views);
+    script::ResetScripting();  // the thread the program's scripts run on
+    Program = std::make_unique<ui::TDesktopProgram>(std::move(H), &Machine, &Views, script::OCLThread.get());
   }
-  ~TDesktop() { Program.reset(); }
+  ~TDesktop() {
+    // The script thread ends while the windows still answer its messages.
+    script::DestroyScriptThread();
+    Program.reset();
+  }
 
   ui::TWindows& W() { return Program->Windows(); }
   ui::TControlForm& Control() { return static_cast<ui::TControlForm&>(*W().Control); }
@@ -99,7 +104,7 @@ class TDesktop {
       Control().UpdateWindowCBs();
     };
     S.StartScriptWanted = [] { return false; };
-    StartUp(Machine, Views.Control, Views.Forms, S);
+    StartUp(Machine, Views.Control, Views.Forms, *script::OCLThread, S);
   }
 
   // A file in the folder.

@@ -252,7 +252,7 @@ class TestPrinter : public QObject {
     Print(2);
     F.reset();
     QVERIFY(!FileExists(M->Output("Orv716.PRN")));
-    control::BIPowerOffClick(Machine, Views.Forms, true);  // (this machine has no settings file to write)
+    control::BIPowerOffClick(Machine, Views.Forms, *script::OCLThread, true);  // (this machine has no settings file to write)
     const std::vector<std::string> Saved = ReadLines(M->Output("Orv716.PRN"));
     QCOMPARE(Saved.size(), size_t(2));
     QCOMPARE(QString::fromStdString(Saved[1]).trimmed(), QStringLiteral("LINE 2"));

@@ -46,8 +46,8 @@ void Reported(F Action) {
 
 }  // namespace
 
-TConfigForm::TConfigForm(forms::TFormRegistry& F, config::TConfigView& V)
-    : TForm(F, forms::FICONFIG, QStringLiteral("RID 7094 Azedazud - Configuration")), View(V) {
+TConfigForm::TConfigForm(forms::TFormRegistry& F, config::TConfigView& V, editor::TTextEditor& E)
+    : TForm(F, forms::FICONFIG, QStringLiteral("RID 7094 Azedazud - Configuration")), View(V), Editor(E) {
   setMinimumSize(500, 200);
   auto* Main = new QVBoxLayout(this);
   Main->setContentsMargins(6, 2, 6, 2);
@@ -142,7 +142,7 @@ QWidget* TConfigForm::BuildScriptGroup() {
     Reported(&PBScriptBrowseClick);
     EBStartScript->setText(Native(StartScript));
   });
-  connect(PBRunScript, &QPushButton::clicked, this, [] { Reported(&PBRunScriptClick); });
+  connect(PBRunScript, &QPushButton::clicked, this, [this] { Reported([this] { PBRunScriptClick(Editor); }); });
   return G;
 }
 

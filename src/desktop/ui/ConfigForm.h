@@ -15,16 +15,22 @@ namespace orvix::config {
 struct TConfigView;
 }
 
+namespace orvix::editor {
+class TTextEditor;
+}
+
 namespace orvix::ui {
 
 class TConfigForm : public TForm {
   Q_OBJECT
 
  public:
-  // The configuration window, its selection kept in V.
-  TConfigForm(forms::TFormRegistry& F, config::TConfigView& V);
+  // The configuration window, its selection kept in V; its Run Script runs
+  // the start-up script in editor E.
+  TConfigForm(forms::TFormRegistry& F, config::TConfigView& V, editor::TTextEditor& E);
 
   config::TConfigView& View;  // the window's state
+  editor::TTextEditor& Editor;
 
   // Every control from the settings (they are read after the windows exist).
   void ShowSettings();

@@ -98,8 +98,10 @@ const TWindowGroup WindowGroups[3] = {
 
 }  // namespace
 
-TControlForm::TControlForm(forms::TFormRegistry& F, TMachine& M, control::TControlPanel& V, console::TConsolePanel& C)
-    : TForm(F, FICONTROL, QStringLiteral("RID 7094 Azedazud - Control Panel")), Mach(M), View(V), Console(C) {
+TControlForm::TControlForm(forms::TFormRegistry& F, TMachine& M, control::TControlPanel& V, console::TConsolePanel& C,
+                           script::TOCLThread& T)
+    : TForm(F, FICONTROL, QStringLiteral("RID 7094 Azedazud - Control Panel")), Mach(M), View(V), Console(C),
+      Scripts(T) {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
   setFixedSize(500, 187);
 
@@ -152,7 +154,7 @@ TControlForm::TControlForm(forms::TFormRegistry& F, TMachine& M, control::TContr
     AboutPanel->raise();
   });
   connect(PBEditor, &QPushButton::clicked, this, [this] { ShowHideForm(Forms, FITEXTEDIT); });
-  connect(PBStopScript, &QPushButton::clicked, this, [] { control::PBStopScriptClick(); });
+  connect(PBStopScript, &QPushButton::clicked, this, [this] { control::PBStopScriptClick(Scripts); });
   connect(CBTraceScrs, &QCheckBox::clicked, this, [this] { Mach.Log.TraceScrs = CBTraceScrs->isChecked(); });
   connect(PBHide, &QPushButton::clicked, this, [this] { control::PBHideClick(Console, Forms); });
   BIPwrOff->SetOnClick([this] { BIPowerOffClick(); });
@@ -251,7 +253,7 @@ void TControlForm::Initialize(TWindows& W) {
     UpdateWindowCBs();
   };
   S.StartScriptWanted = [this] { return !FPoweredOff; };
-  StartUp(Mach, View, Forms, S);
+  StartUp(Mach, View, Forms, Scripts, S);
 }
 
 void TControlForm::UpdateWindowCBs() {
@@ -291,7 +293,7 @@ void TControlForm::BIPowerOffClick() {
 
 bool TControlForm::PowerOffSaved() {
   try {
-    control::BIPowerOffClick(Mach, Forms);
+    control::BIPowerOffClick(Mach, Forms, Scripts);
     return true;
   } catch (const std::exception& E) {
     Host().SetBusyCursor(false);
@@ -300,7 +302,7 @@ bool TControlForm::PowerOffSaved() {
     if (Host().MessageBox(Question, "Power Off", TMsgButtons::YesNo, TMsgIcon::Warning) != TMsgResult::Yes)
       return false;
   }
-  control::BIPowerOffClick(Mach, Forms, true);
+  control::BIPowerOffClick(Mach, Forms, Scripts, true);
   return true;
 }
 

@@ -26,6 +26,10 @@ namespace orvix::control {
 struct TControlPanel;
 }
 
+namespace orvix::script {
+class TOCLThread;
+}
+
 namespace orvix::ui {
 
 class TButnInd;
@@ -49,12 +53,15 @@ class TControlForm : public TForm, public THooks {
   Q_OBJECT
 
  public:
-  // The control panel V of machine M; Hide shows the console with its panel Console.
-  TControlForm(forms::TFormRegistry& F, TMachine& M, control::TControlPanel& V, console::TConsolePanel& Console);
+  // The control panel V of machine M; Hide shows the console with its panel
+  // Console; scripts run on T.
+  TControlForm(forms::TFormRegistry& F, TMachine& M, control::TControlPanel& V, console::TConsolePanel& Console,
+               script::TOCLThread& T);
 
   TMachine& Mach;  // the machine the window shows and acts on
   control::TControlPanel& View;  // the panel it draws
   console::TConsolePanel& Console;  // the console's panel
+  script::TOCLThread& Scripts;      // the script thread Stop Script, Power Off and the start-up act on
   ~TControlForm() override;
 
   // The start-up sequence (once): settings, splash, the machine, each

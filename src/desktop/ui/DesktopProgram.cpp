@@ -6,18 +6,18 @@
 
 namespace orvix::ui {
 
-TDesktopProgram::TDesktopProgram(std::unique_ptr<TDesktopHost> H, TMachine* M, TViews* V)
+TDesktopProgram::TDesktopProgram(std::unique_ptr<TDesktopHost> H, TMachine* M, TViews* V, script::TOCLThread* T)
     : Host(H ? std::move(H) : std::make_unique<TDesktopHost>()) {
   SetHost(Host.get());
   SetHooks(&DesktopHooks());
-  Session = M && V ? std::make_unique<TSession>(*M, *V) : std::make_unique<TSession>();
+  Session = M && V && T ? std::make_unique<TSession>(*M, *V, *T) : std::make_unique<TSession>();
   Host->PaceBy(&Session->Machine());
-  W = CreateWindows(Session->Machine(), Session->Views());
+  W = CreateWindows(Session->Machine(), Session->Views(), Session->ScriptThread());
 }
 
 TDesktopProgram::~TDesktopProgram() {
   // The script thread's last messages still find the windows.
-  script::DestroyScriptThread();
+  Session->EndScriptThread();
   W.reset();
   Session.reset();
   Host->PaceBy(nullptr);

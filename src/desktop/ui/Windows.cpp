@@ -52,24 +52,24 @@ void ConnectPanels(TWindows& W) {
 }
 }  // namespace
 
-std::unique_ptr<TWindows> CreateWindows(TMachine& M, TViews& V) {
+std::unique_ptr<TWindows> CreateWindows(TMachine& M, TViews& V, script::TOCLThread& T) {
   auto W = std::make_unique<TWindows>();
   forms::TFormRegistry& F = V.Forms;
-  W->Control = std::make_unique<TControlForm>(F, M, V.Control, V.Console);
+  W->Control = std::make_unique<TControlForm>(F, M, V.Control, V.Console, T);
   W->Console = std::make_unique<TConsoleForm>(F, M, V.Console, V.Panel);
   W->Reader = std::make_unique<TReaderForm>(F, M, V.Reader);
   W->Splash = std::make_unique<TSplashForm>(QCoreApplication::applicationFilePath(), F);
   W->TapeDrives = std::make_unique<TTapeDrivesForm>(F, M, V.TapeDrives, V.TapeView);
   W->TapeView = std::make_unique<TTapeViewForm>(F, M, V.TapeView);
-  W->Editor = std::make_unique<TTextEditForm>(F);
+  W->Editor = std::make_unique<TTextEditForm>(F, V.Editor);
   W->Trace = std::make_unique<TTraceForm>(F, M, V.Trace);
   W->Printer = std::make_unique<TPrinterForm>(F, M, V.Printer);
   W->Punch = std::make_unique<TPunchForm>(F, M, V.Punch);
   W->ErrorPanel = std::make_unique<TErrorForm>();
   W->CoreView = std::make_unique<TCoreViewForm>(F, M, V.CoreView);
   W->CorePlot = std::make_unique<TCorePlotForm>(F, V.CorePlot);
-  W->Config = std::make_unique<TConfigForm>(F, V.Config);
-  W->Script = std::make_unique<TScriptForm>(F);
+  W->Config = std::make_unique<TConfigForm>(F, V.Config, V.Editor);
+  W->Script = std::make_unique<TScriptForm>(F, V.ScriptDialog);
   W->Stops = std::make_unique<TStopsForm>(F, M);
   ConnectPanels(*W);
   return W;

@@ -12,6 +12,10 @@ struct TMachine;
 struct TViews;
 }
 
+namespace orvix::script {
+class TOCLThread;
+}
+
 namespace orvix::ui {
 
 struct TWindows {
@@ -41,7 +45,7 @@ struct TWindows {
 };
 
 // The windows of machine M, each drawing its view of V.
-std::unique_ptr<TWindows> CreateWindows(TMachine& M, TViews& V);
+std::unique_ptr<TWindows> CreateWindows(TMachine& M, TViews& V, script::TOCLThread& T);
 
 // The start-up sequence after the windows exist: the control panel's
 // Initialize (settings, splash, the machine's set-up, each window's
