@@ -93,7 +93,9 @@ void StartProgram() {
   std::filesystem::create_directories(Folder + "/Files/Scripts");
   std::ofstream(Folder + "/Files/Scripts/OrvDemo.EC7") << "* nothing to do\n";
   paths::SetProgramPath(Folder + "/Bin/Orvix");
-  Program = std::make_unique<ui::TDesktopProgram>(nullptr, &Machine, &Views, &config::Settings);
+  script::ResetScripting();  // the thread the program's scripts run on
+  Program = std::make_unique<ui::TDesktopProgram>(nullptr, &Machine, &Views, &config::Settings,
+                                                  script::OCLThread.get());
   TFirstPaint Watcher;
   Watcher.Watch(Program->Windows().Control.get(), Program->Windows().Console.get());
   Program->StartUp();
@@ -101,6 +103,7 @@ void StartProgram() {
 }
 
 void StopProgram() {
+  script::DestroyScriptThread();
   Program.reset();
   std::error_code EC;
   std::filesystem::remove_all(Folder, EC);

@@ -65,7 +65,7 @@ void FreshMachine() {
   paths::EXENAME = "Orvix";
   paths::OutputPath = (Dir / "Output").string();
   BuildMachine(Machine, Views);
-  TraceWindow = std::make_unique<ui::TTraceForm>(Machine, Views.Trace, config::TraceColours);
+  TraceWindow = std::make_unique<ui::TTraceForm>(Views.Forms, Machine, Views.Trace, config::TraceColours);
   TraceWindow->resize(555, 355 + 30 * TraceLineHeight - 200);
   forms::ShowForm(forms::FITRACE);
   QCoreApplication::processEvents();
@@ -173,9 +173,9 @@ void StopRequest(benchmark::State& State, bool Traced) {
   FreshMachine();
   StopCount = INT32_MAX;
   ClearOnReset = true;
-  auto Plot = std::make_unique<ui::TCorePlotForm>(Views.CorePlot);
-  auto View = std::make_unique<ui::TCoreViewForm>(Machine, Views.CoreView);
-  auto Printer = std::make_unique<ui::TPrinterForm>(Machine, Views.Printer);
+  auto Plot = std::make_unique<ui::TCorePlotForm>(Views.Forms, Views.CorePlot);
+  auto View = std::make_unique<ui::TCoreViewForm>(Views.Forms, Machine, Views.CoreView);
+  auto Printer = std::make_unique<ui::TPrinterForm>(Views.Forms, Machine, Views.Printer);
   Plot->Initialize();
   Printer->Initialize();
   forms::ShowForm(forms::FICOREPLOT);

@@ -6,6 +6,10 @@
 #include <functional>
 #include <string>
 
+namespace orvix::script {
+class TScriptDialogState;
+}
+
 namespace orvix {
 
 enum class TMsgButtons { OK, YesNo, YesCancel, YesNoCancel };
@@ -49,9 +53,9 @@ class THost {
   // ends the current script first).
   virtual void ShowErrorPanel(const std::string& Title, const std::string& Message);
   virtual void SetBusyCursor(bool /*Busy*/) {}
-  // The script dialog has been shown and waits for the operator. A host with
-  // windows leaves that to the dialog window; a host without answers it.
-  virtual void ScriptDialogShown() {}
+  // The script dialog D has been shown and waits for the operator. A host
+  // with windows leaves that to the dialog window; a host without answers it.
+  virtual void ScriptDialogShown(script::TScriptDialogState& /*D*/) {}
   // A file has been written whole at Path (from any thread).
   virtual void FileWritten(const std::string& /*Path*/) {}
   // The screen's size in pixels, for placing windows.

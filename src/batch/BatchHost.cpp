@@ -113,8 +113,7 @@ void TBatchHost::ShowErrorPanel(const std::string& Title, const std::string& Mes
   Print("[" + Title + " Error] " + Message);
 }
 
-void TBatchHost::ScriptDialogShown() {
-  auto& D = script::ScriptDialog;
+void TBatchHost::ScriptDialogShown(script::TScriptDialogState& D) {
   for (const auto& Item : D.Items) {
     if (Item.Kind == script::DICLIKLABEL)
       Print("  [" + std::to_string(Item.Tag) + "] " + Item.Text);

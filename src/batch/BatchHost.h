@@ -28,7 +28,7 @@ class TBatchHost : public THost {
                         TMsgIcon Icon) override;
   bool FileDialog(TFileDialogRequest& Request) override;
   void ShowErrorPanel(const std::string& Title, const std::string& Message) override;
-  void ScriptDialogShown() override;
+  void ScriptDialogShown(script::TScriptDialogState& D) override;
   void FileWritten(const std::string& Path) override;
   // The files written in this run, each once, in the order of their first writing.
   std::vector<std::string> FilesWritten() const;

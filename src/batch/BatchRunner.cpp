@@ -37,7 +37,8 @@ namespace {
 // ends; if even that does not happen in time, the process ends.
 class TWatchdog {
  public:
-  TWatchdog(TMachine& M, TBatchHost& H, double Seconds, std::ostream& E) : Mach(M), Host(H), Err(E) {
+  TWatchdog(TMachine& M, script::TOCLThread& T, TBatchHost& H, double Seconds, std::ostream& E)
+      : Mach(M), Scripts(T), Host(H), Err(E) {
     if (Seconds > 0) Thread = std::thread([this, Seconds] { Watch(Seconds); });
   }
   ~TWatchdog() {
@@ -60,7 +61,7 @@ class TWatchdog {
     Host.Post([this] {
       Mach.Proc.StopPend = true;
       Mach.Registry.ChannelStop = true;  // a channel program that never ends
-      if (script::OCLThread) script::OCLThread->Terminate();
+      Scripts.Terminate();
     });
     if (Changed.wait_for(L, std::chrono::seconds(5), [this] { return Finished; })) return;
     Err << "orvix-run: the run did not stop; ending it" << std::endl;
@@ -68,6 +69,7 @@ class TWatchdog {
   }
 
   TMachine& Mach;
+  script::TOCLThread& Scripts;
   TBatchHost& Host;
   std::ostream& Err;
   std::thread Thread;
@@ -96,17 +98,17 @@ void StartMachine(TSession& Session, const TRunOptions& O) {
   // The control panel's Auto box, ticked at start, reaches the run loop when
   // the start-up shows the console.
   S.PoweredOn = [&M] { M.Proc.AutoMode = true; };
-  StartUp(Session.Settings(), M, Session.Views().Control, S);
+  StartUp(Session.Settings(), M, Session.Views().Control, Session.Views().Forms, Session.ScriptThread(), S);
 }
 
-void RunScript(const TRunOptions& O, TBatchHost& Host) {
+void RunScript(script::TOCLThread& T, const TRunOptions& O, TBatchHost& Host) {
   try {
-    script::ResetAndRunScript(CommandLineInput(O.Script), script::TParmList{});
+    script::ResetAndRunScript(T, CommandLineInput(O.Script), script::TParmList{});
   } catch (const std::exception& E) {
     Host.ShowErrorPanel("Script", E.what());
     return;
   }
-  Host.RunUntil([] { return script::OCLThread->Idle(); });
+  Host.RunUntil([&T] { return T.Idle(); });
 }
 
 // The machine of --restore-state; false when it could not be restored (the
@@ -202,11 +204,11 @@ int Run(const TRunOptions& O, const std::string& ExeFile, std::ostream& Out, std
     try {
       StartMachine(Session, O);
       if (Restore(M, O, Host)) {
-        TWatchdog Watchdog(M, Host, O.Timeout, Err);
+        TWatchdog Watchdog(M, Session.ScriptThread(), Host, O.Timeout, Err);
         SetUpMachine(M, O, Host);
         if (O.Instructions > 0) M.Proc.InstLimit = O.Instructions;
         if (!O.Script.empty())
-          RunScript(O, Host);
+          RunScript(Session.ScriptThread(), O, Host);
         else if (!O.LoadCard.empty() || !O.LoadTape.empty())
           LoadAndRun(M, O, Host);
         else
@@ -218,7 +220,7 @@ int Run(const TRunOptions& O, const std::string& ExeFile, std::ostream& Out, std
     } catch (const std::exception& E) {
       Host.ShowErrorPanel("Batch", E.what());
     }
-    Mismatches = script::OCLThread->ChkICtrMismatches;
+    Mismatches = Session.ScriptThread().ChkICtrMismatches;
   } catch (const std::exception& E) {
     Host.ShowErrorPanel("Batch", E.what());  // the machine could not be built
   }

@@ -14,19 +14,17 @@ TControlHandler ControlHandler;
 
 void SetControlHandler(TControlHandler H) { ControlHandler = std::move(H); }
 
-void EMCMSG(uint16_t FC, int32_t P1, int32_t P2, const std::string& SS) {
+std::string EMCMSG(uint16_t FC, int32_t P1, int32_t P2, const std::string& SS) {
   const TEmcMsg Msg = MakeMsg(FC, P1, P2, SS);
   const TControlHandler H = ControlHandler;
-  if (H) Host().RunOnInterfaceThread([&Msg, &H] { H(Msg); });
+  std::string Answer;
+  if (H) Host().RunOnInterfaceThread([&Msg, &H, &Answer] { Answer = H(Msg); });
+  return Answer;
 }
 
 void TRCMSG(TMachine& M, uint16_t FC, int32_t P1, int32_t P2, const std::string& TS) {
   const TEmcMsg Msg = MakeMsg(FC, P1, P2, TS);
   Host().RunOnInterfaceThread([&M, &Msg] { trace::WMTrace(M, Msg); });
-}
-
-void ResetMessages() {
-  EmcMsgResult.clear();
 }
 
 }  // namespace orvix::msg

@@ -63,18 +63,16 @@ struct TEmcMsg {
 };
 using PEmcMsg = const TEmcMsg*;
 
-// Text returned by a control message (CCOPENDIALOG).
-inline std::string EmcMsgResult;
-
-void EMCMSG(uint16_t FC, int32_t P1 = 0, int32_t P2 = 0, const std::string& SS = "");
+// Sends a control message and returns its answer: the file CCOPENDIALOG's
+// dialog chose (empty when the operator cancelled it); empty for every other
+// code and when no handler is installed.
+std::string EMCMSG(uint16_t FC, int32_t P1 = 0, int32_t P2 = 0, const std::string& SS = "");
 void TRCMSG(TMachine& M, uint16_t FC, int32_t P1 = 0, int32_t P2 = 0, const std::string& TS = "");
 
-// What the interface thread does with a control message: the session
-// installs its handler when it builds the machine (none: messages are dropped).
-using TControlHandler = std::function<void(const TEmcMsg& Msg)>;
+// What the interface thread does with a control message, and the answer
+// it gives the sender: the session installs its handler when it builds the
+// machine (none: messages are dropped).
+using TControlHandler = std::function<std::string(const TEmcMsg& Msg)>;
 void SetControlHandler(TControlHandler H);
-
-// The message state back to its start (at every machine build).
-void ResetMessages();
 
 }  // namespace orvix::msg

@@ -23,7 +23,7 @@ const TFormBounds Reader{Margin, TopEdge, 550, 350};
 constexpr int ConsoleWidth = 510;
 constexpr int MinPrinterWidth = 484;  // room for the printer's row of controls
 
-TFormBounds Unfitted(forms::TFormID FI, int SW, int SH) {
+TFormBounds Unfitted(const forms::TFormRegistry& F, forms::TFormID FI, int SW, int SH) {
   using namespace forms;
   switch (FI) {
     case FICONSOLE: return {CentredLeft(SW, ConsoleWidth), TopEdge, ConsoleWidth, 500};
@@ -38,14 +38,14 @@ TFormBounds Unfitted(forms::TFormID FI, int SW, int SH) {
       return {Margin, Top, Width, std::min(500, SH - FootRoom - TitleRoom - Top)};
     }
     case FITAPEDRVS: return {RightLeft(SW, 525), TopEdge, 525, 150};
-    case FIPUNCH: return {RightLeft(SW, 550), Below(Unfitted(FITAPEDRVS, SW, SH)), 550, 350};
+    case FIPUNCH: return {RightLeft(SW, 550), Below(Unfitted(F, FITAPEDRVS, SW, SH)), 550, 350};
     case FITAPEVIEW: return {RightLeft(SW, 680), FootTop(SH, 700), 680, 700};
     case FITEXTEDIT: return {Margin, TopEdge, 650, 900};
     case FICONFIG: {
-      const TFormBounds C = GetFormControl(FI).Bounds;
+      const TFormBounds C = GetFormControl(F, FI).Bounds;
       return {CentredLeft(SW, C.Width), (SH - C.Height) / 2, C.Width, C.Height};
     }
-    default: return GetFormControl(FI).Bounds;
+    default: return GetFormControl(F, FI).Bounds;
   }
 }
 
@@ -58,6 +58,8 @@ TFormBounds FitToScreen(TFormBounds B, int SW, int SH) {
   return B;
 }
 
-TFormBounds DefaultBounds(forms::TFormID FI, int SW, int SH) { return FitToScreen(Unfitted(FI, SW, SH), SW, SH); }
+TFormBounds DefaultBounds(const forms::TFormRegistry& F, forms::TFormID FI, int SW, int SH) {
+  return FitToScreen(Unfitted(F, FI, SW, SH), SW, SH);
+}
 
 }  // namespace orvix::config

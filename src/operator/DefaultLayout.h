@@ -23,8 +23,9 @@ constexpr int FootRoom = 40;
 // - the tape viewer at the bottom right, the editor at the top left, the
 //   configuration in the middle;
 // - every window moved (and, when taller than the screen, shortened) so that
-//   it lies whole on the screen.
-forms::TFormBounds DefaultBounds(forms::TFormID FI, int SW, int SH);
+//   it lies whole on the screen;
+// - any other window where registry F has it.
+forms::TFormBounds DefaultBounds(const forms::TFormRegistry& F, forms::TFormID FI, int SW, int SH);
 
 // B moved, and shortened when taller than the screen, to lie whole on it.
 forms::TFormBounds FitToScreen(forms::TFormBounds B, int SW, int SH);

@@ -3,6 +3,7 @@
 // scripts, the settings file and the batch runner work without any window; a
 // window that exists registers a view, which then follows the state.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -54,28 +55,58 @@ struct TFormControl {
   TFormBounds Bounds;
 };
 
-// Every entry back to its start: registered without a view, hidden, with the
-// bounds each window is created with.
-void ResetForms();
+// The bounds each window has when it is created, before the settings file
+// places it (left, top, width, height).
+inline constexpr TFormBounds CreatedBounds[FormCount] = {
+    {0, 0, 500, 187},       // Control
+    {0, 0, 510, 501},       // Console
+    {0, 0, 550, 350},       // Reader
+    {0, 0, 550, 500},       // Printer
+    {0, 0, 525, 150},       // TapeDrives
+    {0, 0, 574, 377},       // Config
+    {0, 0, 650, 900},       // TextEdit
+    {0, 0, 500, 210},       // Script
+    {0, 0, 680, 700},       // TapeView
+    {481, 343, 427, 96},    // Stops
+    {699, 291, 555, 355},   // Trace
+    {948, 138, 515, 120},   // CoreView
+    {1050, 575, 256, 512},  // CorePlot (its drawing area)
+    {0, 0, 550, 350},       // Punch
+};
+
+// Every entry as it starts: registered without a view, hidden, with the
+// bounds its window is created with.
+constexpr std::array<TFormControl, FormCount> StartingForms() {
+  std::array<TFormControl, FormCount> L{};
+  for (int I = 0; I < FormCount; ++I) L[I] = TFormControl{TFormID(I), nullptr, I + 1, false, CreatedBounds[I]};
+  return L;
+}
+
+// The registry of one session (its views hold it). A fresh registry is the
+// one a session starts with, so a reset is an assignment.
+struct TFormRegistry {
+  std::array<TFormControl, FormCount> Entries = StartingForms();
+};
+
 // A window registers itself when it is created; it is left hidden.
-void RegisterForm(TFormID FI, TFormView* FM);
-const TFormControl& GetFormControl(TFormID FI);
+void RegisterForm(TFormRegistry& R, TFormID FI, TFormView* FM);
+const TFormControl& GetFormControl(const TFormRegistry& R, TFormID FI);
 // The entry of the view FM; the entry of FICOREPLOT when none matches.
-const TFormControl& GetFormControl(const TFormView* FM);
+const TFormControl& GetFormControl(const TFormRegistry& R, const TFormView* FM);
 std::string GetFormName(TFormID FI);
-TFormView* GetForm(TFormID FI);
-bool FormVisible(TFormID FI);
+TFormView* GetForm(const TFormRegistry& R, TFormID FI);
+bool FormVisible(const TFormRegistry& R, TFormID FI);
 // The console and the control panel are the windows the machine is driven
 // (and powered off) from: true when FI is one of them and the other is
 // hidden, so that closing FI would leave the program with neither.
-bool LastControlWindow(TFormID FI);
+bool LastControlWindow(const TFormRegistry& R, TFormID FI);
 
-void ShowForm(TFormID FI);
-void HideForm(TFormID FI);
-void ShowHideForm(TFormID FI);
-void ShowHideForm(TFormID FI, bool SH);
+void ShowForm(TFormRegistry& R, TFormID FI);
+void HideForm(TFormRegistry& R, TFormID FI);
+void ShowHideForm(TFormRegistry& R, TFormID FI);
+void ShowHideForm(TFormRegistry& R, TFormID FI, bool SH);
 
-TFormBounds GetFormBounds(TFormID FI);
-void SetFormBounds(TFormID FI, const TFormBounds& B);
+TFormBounds GetFormBounds(TFormRegistry& R, TFormID FI);
+void SetFormBounds(TFormRegistry& R, TFormID FI, const TFormBounds& B);
 
 }  // namespace orvix::forms

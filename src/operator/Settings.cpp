@@ -48,10 +48,10 @@ bool UnknownToTheFile(const TIniFile& IniFile, forms::TFormID FI) {
 }
 
 // Window FI where it goes with no settings file.
-void PlaceAsWithNoFile(forms::TFormID FI) {
+void PlaceAsWithNoFile(forms::TFormRegistry& F, forms::TFormID FI) {
   int SW, SH;
   Host().GetScreenSize(SW, SH);
-  forms::SetFormBounds(FI, DefaultBounds(FI, SW, SH));
+  forms::SetFormBounds(F, FI, DefaultBounds(F, FI, SW, SH));
 }
 
 std::string ProblemList(const TIniFile& IniFile) {
@@ -65,7 +65,7 @@ std::string ProblemList(const TIniFile& IniFile) {
 
 }  // namespace
 
-void Initialize(TSettings& S, TMachine& M, const std::string& FileName, bool ReadOnly) {
+void Initialize(TSettings& S, TMachine& M, forms::TFormRegistry& F, const std::string& FileName, bool ReadOnly) {
   Host().LastDialog.Folder = paths::ReplaceBinFolder(paths::EXEPATH, "Files");
   S.IniFileName = FileName.empty() ? paths::EXEPATH + paths::EXENAME + ".INI" : FileName;
   TIniFile& IniFile = S.IniFile;
@@ -83,33 +83,33 @@ void Initialize(TSettings& S, TMachine& M, const std::string& FileName, bool Rea
   const bool Unreadable = Exists && !IniFile.SectionExists(OP) &&
                           (!IniFile.Problems().empty() || !LoadFailure.empty());
   if (!Exists) {
-    SetDefaultConfig(S, M);
+    SetDefaultConfig(S, M, F);
     // The defaults are in the file's image in memory before it is written:
     // a file that cannot be written is reported and the emulator starts
     // from them all the same.
     try {
-      SaveConfigData(S, M, !ReadOnly);
+      SaveConfigData(S, M, F, !ReadOnly);
     } catch (const std::exception& E) {
       Host().MessageBox("Settings file \"" + S.IniFileName + "\" could not be written (the defaults are used):-\r" +
                             E.what(),
                         "Settings", TMsgButtons::OK, TMsgIcon::Warning);
     }
-    LoadConfigData(S, M);
+    LoadConfigData(S, M, F);
   } else if (Unreadable) {
-    SetDefaultConfig(S, M);
+    SetDefaultConfig(S, M, F);
     Hooks().LoadEditorConfig(IniFile);
-    LoadFormData(S, true);
+    LoadFormData(S, F, true);
     LoadTraceColours(S);
     LoadFailure += "search paths, output path and start-up script\r";
   } else {
-    LoadConfigData(S, M);
+    LoadConfigData(S, M, F);
   }
   ReportProblems(S, LoadFailure + ProblemList(IniFile));
   S.Initialized = true;
 }
 
-void SetDefaultConfig(TSettings& S, TMachine& M) {
-  for (int I = 0; I < forms::FormCount; ++I) PlaceAsWithNoFile(forms::TFormID(I));
+void SetDefaultConfig(TSettings& S, TMachine& M, forms::TFormRegistry& F) {
+  for (int I = 0; I < forms::FormCount; ++I) PlaceAsWithNoFile(F, forms::TFormID(I));
   M.Folders.Search.clear();
   for (const char* P : {"..\\Files", "..\\Files\\Scripts", "..\\Files\\Cards", "..\\Files\\Tapes"})
     M.Folders.Search.push_back(paths::NativeName(P));
@@ -119,7 +119,7 @@ void SetDefaultConfig(TSettings& S, TMachine& M) {
   M.MediaForms = {};
 }
 
-void LoadConfigData(TSettings& S, TMachine& M) {
+void LoadConfigData(TSettings& S, TMachine& M, forms::TFormRegistry& F) {
   TIniFile& IniFile = S.IniFile;
   M.Folders.Search.clear();
   for (int I = 1; I <= MaxSearchPaths; ++I) {
@@ -135,11 +135,11 @@ void LoadConfigData(TSettings& S, TMachine& M) {
                                   : chan::TTapeImage::P7B;
   M.MediaForms.MarkedDecks = IniFile.ReadBool(OP, "PunchCardMarks", false);
   Hooks().LoadEditorConfig(S.IniFile);
-  LoadFormData(S);
+  LoadFormData(S, F);
   LoadTraceColours(S);
 }
 
-void SaveConfigData(TSettings& S, const TMachine& M, bool ToDisk) {
+void SaveConfigData(TSettings& S, const TMachine& M, forms::TFormRegistry& F, bool ToDisk) {
   TIniFile& IniFile = S.IniFile;
   IniFile.EraseSection(OP);
   S.StartScript = Trim(S.StartScript);
@@ -153,12 +153,12 @@ void SaveConfigData(TSettings& S, const TMachine& M, bool ToDisk) {
   IniFile.WriteBool(OP, "PunchCardMarks", M.MediaForms.MarkedDecks);
   if (ToDisk) IniFile.UpdateFile();
   Hooks().SaveEditorConfig(IniFile);
-  SaveFormData(S, false);
+  SaveFormData(S, F, false);
   SaveTraceColours(S);
   if (ToDisk) IniFile.UpdateFile();
 }
 
-void LoadFormData(TSettings& S, bool KeepMissing) {
+void LoadFormData(TSettings& S, forms::TFormRegistry& F, bool KeepMissing) {
   TIniFile& IniFile = S.IniFile;
   for (int I = 0; I < forms::FormCount; ++I) {
     const auto FI = forms::TFormID(I);
@@ -166,24 +166,24 @@ void LoadFormData(TSettings& S, bool KeepMissing) {
     // A window the file does not know goes where it would go with no file
     // (rather than to no size at all).
     const bool Unknown = UnknownToTheFile(IniFile, FI);
-    if (Unknown) PlaceAsWithNoFile(FI);
-    forms::TFormBounds B = KeepMissing || Unknown ? forms::GetFormBounds(FI) : forms::TFormBounds{};
+    if (Unknown) PlaceAsWithNoFile(F, FI);
+    forms::TFormBounds B = KeepMissing || Unknown ? forms::GetFormBounds(F, FI) : forms::TFormBounds{};
     B.Top = IniFile.ReadInteger(FORMS, N + ".Top", B.Top);
     B.Left = IniFile.ReadInteger(FORMS, N + ".Lft", B.Left);
     B.Width = IniFile.ReadInteger(FORMS, N + ".Wid", B.Width);
     B.Height = IniFile.ReadInteger(FORMS, N + ".Hgt", B.Height);
-    forms::ShowForm(FI);
-    forms::SetFormBounds(FI, B);
-    if (FI != forms::FICONTROL && FI != forms::FICONSOLE) forms::HideForm(FI);
+    forms::ShowForm(F, FI);
+    forms::SetFormBounds(F, FI, B);
+    if (FI != forms::FICONTROL && FI != forms::FICONSOLE) forms::HideForm(F, FI);
   }
 }
 
-void SaveFormData(TSettings& S, bool ToDisk) {
+void SaveFormData(TSettings& S, forms::TFormRegistry& F, bool ToDisk) {
   TIniFile& IniFile = S.IniFile;
   for (int I = 0; I < forms::FormCount; ++I) {
     const auto FI = forms::TFormID(I);
     const std::string N = forms::GetFormName(FI);
-    const forms::TFormBounds B = forms::GetFormBounds(FI);
+    const forms::TFormBounds B = forms::GetFormBounds(F, FI);
     IniFile.WriteInteger(FORMS, N + ".Top", B.Top);
     IniFile.WriteInteger(FORMS, N + ".Lft", B.Left);
     IniFile.WriteInteger(FORMS, N + ".Wid", B.Width);

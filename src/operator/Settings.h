@@ -44,20 +44,21 @@ struct TSettings {
 // Reads the settings file (FileName, or the program's own settings file when
 // empty) into S, creating it with the defaults when it does not exist, unless
 // ReadOnly; the machine M takes its folders and the forms of new media from
-// it. Whatever cannot be read is replaced by its default and reported to the
-// operator.
-void Initialize(TSettings& S, TMachine& M, const std::string& FileName = "", bool ReadOnly = false);
-void SetDefaultConfig(TSettings& S, TMachine& M);
-void LoadConfigData(TSettings& S, TMachine& M);
-// Writes every setting of S, with M's folders and forms of new media, into
-// S's file image, and to the disk when ToDisk.
-void SaveConfigData(TSettings& S, const TMachine& M, bool ToDisk = true);
+// it and the windows of registry F their places. Whatever cannot be read is
+// replaced by its default and reported to the operator.
+void Initialize(TSettings& S, TMachine& M, forms::TFormRegistry& F, const std::string& FileName = "",
+                bool ReadOnly = false);
+void SetDefaultConfig(TSettings& S, TMachine& M, forms::TFormRegistry& F);
+void LoadConfigData(TSettings& S, TMachine& M, forms::TFormRegistry& F);
+// Writes every setting of S, with M's folders and forms of new media and F's
+// window places, into S's file image, and to the disk when ToDisk.
+void SaveConfigData(TSettings& S, const TMachine& M, forms::TFormRegistry& F, bool ToDisk = true);
 // Every window's bounds from the file; a missing value is 0, or with
 // KeepMissing the window's present value. A window newer than the file's
 // first form (the card punch) that the file does not mention takes its place
 // as with no settings file.
-void LoadFormData(TSettings& S, bool KeepMissing = false);
-void SaveFormData(TSettings& S, bool ToDisk = true);
+void LoadFormData(TSettings& S, forms::TFormRegistry& F, bool KeepMissing = false);
+void SaveFormData(TSettings& S, forms::TFormRegistry& F, bool ToDisk = true);
 // The trace colours and their file entries.
 void LoadTraceColours(TSettings& S);
 void SaveTraceColours(TSettings& S);

@@ -13,7 +13,8 @@
 
 namespace orvix::script {
 
-TOCLThread::TOCLThread(TMachine& M) : SYSCMDDIR(paths::EXEPATH), Mach(M) {}
+TOCLThread::TOCLThread(TMachine& M, forms::TFormRegistry& F, TScriptDialogState& D)
+    : SYSCMDDIR(paths::EXEPATH), Mach(M), FormReg(F), Dlg(D) {}
 
 TOCLThread::~TOCLThread() {
   Terminate();
@@ -96,7 +97,7 @@ void TOCLThread::TerminateAllScripts() {
 
 void TOCLThread::Reset() {
   while (Current()) TerminateScript();
-  ScriptDialog.ResetColours();
+  Dlg.ResetColours();
 }
 
 TScripter* TOCLThread::Current() {
@@ -224,36 +225,21 @@ void TOCLThread::RunSysCmd() {
     Host().MessageBox(R.Output, "Output from: " + SYSCMDSTR, TMsgButtons::OK, TMsgIcon::None);
 }
 
-void TOCLThread::DoShowWindow(forms::TFormID FI) { forms::ShowHideForm(FI, true); }
+void TOCLThread::DoShowWindow(forms::TFormID FI) { forms::ShowHideForm(FormReg, FI, true); }
 
-void TOCLThread::DoHideWindow(forms::TFormID FI) { forms::ShowHideForm(FI, false); }
+void TOCLThread::DoHideWindow(forms::TFormID FI) { forms::ShowHideForm(FormReg, FI, false); }
 
 void TOCLThread::DoShowErrorText() { ShowErrorPanel("Script", ErrorText); }
 
-void ResetAndRunScript(const std::string& SP, const TParmList& PL) {
-  OCLThread->Reset();
+void ResetAndRunScript(TOCLThread& T, const std::string& SP, const TParmList& PL) {
+  T.Reset();
   try {
-    OCLThread->RunScript(SP, PL);
+    T.RunScript(SP, PL);
   } catch (...) {
-    OCLThread->Reset();  // no half-started script is left current
+    T.Reset();  // no half-started script is left current
     throw;
   }
-  OCLThread->Resume();
-}
-
-void DestroyScriptThread() {
-  SetScriptStopper(nullptr);
-  delete OCLThread;
-  OCLThread = nullptr;
-}
-
-void ResetScripting(TMachine& M) {
-  DestroyScriptThread();
-  ScriptDialog = TScriptDialogState{};
-  OCLThread = new TOCLThread(M);
-  SetScriptStopper([] {
-    if (OCLThread) OCLThread->TerminateScript();
-  });
+  T.Resume();
 }
 
 }  // namespace orvix::script

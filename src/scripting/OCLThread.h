@@ -12,6 +12,7 @@
 
 #include "operator/FormRegistry.h"
 #include "scripting/OScripter.h"
+#include "scripting/ScriptDialogState.h"
 
 namespace orvix::script {
 
@@ -21,8 +22,9 @@ constexpr int MaxExecLevel = 1000;
 class TOCLThread {
  public:
   // Created suspended: the thread itself starts at the first Resume. Its
-  // scripts drive machine M.
-  explicit TOCLThread(TMachine& M);
+  // scripts drive machine M, show, hide and place the windows of F and talk
+  // to the operator through the script dialog D.
+  TOCLThread(TMachine& M, forms::TFormRegistry& F, TScriptDialogState& D);
   // Tells the thread to terminate, waits for it (letting the interface
   // handle its last messages), then ends every script left.
   ~TOCLThread();
@@ -45,6 +47,10 @@ class TOCLThread {
   bool Terminated() const { return FTerminated; }
   // The machine its scripts drive.
   TMachine& DrivenMachine() const { return Mach; }
+  // The window registry its scripts act on.
+  forms::TFormRegistry& Forms() const { return FormReg; }
+  // The script dialog its scripts fill and wait on.
+  TScriptDialogState& Dialog() const { return Dlg; }
   // No script is current and the thread waits (or never started), or the
   // thread has ended.
   bool Idle();
@@ -77,6 +83,8 @@ class TOCLThread {
   void PopScripter(TDead& Dead);
 
   TMachine& Mach;
+  forms::TFormRegistry& FormReg;
+  TScriptDialogState& Dlg;
   std::mutex Lock;
   std::condition_variable Wake;
   std::thread Thread;
@@ -94,16 +102,8 @@ class TOCLThread {
   TDead Graveyard;
 };
 
-// The one script thread.
-inline TOCLThread* OCLThread = nullptr;
-
-// Ends every script, starts SP with PL and resumes the thread. A missing
+// Ends every script of thread T, starts SP with PL and resumes T. A missing
 // script file raises its error here and the thread is not resumed.
-void ResetAndRunScript(const std::string& SP, const TParmList& PL);
-
-// A fresh script thread for machine M and a fresh script dialog, as at
-// program start.
-void ResetScripting(TMachine& M);
-void DestroyScriptThread();
+void ResetAndRunScript(TOCLThread& T, const std::string& SP, const TParmList& PL);
 
 }  // namespace orvix::script

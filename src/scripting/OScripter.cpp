@@ -192,6 +192,8 @@ TOCLThread& TScripter::ThreadOfScript() {
   return *Thread;
 }
 
+TScriptDialogState* TScripter::DialogOfScript() const { return Thread ? &Thread->Dialog() : nullptr; }
+
 std::string TScripter::BuildErrorText(const std::string& ES) {
   const std::string Heading =
       "Error in line " + std::to_string(CMDLINENUM) + " of " + paths::FileNamePart(SCRIPTPATH) + ":-" + CR + CR;
@@ -237,6 +239,9 @@ void TScripter::ScrTrace(const std::string& TS) {
 
 int32_t TScripter::InstCtrOperand() { return OnInterface([this] { return Mach.Proc.InstCtr; }); }
 
-int32_t TScripter::OptNumOperand() { return OnInterface([] { return GetScriptSelectIndex(); }); }
+int32_t TScripter::OptNumOperand() {
+  const TScriptDialogState* D = DialogOfScript();
+  return D ? OnInterface([D] { return GetScriptSelectIndex(*D); }) : 0;
+}
 
 }  // namespace orvix::script

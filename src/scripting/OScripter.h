@@ -26,6 +26,7 @@ struct TCallRecd {
 constexpr int MAXLEVELS = 9;
 
 class TOCLThread;
+class TScriptDialogState;
 
 class TScripter : public TScripterBase {
  public:
@@ -50,6 +51,9 @@ class TScripter : public TScripterBase {
   // The script thread running this interpreter; a script error when there is
   // none (EXEC, HALT, SYSCMD and WINDOW need it).
   TOCLThread& ThreadOfScript();
+  // The script dialog of that thread; none for an interpreter run directly,
+  // whose dialog settings go nowhere and whose OPT is 0.
+  TScriptDialogState* DialogOfScript() const;
   void AfterConfigCheck();
   void PreserveLineInfo();
   void RestoreLineInfo();

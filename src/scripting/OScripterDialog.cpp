@@ -15,8 +15,8 @@ namespace orvix::script {
 
 namespace {
 
-void Buttons(bool Continue, bool Cancel) {
-  OnInterface([=] { SetScriptButtons(Continue, Cancel); });
+void Buttons(TScriptDialogState* D, bool Continue, bool Cancel) {
+  if (D) OnInterface([=] { SetScriptButtons(*D, Continue, Cancel); });
 }
 
 // The colour a colour word names (the platform's standard colours).
@@ -62,7 +62,7 @@ void TScripter::ExDisplay() {
     msg::EMCMSG(msg::CCDISPCLEAR, 1);
   const bool NW = TOKTYP == TKNOWAIT;
   if (NW) NextToken();
-  Buttons(!NW, !NW);
+  Buttons(DialogOfScript(), !NW, !NW);
   for (bool More = true; More;) {
     switch (TOKTYP) {
       case TKSTRL:
@@ -88,7 +88,7 @@ void TScripter::ExDisplay() {
           NextToken();
           if (TOKTYP != TKRPREN) SyntaxErrorEF("\")\"");
         }
-        Buttons(false, true);
+        Buttons(DialogOfScript(), false, true);
         NextToken();
         break;
       }
@@ -109,7 +109,7 @@ void TScripter::ExDisplay() {
 void TScripter::ExPause() {
   msg::EMCMSG(msg::CCDISPCLEAR, 1);
   AddDispItem("Script Paused.", DICLIKLABEL);
-  Buttons(true, true);
+  Buttons(DialogOfScript(), true, true);
   if (TOKTYP == TKSTRL) {
     DISPTEXT = TOKEN;
     NextToken();
@@ -156,11 +156,12 @@ void TScripter::ExWindow() {
     NextToken();
   }
   if (!EXECOK || WH == 0) return;
-  OnInterface([FI, &Changes] {
-    forms::TFormBounds B = forms::GetFormBounds(FI);
+  forms::TFormRegistry& Forms = ThreadOfScript().Forms();
+  OnInterface([FI, &Changes, &Forms] {
+    forms::TFormBounds B = forms::GetFormBounds(Forms, FI);
     for (const auto& [FC, NV] : Changes)
       (FC == TKTOP ? B.Top : FC == TKLEFT ? B.Left : FC == TKWIDTH ? B.Width : B.Height) = NV;
-    forms::SetFormBounds(FI, B);
+    forms::SetFormBounds(Forms, FI, B);
   });
 }
 
@@ -173,10 +174,12 @@ void TScripter::ExColour(TTokTyp TT) {
   NextToken();
   if (!EXECOK) return;
   ScrTrace("  Colour");
-  OnInterface([TT, C] {
-    if (TT == TKBCOLOUR) SetScriptFormColour(C);
-    if (TT == TKTCOLOUR) SetScriptTextColour(C);
-    if (TT == TKHCOLOUR) SetScriptHiltColour(C);
+  TScriptDialogState* D = DialogOfScript();
+  if (!D) return;
+  OnInterface([TT, C, D] {
+    if (TT == TKBCOLOUR) SetScriptFormColour(*D, C);
+    if (TT == TKTCOLOUR) SetScriptTextColour(*D, C);
+    if (TT == TKHCOLOUR) SetScriptHiltColour(*D, C);
   });
 }
 

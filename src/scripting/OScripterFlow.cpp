@@ -131,8 +131,7 @@ void TScripter::ExSetVar() {
     NextToken();
     if (!EXECOK) return;
     ScrTrace("  Dialog Wait");
-    msg::EMCMSG(msg::CCOPENDIALOG, 1, 0, VS);
-    PARAMETERS[N] = TParmRec{msg::EmcMsgResult, TKSTRL, 0};
+    PARAMETERS[N] = TParmRec{msg::EMCMSG(msg::CCOPENDIALOG, 1, 0, VS), TKSTRL, 0};
   } else {
     SyntaxErrorEF("String Expression of OPENDIALOG");
   }

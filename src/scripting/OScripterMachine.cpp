@@ -78,12 +78,14 @@ void TScripter::ExChkICtr() {
   const int32_t IC = OnInterface([this] { return Mach.Proc.InstCtr; });
   if (SA != IC) {
     if (Thread) ++Thread->ChkICtrMismatches;
-    OnInterface([] {
-      SetScriptFormColour(clRed);
-      SetScriptTextColour(clWhite);
-    });
+    if (TScriptDialogState* D = DialogOfScript()) {
+      OnInterface([D] {
+        SetScriptFormColour(*D, clRed);
+        SetScriptTextColour(*D, clWhite);
+      });
+    }
     msg::EMCMSG(msg::CCDISPCLEAR, 1);
-    OnInterface([] { SetScriptButtons(true, true); });
+    if (TScriptDialogState* D = DialogOfScript()) OnInterface([D] { SetScriptButtons(*D, true, true); });
     AddDispItem(MS.empty() ? "Unexpected Error:-" : MS, DITEXTLABEL);
     AddDispItem("", DIBLANKLINE);
     AddDispItem("The emulator has stopped at address " + codes::IntToOct(IC, 5) + CR +

@@ -3,6 +3,7 @@
 #include "channels/XChanDevs.h"
 #include "operator/Settings.h"
 #include "scripting/InterfaceCall.h"
+#include "scripting/OCLThread.h"
 #include "scripting/OScripter.h"
 
 namespace orvix::script {
@@ -88,7 +89,8 @@ forms::TFormID TScripter::GetWindowID() {
 int32_t TScripter::GetWindowHandle(forms::TFormID& FI) {
   FI = GetWindowID();
   const forms::TFormID ID = FI;
-  return OnInterface([ID] { return forms::GetFormControl(ID).FCFormHandle; });
+  const forms::TFormRegistry& Forms = ThreadOfScript().Forms();
+  return OnInterface([ID, &Forms] { return forms::GetFormControl(Forms, ID).FCFormHandle; });
 }
 
 }  // namespace orvix::script

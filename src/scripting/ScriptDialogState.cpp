@@ -1,6 +1,7 @@
 #include "scripting/ScriptDialogState.h"
 
 #include <cmath>
+#include <stdexcept>
 
 #include "operator/ControlMessages.h"
 #include "operator/FormRegistry.h"
@@ -13,13 +14,18 @@ namespace orvix::script {
 using forms::FISCRIPT;
 
 namespace {
-void Resize(const TScriptDialogState& D) {
-  forms::TFormBounds B = forms::GetFormBounds(FISCRIPT);
+void Resize(const TScriptDialogState& D, forms::TFormRegistry& F) {
+  forms::TFormBounds B = forms::GetFormBounds(F, FISCRIPT);
   B.Width = D.MaxWid + 20;
   B.Height = D.YPos + 80;
-  forms::SetFormBounds(FISCRIPT, B);
+  forms::SetFormBounds(F, FISCRIPT, B);
 }
 }  // namespace
+
+forms::TFormRegistry& TScriptDialogState::Windows() const {
+  if (!Forms) throw std::logic_error("The script dialog has no window registry");
+  return *Forms;
+}
 
 void TScriptDialogState::ClearDispItems() {
   Items.clear();
@@ -53,33 +59,33 @@ void TScriptDialogState::AddDialogItem(const std::string& DS, uint8_t DT) {
     if (W > MaxWid) MaxWid = W;
     YPos += LabelHeight;
   }
-  Resize(*this);
+  Resize(*this, Windows());
   Hooks().ScriptDialogChanged();
 }
 
 void TScriptDialogState::ShowHide(bool SS) {
-  Caption = "IBM 7094 Scripter: " + (OCLThread ? OCLThread->ScriptPath() : std::string("**NONE**"));
+  Caption = "IBM 7094 Scripter: " + (Thread ? Thread->ScriptPath() : std::string("**NONE**"));
   SelectIndex = 0;
-  forms::ShowHideForm(FISCRIPT, SS);
+  forms::ShowHideForm(Windows(), FISCRIPT, SS);
   Hooks().ScriptDialogChanged();
-  if (SS) Host().ScriptDialogShown();
+  if (SS) Host().ScriptDialogShown(*this);
 }
 
 void TScriptDialogState::PBContinueClick() {
-  forms::HideForm(FISCRIPT);
+  forms::HideForm(Windows(), FISCRIPT);
   msg::EMCMSG(msg::CCSCRIPTRESUME);
 }
 
 void TScriptDialogState::ClickHandler(int32_t Tag) {
-  forms::HideForm(FISCRIPT);
+  forms::HideForm(Windows(), FISCRIPT);
   SelectIndex = Tag;
   msg::EMCMSG(msg::CCSCRIPTRESUME);
 }
 
 void TScriptDialogState::PBCancelClick() {
-  forms::HideForm(FISCRIPT);
-  forms::ShowForm(forms::FICONSOLE);
-  if (OCLThread) OCLThread->TerminateScript();
+  forms::HideForm(Windows(), FISCRIPT);
+  forms::ShowForm(Windows(), forms::FICONSOLE);
+  if (Thread) Thread->TerminateScript();
 }
 
 void TScriptDialogState::ResetColours() {
@@ -89,15 +95,15 @@ void TScriptDialogState::ResetColours() {
   Hooks().ScriptDialogChanged();
 }
 
-void SetScriptFormColour(uint32_t C) { ScriptDialog.FormColour = C; }
-void SetScriptTextColour(uint32_t C) { ScriptDialog.TColour = C; }
-void SetScriptHiltColour(uint32_t C) { ScriptDialog.HColour = C; }
+void SetScriptFormColour(TScriptDialogState& D, uint32_t C) { D.FormColour = C; }
+void SetScriptTextColour(TScriptDialogState& D, uint32_t C) { D.TColour = C; }
+void SetScriptHiltColour(TScriptDialogState& D, uint32_t C) { D.HColour = C; }
 
-void SetScriptButtons(bool Continue, bool Cancel) {
-  ScriptDialog.ShowPbContinue = Continue;
-  ScriptDialog.ShowPbCancel = Cancel;
+void SetScriptButtons(TScriptDialogState& D, bool Continue, bool Cancel) {
+  D.ShowPbContinue = Continue;
+  D.ShowPbCancel = Cancel;
 }
 
-int32_t GetScriptSelectIndex() { return ScriptDialog.SelectIndex; }
+int32_t GetScriptSelectIndex(const TScriptDialogState& D) { return D.SelectIndex; }
 
 }  // namespace orvix::script

@@ -6,7 +6,13 @@
 #include <string>
 #include <vector>
 
+namespace orvix::forms {
+struct TFormRegistry;
+}
+
 namespace orvix::script {
+
+class TOCLThread;
 
 enum TDispItemTypes : uint8_t { DIBLANKLINE, DITEXTLABEL, DICLIKLABEL };
 
@@ -43,6 +49,12 @@ class TScriptDialogState {
   uint32_t TColour = clBlack;
   uint32_t HColour = clNavy;
   std::string Caption = "IBM Emulation OCL Script";
+  // The registry of the dialog's window and of the console the Cancel
+  // button shows, and the script thread whose script it names and Cancel
+  // ends (none: no script is named or ended); given when the session builds
+  // its machine.
+  forms::TFormRegistry* Forms = nullptr;
+  TOCLThread* Thread = nullptr;
 
   void ClearDispItems();
   void AddDialogItem(const std::string& DS, uint8_t DT);
@@ -54,16 +66,16 @@ class TScriptDialogState {
   void PBCancelClick();
   // Background, text and highlight colours back to their defaults.
   void ResetColours();
+
+ private:
+  forms::TFormRegistry& Windows() const;
 };
 
-// The one script dialog.
-inline TScriptDialogState ScriptDialog;
-
 // The dialog settings the script thread asks for (through the interface thread).
-void SetScriptFormColour(uint32_t C);
-void SetScriptTextColour(uint32_t C);
-void SetScriptHiltColour(uint32_t C);
-void SetScriptButtons(bool Continue, bool Cancel);
-int32_t GetScriptSelectIndex();
+void SetScriptFormColour(TScriptDialogState& D, uint32_t C);
+void SetScriptTextColour(TScriptDialogState& D, uint32_t C);
+void SetScriptHiltColour(TScriptDialogState& D, uint32_t C);
+void SetScriptButtons(TScriptDialogState& D, bool Continue, bool Cancel);
+int32_t GetScriptSelectIndex(const TScriptDialogState& D);
 
 }  // namespace orvix::script

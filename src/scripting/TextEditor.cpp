@@ -1,5 +1,7 @@
 #include "scripting/TextEditor.h"
 
+#include <stdexcept>
+
 #include "operator/ControlMessages.h"
 #include "tracing/Errors.h"
 #include "base/FileIO.h"
@@ -43,6 +45,10 @@ std::string WithoutTrailingSeparator(std::string S) {
 bool IsScriptFile(const std::string& FN) { return ExtractFileExt(FN) == ".EC7"; }
 
 std::string EditFilePath(const std::string& FN) { return paths::ResolveFolder(FN); }
+
+paths::TFolders TTextEditor::DrivenFolders() const {
+  return Thread ? Thread->DrivenMachine().Folders : paths::TFolders{};
+}
 
 bool ResolveEditFile(const paths::TFolders& F, std::string& FN) {
   if (paths::HasFolderPart(FN)) FN = EditFilePath(FN);
@@ -202,7 +208,7 @@ void TTextEditor::PBRunClick() {
   SaveFirstCheck();
   const TNamedTab* T = CurrEditor();
   if (!T) return;
-  msg::TRCMSG(script::OCLThread->DrivenMachine(), msg::CCSCRIPTTRACE, 0, 0, "Editor RUN " + T->FileName);
+  msg::TRCMSG(ScriptThread().DrivenMachine(), msg::CCSCRIPTTRACE, 0, 0, "Editor RUN " + T->FileName);
   // The file just saved, wherever the search folders would look first.
   RunScript(EditFilePath(T->FileName));
 }
@@ -211,18 +217,18 @@ void TTextEditor::RunScript(const std::string& SP) {
   if (SP.empty()) return;
   Heading = "RID 7094 Azedazud - " + paths::FileNamePart(SP);
   if (View) View->EditorChanged();
-  script::OCLThread->DrivenMachine().ErrorFlag = false;
-  script::ResetAndRunScript(SP, script::TParmList{});
+  ScriptThread().DrivenMachine().ErrorFlag = false;
+  script::ResetAndRunScript(ScriptThread(), SP, script::TParmList{});
 }
 
 void TTextEditor::ScriptRunState(bool RF) {
   if (RF) {
-    if (forms::FormVisible(FITEXTEDIT) && HideOnRun) {
-      forms::HideForm(FITEXTEDIT);
+    if (forms::FormVisible(Windows(), FITEXTEDIT) && HideOnRun) {
+      forms::HideForm(Windows(), FITEXTEDIT);
       RunHidden = true;
     }
   } else if (RunHidden) {
-    forms::ShowForm(FITEXTEDIT);
+    forms::ShowForm(Windows(), FITEXTEDIT);
     RunHidden = false;
   }
 }
@@ -234,7 +240,17 @@ void TTextEditor::SaveModifiedFiles() {
   }
 }
 
-void TTextEditor::PBHideClick() { forms::HideForm(FITEXTEDIT); }
+void TTextEditor::PBHideClick() { forms::HideForm(Windows(), FITEXTEDIT); }
+
+forms::TFormRegistry& TTextEditor::Windows() const {
+  if (!Forms) throw std::logic_error("The text editor has no window registry");
+  return *Forms;
+}
+
+script::TOCLThread& TTextEditor::ScriptThread() const {
+  if (!Thread) throw std::logic_error("The text editor has no script thread");
+  return *Thread;
+}
 
 void TTextEditor::Reset() {
   while (!Tabs.empty()) {
@@ -255,9 +271,5 @@ void TTextEditor::Reset() {
     View->LineNumsChanged();
   }
 }
-
-void SaveModifiedFiles() { TextEditor.SaveModifiedFiles(); }
-
-void RunScript(const std::string& SP) { TextEditor.RunScript(SP); }
 
 }  // namespace orvix::editor

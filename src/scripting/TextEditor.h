@@ -17,6 +17,14 @@ namespace orvix {
 class TIniFile;
 }
 
+namespace orvix::forms {
+struct TFormRegistry;
+}
+
+namespace orvix::script {
+class TOCLThread;
+}
+
 namespace orvix::editor {
 
 constexpr const char* FormHeading = "Orvix Emulatior Text Editor";
@@ -70,10 +78,13 @@ class TTextEditor {
   int ActivePage = -1;  // the page control's active page; -1 when there is none
   int Current = -1;     // the tab of CurrEditor; -1 when there is none
   TEditorView* View = nullptr;
-  // The folders of the machine the editor's scripts drive (the session sets
-  // them; none: files are looked for in the program's folder only).
-  const paths::TFolders* Folders = nullptr;
-  paths::TFolders DrivenFolders() const { return Folders ? *Folders : paths::TFolders{}; }
+  // The registry of the editor's window and the script thread Run runs its
+  // scripts on, given when the session builds its machine.
+  forms::TFormRegistry* Forms = nullptr;
+  script::TOCLThread* Thread = nullptr;
+  // The folders of the machine the editor's scripts drive (none without a
+  // thread: files are looked for in the program's folder only).
+  paths::TFolders DrivenFolders() const;
 
   // The window's controls as the editor reads and sets them.
   bool AutoSave = false;   // CBAutoSave
@@ -116,23 +127,18 @@ class TTextEditor {
   void PBRunClick();
   void PBHideClick();
 
-  // Every tab gone and the controls as at creation; the view stays.
+  // Every tab gone and the controls as at creation; the view, the registry
+  // and the thread stay.
   void Reset();
 
  private:
+  forms::TFormRegistry& Windows() const;
+  script::TOCLThread& ScriptThread() const;
   void CreateEditor(std::string FN, bool NF);
   // The save dialog with its replace question, starting at FN; the tab's
   // new name, written; false when the operator cancels.
   bool SaveAsChosenFile(const std::string& FN);
   void WriteCurrent();
 };
-
-// The one editor.
-inline TTextEditor TextEditor;
-
-// Power Off: the editor saves or offers to save its modified files.
-void SaveModifiedFiles();
-// The configuration window's Run Script: the editor runs the script.
-void RunScript(const std::string& SP);
 
 }  // namespace orvix::editor

@@ -24,24 +24,25 @@ namespace orvix::msg {
 
 namespace {
 
-void TraceSwitch(TMachine& Mach, bool On) {
+void TraceSwitch(TMachine& Mach, forms::TFormRegistry& F, bool On) {
   Mach.Log.TracDisp = On;
-  forms::ShowHideForm(forms::FITRACE, On);
+  forms::ShowHideForm(F, forms::FITRACE, On);
 }
 
-void PlotSwitch(TMachine& Mach, bool On) {
-  forms::ShowHideForm(forms::FICOREPLOT, On);
+void PlotSwitch(TMachine& Mach, forms::TFormRegistry& F, bool On) {
+  forms::ShowHideForm(F, forms::FICOREPLOT, On);
   Mach.Storage.PlotDisp = On;
 }
 
-void PlotClear(TMachine& Mach) {
+void PlotClear(TMachine& Mach, forms::TFormRegistry& F) {
   Hooks().PlotClear();
-  PlotSwitch(Mach, true);
+  PlotSwitch(Mach, F, true);
 }
 
-void OpenUserFile(const std::string& S) {
+// The file the operator chose, or empty when the dialog was cancelled.
+std::string OpenUserFile(const std::string& S) {
   std::string FN = S;
-  if (config::OpenFileDialog2("Open User File", FN)) EmcMsgResult = FN;
+  return config::OpenFileDialog2("Open User File", FN) ? FN : std::string();
 }
 
 void ScriptState(bool Running) { Hooks().ScriptRunState(Running); }
@@ -81,18 +82,20 @@ void DeleteDrive(TMachine& Mach, TViews& V, int32_t DA) {
   tapeview::DriveRemoved(V.TapeView, Mach, DA & 0xFFFF);
 }
 
-void ScriptResume() {
-  if (script::OCLThread) script::OCLThread->Resume();
+// The script the dialog waits on goes on.
+void ScriptResume(const script::TScriptDialogState& D) {
+  if (D.Thread) D.Thread->Resume();
 }
 
-// The actions of the codes; false for a code that has none.
-bool Act(TMachine& Mach, TViews& V, const TEmcMsg& M, const std::string& S) {
+// The actions of the codes, with the answer of those that give one; false
+// for a code that has none.
+bool Act(TMachine& Mach, TViews& V, const TEmcMsg& M, const std::string& S, std::string& Answer) {
   tapeview::TTapeView& Viewer = V.TapeView;
   const bool On = M.PARM1 != 0;
   switch (M.FUNCODE) {
     case CCENDCONFIG: Hooks().DisplayDrives(); break;
     case CCGENCHNS: chan::SetupChnDev(Mach, static_cast<uint8_t>(M.PARM1 & 0xFF)); break;
-    case CCTRACE: TraceSwitch(Mach, On); break;
+    case CCTRACE: TraceSwitch(Mach, V.Forms, On); break;
     case CCSAVTRACE: trace::SaveTrace(Mach.Folders, Mach.Log, S); break;
     case CCSETSENSW: console::SetSenseSwitch(Mach, M.PARM1 & 0xFF, M.PARM2 != 0); break;
     case CCSETLOG: Mach.InstCountLogging = On; break;
@@ -103,24 +106,24 @@ bool Act(TMachine& Mach, TViews& V, const TEmcMsg& M, const std::string& S) {
     case CCPRESS: Press(Mach, M.PARM1, M.PARM2); break;
     case CCENTERKEYS: Mach.Proc.KeysReg = static_cast<int64_t>(M.PARM1); break;
     case CCSETCORSIZ: core::CoreInit(Mach, static_cast<uint16_t>(M.PARM1)); break;
-    case CCPLOTCLEAR: PlotClear(Mach); break;
-    case CCPLOTONOFF: PlotSwitch(Mach, On); break;
+    case CCPLOTCLEAR: PlotClear(Mach, V.Forms); break;
+    case CCPLOTONOFF: PlotSwitch(Mach, V.Forms, On); break;
     case CCTAPEDEF: tapedrvs::DefineDrive(Mach, M.PARM1); break;
     case CCTAPEDEL: DeleteDrive(Mach, V, M.PARM1); break;
     case CCTAPVADR:
-      tapeview::SelectDriveByAdr(Viewer, Mach, M.PARM1);
-      forms::ShowForm(forms::FITAPEVIEW);
+      tapeview::SelectDriveByAdr(Viewer, Mach, V.Forms, M.PARM1);
+      forms::ShowForm(V.Forms, forms::FITAPEVIEW);
       break;
     case CCTAPVMOD: tapeview::SetDispMode(Viewer, Mach, (M.PARM1 & 0xFF) != 0); break;
     case CCTAPVLIN: tapeview::SetLineNumb(Viewer, Mach, M.PARM1); break;
     case CCTAPBFAC: tapeview::SetDeblock(Viewer, Mach, M.PARM1); break;
     case CCTAPVSAV: tapeview::SaveToFile(Viewer, Mach.Folders, S); break;
     case CCSCRIPTSTATE: ScriptState(On); break;
-    case CCSCRIPTRESUME: ScriptResume(); break;
-    case CCDISPSHOW: script::ScriptDialog.ShowHide(M.PARM1 == 1); break;
-    case CCDISPCLEAR: script::ScriptDialog.ClearDispItems(); break;
-    case CCDISPADDITEM: script::ScriptDialog.AddDialogItem(S, static_cast<uint8_t>(M.PARM1 & 0xFF)); break;
-    case CCOPENDIALOG: OpenUserFile(S); break;
+    case CCSCRIPTRESUME: ScriptResume(V.ScriptDialog); break;
+    case CCDISPSHOW: V.ScriptDialog.ShowHide(M.PARM1 == 1); break;
+    case CCDISPCLEAR: V.ScriptDialog.ClearDispItems(); break;
+    case CCDISPADDITEM: V.ScriptDialog.AddDialogItem(S, static_cast<uint8_t>(M.PARM1 & 0xFF)); break;
+    case CCOPENDIALOG: Answer = OpenUserFile(S); break;
     case CCUPDATECBS: Hooks().UpdateWindowCBs(); break;
     default: return false;
   }
@@ -129,15 +132,17 @@ bool Act(TMachine& Mach, TViews& V, const TEmcMsg& M, const std::string& S) {
 
 }  // namespace
 
-void WMEMCMSG(TMachine& Mach, TViews& V, const TEmcMsg& Msg) {
+std::string WMEMCMSG(TMachine& Mach, TViews& V, const TEmcMsg& Msg) {
   const std::string S = Msg.STRPARM ? *Msg.STRPARM : std::string();
+  std::string Answer;
   try {
-    if (!Act(Mach, V, Msg, S))
+    if (!Act(Mach, V, Msg, S, Answer))
       ShowErrorPanel("Messaging", "Unexpected Control Message. Code=" + std::to_string(Msg.FUNCODE));
     Host().ProcessMessages();
   } catch (const std::exception& E) {
     ShowErrorPanel("Control Execution", E.what());
   }
+  return Answer;
 }
 
 }  // namespace orvix::msg

@@ -9,7 +9,7 @@ struct TViews;
 namespace orvix::msg {
 
 // Runs one control message on machine Mach and its window models V (the
-// handler BuildMachine installs).
-void WMEMCMSG(TMachine& Mach, TViews& V, const TEmcMsg& Msg);
+// handler BuildMachine installs) and returns its answer (EMCMSG's).
+std::string WMEMCMSG(TMachine& Mach, TViews& V, const TEmcMsg& Msg);
 
 }  // namespace orvix::msg

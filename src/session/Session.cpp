@@ -8,18 +8,25 @@ namespace orvix {
 
 TSession::TSession()
     : Owned(std::make_unique<TMachine>()), OwnedViews(std::make_unique<TViews>()),
-      OwnedSettings(std::make_unique<config::TSettings>()), Mach(Owned.get()), View(OwnedViews.get()),
-      Setting(OwnedSettings.get()) {
-  BuildMachine(*Mach, *View);
+      OwnedSettings(std::make_unique<config::TSettings>()),
+      OwnedThread(std::make_unique<script::TOCLThread>(*Owned, OwnedViews->Forms, OwnedViews->ScriptDialog)),
+      Mach(Owned.get()), View(OwnedViews.get()), Setting(OwnedSettings.get()), Thread(OwnedThread.get()) {
+  BuildMachine(*Mach, *View, *Thread);
 }
 
-TSession::TSession(TMachine& M, TViews& V, config::TSettings& S) : Mach(&M), View(&V), Setting(&S) {
-  BuildMachine(M, V);
+TSession::TSession(TMachine& M, TViews& V, config::TSettings& S, script::TOCLThread& T)
+    : Mach(&M), View(&V), Setting(&S), Thread(&T) {
+  BuildMachine(M, V, T);
 }
 
 TSession::~TSession() {
-  script::DestroyScriptThread();
+  EndScriptThread();
   ReleaseMachine(*Mach);
+}
+
+void TSession::EndScriptThread() {
+  DetachScriptThread(*View);
+  OwnedThread.reset();
 }
 
 }  // namespace orvix

@@ -19,15 +19,16 @@ void Step(const TStartUp& S, const std::function<void()>& Do) {
 }
 }  // namespace
 
-void StartUp(config::TSettings& Settings, TMachine& M, control::TControlPanel& Control, const TStartUp& S) {
-  Step(S, [&Settings, &M, &S] { config::Initialize(Settings, M, S.SettingsFile, S.SettingsReadOnly); });
+void StartUp(config::TSettings& Settings, TMachine& M, control::TControlPanel& Control, forms::TFormRegistry& F,
+             script::TOCLThread& T, const TStartUp& S) {
+  Step(S, [&Settings, &M, &F, &S] { config::Initialize(Settings, M, F, S.SettingsFile, S.SettingsReadOnly); });
   Step(S, S.SettingsRead);
   Step(S, [&M, &Control] { control::StartUpMachine(Control, M); });
   Step(S, S.PoweredOn);
   Step(S, [&M] { console::SetupSystem(M); });
   Step(S, S.Ready);
   Control.Initialized = true;
-  if (!S.StartScriptWanted || S.StartScriptWanted()) control::RunStartUpScript(Settings, M);
+  if (!S.StartScriptWanted || S.StartScriptWanted()) control::RunStartUpScript(Settings, T);
 }
 
 }  // namespace orvix

@@ -20,6 +20,14 @@ namespace control {
 struct TControlPanel;
 }
 
+namespace forms {
+struct TFormRegistry;
+}
+
+namespace script {
+class TOCLThread;
+}
+
 struct TStartUp {
   std::string SettingsFile;   // empty: the program's own settings file
   bool SettingsReadOnly = false;
@@ -38,7 +46,9 @@ struct TStartUp {
 
 // Starts machine M, which BuildMachine made, reading the settings into
 // Settings and M; the control panel Control shows the true factor it is
-// given and, at the end, that the start-up has run.
-void StartUp(config::TSettings& Settings, TMachine& M, control::TControlPanel& Control, const TStartUp& S);
+// given and, at the end, that the start-up has run; the settings place the
+// windows of registry F; the start-up script runs on thread T.
+void StartUp(config::TSettings& Settings, TMachine& M, control::TControlPanel& Control, forms::TFormRegistry& F,
+             script::TOCLThread& T, const TStartUp& S);
 
 }  // namespace orvix

@@ -96,6 +96,8 @@ void PBScriptBrowseClick(TSettings& S, const paths::TFolders& F) {
   if (OpenFileDialog(F, FGSCR, FN, false)) S.StartScript = FN;
 }
 
-void PBRunScriptClick(const TSettings& S, const paths::TFolders& F) { editor::RunScript(GetStartScript(S, F)); }
+void PBRunScriptClick(editor::TTextEditor& Editor, const TSettings& S, const paths::TFolders& F) {
+  Editor.RunScript(GetStartScript(S, F));
+}
 
 }  // namespace orvix::config

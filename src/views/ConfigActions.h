@@ -7,6 +7,10 @@
 
 #include "base/Folders.h"
 
+namespace orvix::editor {
+class TTextEditor;
+}
+
 namespace orvix::config {
 
 struct TSettings;
@@ -41,8 +45,8 @@ void PBPathClick(TConfigView& V, paths::TFolders& F, TPathTag Tag);
 void PBOutputBrowseClick(paths::TFolders& F);
 // The start-up script's Browse: a chosen script becomes StartScript.
 void PBScriptBrowseClick(TSettings& S, const paths::TFolders& F);
-// Run Script: the start-up script, found along F's search folders, runs now
-// (when enabled and found).
-void PBRunScriptClick(const TSettings& S, const paths::TFolders& F);
+// Run Script: the editor Editor runs the start-up script, found along F's
+// search folders, now (when enabled and found).
+void PBRunScriptClick(editor::TTextEditor& Editor, const TSettings& S, const paths::TFolders& F);
 
 }  // namespace orvix::config

@@ -70,12 +70,12 @@ bool BIHexModeClick(TConsolePanel& V) {
   return V.HexMode;
 }
 
-void PBShowControlClick(TConsolePanel& V) {
-  forms::ShowForm(forms::FICONTROL);
+void PBShowControlClick(TConsolePanel& V, forms::TFormRegistry& F) {
+  forms::ShowForm(F, forms::FICONTROL);
   V.ShowControlShown = false;
   Hooks().ConsoleChanged();
 }
 
-void ShowControlPanel() { forms::ShowForm(forms::FICONTROL); }
+void ShowControlPanel(forms::TFormRegistry& F) { forms::ShowForm(F, forms::FICONTROL); }
 
 }  // namespace orvix::console

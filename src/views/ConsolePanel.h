@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "operator/FormRegistry.h"
 #include "processor/UCPUDefs.h"
 
 namespace orvix {
@@ -79,8 +80,8 @@ void FollowChannelLamps(TConsolePanel& V, TMachine& M);
 // Hex/oct: the display format toggled; returns the new HexMode.
 bool BIHexModeClick(TConsolePanel& V);
 // Show Control: the control panel shown, the key hidden.
-void PBShowControlClick(TConsolePanel& V);
+void PBShowControlClick(TConsolePanel& V, forms::TFormRegistry& F);
 // F1: the control panel shown.
-void ShowControlPanel();
+void ShowControlPanel(forms::TFormRegistry& F);
 
 }  // namespace orvix::console

@@ -39,10 +39,10 @@ void UDTrueFactStep(TControlPanel& V, TMachine& M, bool Up) {
   UDTrueFactClick(V, M, P);
 }
 
-void SetFormCB(TControlPanel& V, TMachine& M, TFormID FI, bool Checked) {
+void SetFormCB(TControlPanel& V, TMachine& M, TFormRegistry& F, TFormID FI, bool Checked) {
   if (FI == FICONTROL || FI >= FormCount || V.FormCB[FI] == Checked) return;
   V.FormCB[FI] = Checked;
-  CBWindowClick(V, M, FI);
+  CBWindowClick(V, M, F, FI);
 }
 
 namespace {
@@ -63,47 +63,45 @@ void CBSlowClick(TControlPanel& V, TMachine& M, bool Ticked) {
   TakeRunModes(V, M);
 }
 
-void CBWindowClick(TControlPanel& V, TMachine& M, TFormID FI) {
+void CBWindowClick(TControlPanel& V, TMachine& M, TFormRegistry& F, TFormID FI) {
   if (V.Busy) return;
   V.Busy = true;
   struct TDone {
     bool& Busy;
     ~TDone() { Busy = false; }
   } Done{V.Busy};
-  ShowHideForm(FI, V.FormCB[FI]);
+  ShowHideForm(F, FI, V.FormCB[FI]);
   TakeRunModes(V, M);
   M.Log.TracDisp = V.FormCB[FITRACE];
   M.Storage.PlotDisp = V.FormCB[FICOREPLOT];
-  ShowHideForm(FITRACE, M.Log.TracDisp);
-  ShowHideForm(FICOREPLOT, M.Storage.PlotDisp);
-  ShowHideForm(FICOREVIEW, V.FormCB[FICOREVIEW]);
-  ShowHideForm(FISTOPS, V.FormCB[FISTOPS]);
+  ShowHideForm(F, FITRACE, M.Log.TracDisp);
+  ShowHideForm(F, FICOREPLOT, M.Storage.PlotDisp);
+  ShowHideForm(F, FICOREVIEW, V.FormCB[FICOREVIEW]);
+  ShowHideForm(F, FISTOPS, V.FormCB[FISTOPS]);
 }
 
-void UpdateWindowCBs(TControlPanel& V, TMachine& M) {
-  for (int I = 1; I < FormCount; ++I) SetFormCB(V, M, TFormID(I), FormVisible(TFormID(I)));
+void UpdateWindowCBs(TControlPanel& V, TMachine& M, TFormRegistry& F) {
+  for (int I = 1; I < FormCount; ++I) SetFormCB(V, M, F, TFormID(I), FormVisible(F, TFormID(I)));
 }
 
-void SetTraceOn(TControlPanel& V, TMachine& M) {
+void SetTraceOn(TControlPanel& V, TMachine& M, TFormRegistry& F) {
   // Every fetch at a tracing stop address comes here: once on, nothing to do.
-  if (V.FormCB[FITRACE] && M.Log.TracDisp && FormVisible(FITRACE)) return;
-  SetFormCB(V, M, FITRACE, true);
+  if (V.FormCB[FITRACE] && M.Log.TracDisp && FormVisible(F, FITRACE)) return;
+  SetFormCB(V, M, F, FITRACE, true);
   M.Log.TracDisp = true;
-  ShowForm(FITRACE);
+  ShowForm(F, FITRACE);
 }
 
-void PBHideClick(console::TConsolePanel& Console) {
-  HideForm(FICONTROL);
-  ShowForm(FICONSOLE);
+void PBHideClick(console::TConsolePanel& Console, TFormRegistry& F) {
+  HideForm(F, FICONTROL);
+  ShowForm(F, FICONSOLE);
   Console.ShowControlShown = true;
   Hooks().ConsoleChanged();
 }
 
 void ScriptRunState(TControlPanel& V, bool Running) { V.StopScriptShown = Running; }
 
-void PBStopScriptClick() {
-  if (script::OCLThread) script::OCLThread->TerminateAllScripts();
-}
+void PBStopScriptClick(script::TOCLThread& T) { T.TerminateAllScripts(); }
 
 void StartUpMachine(TControlPanel& V, TMachine& M) {
   if (trace::Recorded(M, trace::TIGEN)) trace::Trace(M, trace::TIGEN, "Power ON");
@@ -111,11 +109,11 @@ void StartUpMachine(TControlPanel& V, TMachine& M) {
   UDTrueFactClick(V, M, cpu::DefaultTF);
 }
 
-void RunStartUpScript(const config::TSettings& S, const TMachine& M) {
-  const std::string Script = config::GetStartScript(S, M.Folders);
+void RunStartUpScript(const config::TSettings& S, script::TOCLThread& T) {
+  const std::string Script = config::GetStartScript(S, T.DrivenMachine().Folders);
   if (Script.empty()) return;
   try {
-    script::ResetAndRunScript(Script, script::TParmList{});
+    script::ResetAndRunScript(T, Script, script::TParmList{});
   } catch (const std::exception& E) {
     ShowErrorPanel("Script", E.what());
   }
@@ -142,15 +140,15 @@ void PowerOffStep(bool Anyway, const std::function<void()>& Step) {
 }
 }  // namespace
 
-void BIPowerOffClick(config::TSettings& S, TMachine& M, bool Anyway) {
+void BIPowerOffClick(config::TSettings& S, TMachine& M, TFormRegistry& F, script::TOCLThread& T, bool Anyway) {
   Host().SetBusyCursor(true);
   PowerOffStep(Anyway, [] { Hooks().SaveModifiedFiles(); });
-  PowerOffStep(Anyway, [&S, &M] { config::SaveConfigData(S, M); });
+  PowerOffStep(Anyway, [&S, &M, &F] { config::SaveConfigData(S, M, F); });
   PowerOffStep(Anyway, [&M] { itab::SaveCountLog(M); });
   PowerOffStep(Anyway, [&M, Anyway] { DetachTapeDrives(M, Anyway); });
   PowerOffStep(Anyway, [&M] { chan::SavePunchedDeck(M); });
   PowerOffStep(Anyway, [&M] { print::SavePrintOut(M); });
-  if (script::OCLThread) script::OCLThread->Terminate();
+  T.Terminate();
 }
 
 namespace {

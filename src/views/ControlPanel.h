@@ -17,6 +17,10 @@ namespace orvix::config {
 struct TSettings;
 }
 
+namespace orvix::script {
+class TOCLThread;
+}
+
 namespace orvix::console {
 struct TConsolePanel;
 }
@@ -58,34 +62,34 @@ void UDTrueFactStep(TControlPanel& V, TMachine& M, bool Up);
 
 // A window box set to Checked, by the operator or by the program: when its
 // state changes, its action CBWindowClick runs.
-void SetFormCB(TControlPanel& V, TMachine& M, forms::TFormID FI, bool Checked);
+void SetFormCB(TControlPanel& V, TMachine& M, forms::TFormRegistry& F, forms::TFormID FI, bool Checked);
 // The action of window box FI: the window follows the box; the run modes
 // and the trace and plot switches take the boxes' states.
-void CBWindowClick(TControlPanel& V, TMachine& M, forms::TFormID FI);
+void CBWindowClick(TControlPanel& V, TMachine& M, forms::TFormRegistry& F, forms::TFormID FI);
 // The Auto or Slow box clicked: the run modes take the boxes' states at
 // once, a running machine included (Slow can be used only while Auto).
 void CBAutoClick(TControlPanel& V, TMachine& M, bool Ticked);
 void CBSlowClick(TControlPanel& V, TMachine& M, bool Ticked);
 // Each window box follows its window's visibility.
-void UpdateWindowCBs(TControlPanel& V, TMachine& M);
+void UpdateWindowCBs(TControlPanel& V, TMachine& M, forms::TFormRegistry& F);
 // Switches instruction tracing on: the Trace box ticked, TracDisp, the trace
 // window shown.
-void SetTraceOn(TControlPanel& V, TMachine& M);
+void SetTraceOn(TControlPanel& V, TMachine& M, forms::TFormRegistry& F);
 
 // Hide: the control panel goes, the console (whose panel is Console) comes
 // with its Show Control key.
-void PBHideClick(console::TConsolePanel& Console);
+void PBHideClick(console::TConsolePanel& Console, forms::TFormRegistry& F);
 // A script runs, or the last one ended.
 void ScriptRunState(TControlPanel& V, bool Running);
-// Stop Script: every running script ends.
-void PBStopScriptClick();
+// Stop Script: every running script of thread T ends.
+void PBStopScriptClick(script::TOCLThread& T);
 
 // Start-up, after the settings file, in both programs: "Power ON" traced,
 // the machine's set-up, the true factor at 1000 with its step.
 void StartUpMachine(TControlPanel& V, TMachine& M);
-// Start-up's end: the start-up script runs when one is enabled and found
-// along the search folders of M.
-void RunStartUpScript(const config::TSettings& S, const TMachine& M);
+// Start-up's end: the start-up script the settings S name runs on thread T
+// when one is enabled and found along the search folders of T's machine.
+void RunStartUpScript(const config::TSettings& S, script::TOCLThread& T);
 
 // Power Off pressed while a load or a run goes on: the machine is asked to
 // stop (a load's channel loop is cut short) and true is returned. The
@@ -98,10 +102,12 @@ bool PowerOffAgreed(TMachine& M);
 
 // The shutdown up to closing the windows, in order: busy cursor, the
 // editor's modified files, the settings, the tape images written back, the
-// punched deck saved, the script thread told to end. A failing step throws; with Anyway (the
+// punched deck saved, the script thread T told to end; the settings keep the
+// places of the windows of F. A failing step throws; with Anyway (the
 // operator's answer to that failure) a failing step is passed over and the
 // others are still done.
-void BIPowerOffClick(config::TSettings& S, TMachine& M, bool Anyway = false);
+void BIPowerOffClick(config::TSettings& S, TMachine& M, forms::TFormRegistry& F, script::TOCLThread& T,
+                     bool Anyway = false);
 
 // Save State... and Restore State...: the whole machine to a file chosen in a
 // file dialog and back. Not while the machine runs; a failure is shown on the

@@ -29,7 +29,7 @@ void DeleteDrive(TMachine& M, int32_t DA) {
   Hooks().DisplayDrives();
 }
 
-void DisplayDrives(TTapeDrivesView& V, tapeview::TTapeView& Viewer, TMachine& M) {
+void DisplayDrives(TTapeDrivesView& V, tapeview::TTapeView& Viewer, forms::TFormRegistry& F, TMachine& M) {
   std::vector<std::shared_ptr<TTapeUnitPanel>> Panels;
   int Rows[2] = {0, 0};
   int32_t DI = 0;
@@ -39,7 +39,7 @@ void DisplayDrives(TTapeDrivesView& V, tapeview::TTapeView& Viewer, TMachine& M)
     T.FOnStatusChange = nullptr;
     T.FOnFileChange = nullptr;
     if (V.UsedOnly && !T.FIsUsed) continue;
-    auto P = std::make_shared<TTapeUnitPanel>(T, Viewer);
+    auto P = std::make_shared<TTapeUnitPanel>(T, Viewer, F);
     P->Column = DriveColumn(T);
     P->Row = Rows[P->Column]++;
     T.DisplayForm = P.get();

@@ -41,8 +41,9 @@ void DefineDrive(TMachine& M, int32_t DA);
 // Deletes the drive at DA; 0 deletes every tape drive.
 void DeleteDrive(TMachine& M, int32_t DA);
 // Rebuilds the unit panels: every drive of M loses its panel, then each
-// drive to be shown gets a new one (whose unit name lists it in Viewer).
-void DisplayDrives(TTapeDrivesView& V, tapeview::TTapeView& Viewer, TMachine& M);
+// drive to be shown gets a new one (whose unit name lists it in Viewer, whose
+// window F shows).
+void DisplayDrives(TTapeDrivesView& V, tapeview::TTapeView& Viewer, forms::TFormRegistry& F, TMachine& M);
 // Add Drive: defines the first free drive of B1 to B9 and B0.
 void AddDrive(TMachine& M);
 // All or Used.

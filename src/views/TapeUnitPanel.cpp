@@ -23,8 +23,8 @@ bool HoldLamp(bool Cond, bool Lit, int32_t& Ctr) {
   return false;
 }
 
-TTapeUnitPanel::TTapeUnitPanel(chan::TDevTAP& Drive, tapeview::TTapeView& Viewer)
-    : Mach(Drive.M), Viewer(Viewer), Addr(static_cast<uint16_t>(Drive.DevAddr)), TapeDevice(&Drive) {}
+TTapeUnitPanel::TTapeUnitPanel(chan::TDevTAP& Drive, tapeview::TTapeView& Viewer, forms::TFormRegistry& Forms)
+    : Mach(Drive.M), Viewer(Viewer), Forms(Forms), Addr(static_cast<uint16_t>(Drive.DevAddr)), TapeDevice(&Drive) {}
 
 void TTapeUnitPanel::Detach() {
   chan::TDevTAP* T = Drive();
@@ -110,7 +110,7 @@ void TTapeUnitPanel::RunUnload() {
 void TTapeUnitPanel::ViewData() {
   chan::TDevTAP* T = Drive();
   if (!T) return;
-  tapeview::SelectDriveByRef(Viewer, Mach, T);
+  tapeview::SelectDriveByRef(Viewer, Mach, Forms, T);
   tapeview::SetDispMode(Viewer, Mach, Viewer.BCDMode);
 }
 

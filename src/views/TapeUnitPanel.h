@@ -18,6 +18,10 @@ namespace orvix::tapeview {
 struct TTapeView;
 }
 
+namespace orvix::forms {
+struct TFormRegistry;
+}
+
 namespace orvix::tapedrvs {
 
 // The position bar: tape positions in units of 1024 frames.
@@ -31,8 +35,9 @@ bool HoldLamp(bool Cond, bool Lit, int32_t& Ctr);
 
 class TTapeUnitPanel : public chan::TTapeDisplay {
  public:
-  // The panel of Drive; its unit name shows the drive in the tape viewer Viewer.
-  TTapeUnitPanel(chan::TDevTAP& Drive, tapeview::TTapeView& Viewer);
+  // The panel of Drive; its unit name shows the drive in the tape viewer
+  // Viewer, whose window registry Forms shows.
+  TTapeUnitPanel(chan::TDevTAP& Drive, tapeview::TTapeView& Viewer, forms::TFormRegistry& Forms);
   TTapeUnitPanel(const TTapeUnitPanel&) = delete;
   TTapeUnitPanel& operator=(const TTapeUnitPanel&) = delete;
 
@@ -40,6 +45,7 @@ class TTapeUnitPanel : public chan::TTapeDisplay {
   chan::TDevTAP* Drive() const;
   TMachine& Mach;     // the drive's machine
   tapeview::TTapeView& Viewer;  // the tape viewer its unit name lists the drive in
+  forms::TFormRegistry& Forms;  // the registry of the viewer's window
   uint16_t Addr = 0;  // the drive's address, for device requests
 
   std::string CUU;       // unit name and address, e.g. A1=01201

@@ -41,7 +41,7 @@ bool ModeOfTape(const TTapeView& V, const chan::TDevice* Dev) {
   return Ext == ".BIN" ? false : Ext == ".BCD" ? true : V.BCDMode;
 }
 
-void Select(TTapeView& V, TMachine& M, chan::TDevice* Dev, int32_t DA) {
+void Select(TTapeView& V, TMachine& M, forms::TFormRegistry& F, chan::TDevice* Dev, int32_t DA) {
   const bool Mode = ModeOfTape(V, Dev);
   // Another drive's listing is not shown under this drive's name, nor a
   // listing in a mode other than the one the tape now opens in.
@@ -49,7 +49,7 @@ void Select(TTapeView& V, TMachine& M, chan::TDevice* Dev, int32_t DA) {
   V.BCDMode = Mode;
   V.TapDev = Dev;
   V.TapAdr = DA;
-  ShowTapeFileName(V, M);
+  ShowTapeFileName(V, M, F);
 }
 
 }  // namespace
@@ -59,15 +59,17 @@ std::string Caption(const TTapeView& V, const TMachine& M) {
   return D ? std::string(ViewerCaption) + ": " + D->GetFileName() : ViewerCaption;
 }
 
-void SelectDriveByAdr(TTapeView& V, TMachine& M, int32_t DA) { Select(V, M, M.Registry.GetDeviceRef(DA, true), DA); }
-
-void SelectDriveByRef(TTapeView& V, TMachine& M, chan::TDevice* Dev) {
-  Select(V, M, Dev, M.Registry.GetDeviceAdr(Dev, true));
+void SelectDriveByAdr(TTapeView& V, TMachine& M, forms::TFormRegistry& F, int32_t DA) {
+  Select(V, M, F, M.Registry.GetDeviceRef(DA, true), DA);
 }
 
-void ShowTapeFileName(TTapeView& V, const TMachine& M) {
+void SelectDriveByRef(TTapeView& V, TMachine& M, forms::TFormRegistry& F, chan::TDevice* Dev) {
+  Select(V, M, F, Dev, M.Registry.GetDeviceAdr(Dev, true));
+}
+
+void ShowTapeFileName(TTapeView& V, const TMachine& M, forms::TFormRegistry& F) {
   V.TopLineNumb = 0;
-  forms::ShowHideForm(forms::FITAPEVIEW, Drive(V, M) != nullptr);
+  forms::ShowHideForm(F, forms::FITAPEVIEW, Drive(V, M) != nullptr);
   Changed();
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/Folders.h"
+#include "operator/FormRegistry.h"
 #include "views/TapeListing.h"
 
 namespace orvix {
@@ -44,10 +45,10 @@ std::string Caption(const TTapeView& V, const TMachine& M);
 // Shows the drive at DA (an emulator error when there is none), in the mode
 // its file's extension asks for: binary for .BIN, BCD for .BCD (another
 // extension keeps the mode).
-void SelectDriveByAdr(TTapeView& V, TMachine& M, int32_t DA);
-void SelectDriveByRef(TTapeView& V, TMachine& M, chan::TDevice* Dev);
+void SelectDriveByAdr(TTapeView& V, TMachine& M, forms::TFormRegistry& F, int32_t DA);
+void SelectDriveByRef(TTapeView& V, TMachine& M, forms::TFormRegistry& F, chan::TDevice* Dev);
 // Caption and visibility follow the selected drive; the next listing starts at its top.
-void ShowTapeFileName(TTapeView& V, const TMachine& M);
+void ShowTapeFileName(TTapeView& V, const TMachine& M, forms::TFormRegistry& F);
 void SetDispMode(TTapeView& V, const TMachine& M, bool BM);
 void SetLineNumb(TTapeView& V, const TMachine& M, int32_t LN);
 // The scripts' deblocking size: 0 stops deblocking.

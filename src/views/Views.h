@@ -5,6 +5,9 @@
 // all is one assignment.
 #pragma once
 
+#include "operator/FormRegistry.h"
+#include "scripting/ScriptDialogState.h"
+#include "scripting/TextEditor.h"
 #include "views/CmpsModel.h"
 #include "views/ConfigActions.h"
 #include "views/ConsolePanel.h"
@@ -21,6 +24,9 @@
 namespace orvix {
 
 struct TViews {
+  forms::TFormRegistry Forms;         // every window: shown, where it stands
+  script::TScriptDialogState ScriptDialog;  // the script dialog
+  editor::TTextEditor Editor;         // the script editor
   cmps::TPanelOptions Panel;          // the register displays
   config::TConfigView Config;         // the configuration window
   console::TConsolePanel Console;     // the operator's console

@@ -205,11 +205,11 @@ TEST_F(PunchTest, OnlyAColumnBinaryDeckGoesIntoTheStacker) {
 TEST_F(PunchTest, PowerOffSavesTheCardsPunchedSinceTheLastSave) {
   config::Initialize(Temp.File("Orvix.INI"));
   paths::OutputPath = Temp.File("Output");
-  control::BIPowerOffClick(config::Settings, Machine);
+  control::BIPowerOffClick(config::Settings, Machine, Views.Forms, *script::OCLThread);
   EXPECT_FALSE(FileExists(Out("Orv721.CBN")));  // nothing punched
   Chan(1).SelectDevice(PunDev, true);
   for (TWord W : RowBinaryImage("AT POWER OFF")) PunDev->WriteWord(W);
-  control::BIPowerOffClick(config::Settings, Machine);
+  control::BIPowerOffClick(config::Settings, Machine, Views.Forms, *script::OCLThread);
   EXPECT_EQ(ReadBytes(Out("Orv721.CBN")), CbnCard("AT POWER OFF"));
   EXPECT_FALSE(Punch().Modified);
 }

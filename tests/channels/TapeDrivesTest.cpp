@@ -23,7 +23,7 @@ class TDrivesHooks : public TTestHooks {
   int PanelChanges = 0;
   void DisplayDrives() override {
     ++Redisplays;
-    tapedrvs::DisplayDrives(Views.TapeDrives, Views.TapeView, Machine);
+    tapedrvs::DisplayDrives(Views.TapeDrives, Views.TapeView, Views.Forms, Machine);
   }
   void TapeUnitChanged(const TTapeUnitPanel&) override { ++PanelChanges; }
 };
@@ -82,7 +82,7 @@ TEST_F(TapeDrivesTest, WithUsedADriveAppearsAfterItsFirstUse) {
   DefineDrive(Machine, A1);
   DefineDrive(Machine, A2);
   Mount(A1, BinRecord({1, 2}));
-  tapedrvs::DisplayDrives(Views.TapeDrives, Views.TapeView, Machine);
+  tapedrvs::DisplayDrives(Views.TapeDrives, Views.TapeView, Views.Forms, Machine);
   EXPECT_TRUE(DriveForms.empty());
   Chan(1).SelectDevice(GetDeviceRef(A1 + 16, true), false);
   Tape(A1).ReadWord();
@@ -97,7 +97,7 @@ TEST_F(TapeDrivesTest, PanelsStandInTwoColumnsByChannel) {
   // Channels A and C on the left, the others on the right.
   const uint16_t Drives[] = {01201, 02201, 03201, 04201, 01202, 05201};
   for (uint16_t DA : Drives) DefineDrive(Machine, DA);
-  tapedrvs::DisplayDrives(Views.TapeDrives, Views.TapeView, Machine);
+  tapedrvs::DisplayDrives(Views.TapeDrives, Views.TapeView, Views.Forms, Machine);
   const struct {
     uint16_t DA;
     int Column, Row;

@@ -35,7 +35,7 @@ class TapeViewTest : public MachineTest {
   void View(const Bytes& B, const std::string& Name, uint16_t DA = A1) {
     WriteBytes(Temp.File(Name), B);
     Control(DA, FCOPEN, 0, Temp.File(Name));
-    SelectDriveByAdr(Views.TapeView, Machine, DA);
+    SelectDriveByAdr(Views.TapeView, Machine, Views.Forms, DA);
   }
   const Lines& Listed() { return Listing.Lines(); }
   TViewHooks Hooks;
@@ -89,7 +89,7 @@ TEST_F(TapeViewTest, ReopenedInAnotherModeTheDriveDropsItsListing) {
   View(BcdRecord("DATA"), "D.BCD");
   SetDispMode(Views.TapeView, Machine, false);  // the operator's choice
   ASSERT_FALSE(Listed().empty());
-  SelectDriveByAdr(Views.TapeView, Machine, A1);
+  SelectDriveByAdr(Views.TapeView, Machine, Views.Forms, A1);
   EXPECT_TRUE(BCDMode);
   EXPECT_TRUE(Listed().empty());
   EXPECT_FALSE(tapeview::Listed);
@@ -210,9 +210,9 @@ TEST_F(TapeViewTest, AnotherDriveIsNotShownWithTheFirstDrivesListing) {
   ASSERT_FALSE(Listed().empty());
   View(BcdRecord("SECOND"), "TWO.BCD", A2);
   EXPECT_TRUE(Listed().empty());
-  SelectDriveByAdr(Views.TapeView, Machine, A2);  // the same drive again keeps its listing
+  SelectDriveByAdr(Views.TapeView, Machine, Views.Forms, A2);  // the same drive again keeps its listing
   SetDispMode(Views.TapeView, Machine, true);
-  SelectDriveByAdr(Views.TapeView, Machine, A2);
+  SelectDriveByAdr(Views.TapeView, Machine, Views.Forms, A2);
   EXPECT_EQ(Listed(), Lines{"SECOND"});
 }
 

@@ -84,7 +84,6 @@ void FreshMachine() {
   static bool Built = false;
   if (!Built) {
     BuildMachine(Machine, Views);
-    config::Settings = {};  // a session's settings start fresh with it
     Built = true;
   } else {
     chan::DropChannels();

@@ -47,10 +47,10 @@ int FuzzScript(const uint8_t* Data, size_t Size) {
   THost* Old = SetHost(&Host);
   paths::EXEPATH = EmptyFolder();
   paths::SearchPaths.clear();
-  script::ResetScripting(Machine);
+  script::ResetScripting();
   {
     script::TScripter S(Machine);
-    S.Thread = script::OCLThread;  // EXEC, HALT and the budget's end reach the thread
+    S.Thread = script::OCLThread.get();  // EXEC, HALT and the budget's end reach the thread
     try {
       S.LoadFromText(std::string(reinterpret_cast<const char*>(Data), Size), "FUZZ.EC7");
       S.SetScriptState(script::SSRUN);

@@ -76,7 +76,7 @@ void ReadToEnd(TChannel& A, TDevice& T, const TPlan& P) {
 
 // The tape viewer's listings of the image, in both modes and with its options.
 void ListTape(TDevice& T) {
-  tapeview::SelectDriveByRef(Views.TapeView, Machine, &T);
+  tapeview::SelectDriveByRef(Views.TapeView, Machine, Views.Forms, &T);
   tapeview::SetDispMode(Views.TapeView, Machine, true);
   tapeview::SetLineNums(Views.TapeView, Machine, true);
   tapeview::SetDeblock(Views.TapeView, Machine, 7);

@@ -143,11 +143,11 @@ TEST_F(ConfigActionsTest, BrowseForTheStartupScriptOffersScriptsFromFilesScripts
 TEST_F(ConfigActionsTest, RunScriptTellsOfAMissingScriptAndRunsNothing) {
   StartScript = "Missing.EC7";
   RunStartScript = true;
-  PBRunScriptClick();
+  PBRunScriptClick(editor::TextEditor);
   ASSERT_EQ(TestHost.Messages.size(), 1u);
   EXPECT_EQ(TestHost.Messages[0], "Startup script not found:-\rMissing.EC7");
   RunStartScript = false;
-  PBRunScriptClick();
+  PBRunScriptClick(editor::TextEditor);
   EXPECT_EQ(TestHost.Messages.size(), 1u) << "disabled: nothing to run";
 }
 

@@ -141,7 +141,7 @@ TEST_F(ControlMessageTest, UnknownCodesAndFailuresGoToTheErrorPanel) {
   EXPECT_EQ(TestHost.ErrorPanels[0].rfind("Control Execution: Cannot create file", 0), 0u);
 }
 
-TEST_F(ControlMessageTest, OpenDialogKeepsTheLastConfirmedChoice) {
+TEST_F(ControlMessageTest, OpenDialogAnswersTheChosenFileOrNothingWhenCancelled) {
   struct TPicker : TTestHost {
     std::vector<std::string> Answers;
     bool FileDialog(TFileDialogRequest& R) override {
@@ -152,13 +152,21 @@ TEST_F(ControlMessageTest, OpenDialogKeepsTheLastConfirmedChoice) {
       return true;
     }
   } Picker;
-  Picker.Answers = {"/x/ONE.CBN", "", ""};
+  Picker.Answers = {"", "/x/ONE.CBN", "", "", "/x/TWO.CBN"};
   SetHost(&Picker);
-  EMCMSG(CCOPENDIALOG, 1, 0, "/start/A.CBN");
-  EXPECT_EQ(EmcMsgResult, "/x/ONE.CBN");
-  EMCMSG(CCOPENDIALOG, 1, 0, "/start/B.CBN");
-  EMCMSG(CCOPENDIALOG, 1, 0, "/start/C.CBN");
-  EXPECT_EQ(EmcMsgResult, "/x/ONE.CBN");
+  // A cancelled dialog answers nothing, whatever an earlier one chose.
+  const struct {
+    const char* Start;
+    const char* Answer;
+  } Cases[] = {{"/start/A.CBN", ""},
+               {"/start/B.CBN", "/x/ONE.CBN"},
+               {"/start/C.CBN", ""},
+               {"/start/D.CBN", ""},
+               {"/start/E.CBN", "/x/TWO.CBN"}};
+  for (const auto& C : Cases) EXPECT_EQ(EMCMSG(CCOPENDIALOG, 1, 0, C.Start), C.Answer) << C.Start;
+  EXPECT_TRUE(Picker.Answers.empty());
+  // The other codes answer nothing.
+  EXPECT_EQ(EMCMSG(CCSETLOG, 1), "");
   SetHost(&TestHost);
 }
 
@@ -208,6 +216,51 @@ TEST_F(ControlMessageTest, TheRegistryKeepsWindowsHiddenUntilShown) {
   forms::SetFormBounds(forms::FIPRINTER, {5, 6, 7, 8});
   EXPECT_EQ(View.B, (forms::TFormBounds{5, 6, 7, 8}));
   forms::ResetForms();
+}
+
+// Each session's views hold a window registry of their own: what a second
+// machine's messages, script dialog and windows do shows in its registry and
+// leaves the tests' as it was.
+TEST_F(ControlMessageTest, TwoSessionsDoNotShareTheirWindowRegistry) {
+  TMachine Other;
+  TViews OtherViews;
+  OtherViews.Forms.Entries[forms::FISTOPS].Visible = true;  // left from an earlier run
+  BuildMachine(Other, OtherViews);
+  EXPECT_FALSE(forms::FormVisible(OtherViews.Forms, forms::FISTOPS));  // a fresh registry
+  EMCMSG(CCTRACE, 1);
+  EMCMSG(CCDISPSHOW, 1);
+  for (const forms::TFormID FI : {forms::FITRACE, forms::FISCRIPT}) {
+    EXPECT_TRUE(forms::FormVisible(OtherViews.Forms, FI)) << forms::GetFormName(FI);
+    EXPECT_FALSE(forms::FormVisible(FI)) << forms::GetFormName(FI);
+  }
+  TTestView Window;
+  forms::RegisterForm(OtherViews.Forms, forms::FIREADER, &Window);
+  EXPECT_EQ(forms::GetForm(forms::FIREADER), nullptr);
+  forms::ShowForm(forms::FIREADER);
+  EXPECT_FALSE(Window.Visible);
+  forms::SetFormBounds(forms::FIREADER, {5, 6, 7, 8});
+  EXPECT_EQ(Window.B, (forms::TFormBounds{1, 2, 3, 4}));
+  EXPECT_EQ(forms::GetFormBounds(OtherViews.Forms, forms::FIREADER), (forms::TFormBounds{1, 2, 3, 4}));
+  forms::RegisterForm(OtherViews.Forms, forms::FIREADER, nullptr);
+  ReleaseMachine(Other);
+  BuildMachine(Machine, Views);
+}
+
+TEST_F(ControlMessageTest, AFreshRegistryHasEveryWindowHiddenWhereItIsCreated) {
+  forms::TFormRegistry R;
+  TTestView Window;
+  forms::RegisterForm(R, forms::FIPRINTER, &Window);
+  forms::ShowForm(R, forms::FICONSOLE);
+  forms::SetFormBounds(R, forms::FITRACE, {1, 1, 1, 1});
+  R = {};
+  for (int I = 0; I < forms::FormCount; ++I) {
+    const forms::TFormControl& E = forms::GetFormControl(R, forms::TFormID(I));
+    EXPECT_EQ(E.FCFormID, I);
+    EXPECT_EQ(E.FCFormPtr, nullptr);
+    EXPECT_EQ(E.FCFormHandle, I + 1);
+    EXPECT_FALSE(E.Visible);
+    EXPECT_EQ(E.Bounds, forms::CreatedBounds[I]) << forms::FormNames[I];
+  }
 }
 
 TEST(BatchHostTest, CallsFromOtherThreadsRunOnTheInterfaceThreadInOrder) {

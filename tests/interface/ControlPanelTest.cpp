@@ -32,7 +32,7 @@ class TPanelHooks : public TTestHooks {
   int Updates = 0;
   void UpdateWindowCBs() override {
     ++Updates;
-    control::UpdateWindowCBs(Views.Control, Machine);
+    control::UpdateWindowCBs(Views.Control, Machine, Views.Forms);
   }
   void SaveModifiedFiles() override {
     Steps.push_back(FileExists(config::IniFileName) ? "editor files, settings written" : "editor files");
@@ -101,35 +101,35 @@ TEST_F(ControlPanelTest, TheUpDownStartsAtTheDefaultWithItsStep) {
 TEST_F(ControlPanelTest, EveryWindowBoxShowsAndHidesItsWindow) {
   for (int I = 1; I < FormCount; ++I) {
     const auto FI = TFormID(I);
-    SetFormCB(Views.Control, Machine, FI, true);
+    SetFormCB(Views.Control, Machine, Views.Forms, FI, true);
     EXPECT_TRUE(FormVisible(FI)) << FormNames[I];
-    SetFormCB(Views.Control, Machine, FI, false);
+    SetFormCB(Views.Control, Machine, Views.Forms, FI, false);
     EXPECT_FALSE(FormVisible(FI)) << FormNames[I];
   }
 }
 
 TEST_F(ControlPanelTest, TraceAndPlotBoxesSetTheirSwitches) {
-  SetFormCB(Views.Control, Machine, FITRACE, true);
+  SetFormCB(Views.Control, Machine, Views.Forms, FITRACE, true);
   EXPECT_TRUE(trace::TracDisp);
-  SetFormCB(Views.Control, Machine, FICOREPLOT, true);
+  SetFormCB(Views.Control, Machine, Views.Forms, FICOREPLOT, true);
   EXPECT_TRUE(core::PlotDisp);
   EXPECT_TRUE(FormVisible(FICOREPLOT));
-  SetFormCB(Views.Control, Machine, FITRACE, false);
+  SetFormCB(Views.Control, Machine, Views.Forms, FITRACE, false);
   EXPECT_FALSE(trace::TracDisp);
   EXPECT_FALSE(FormVisible(FITRACE));
-  SetFormCB(Views.Control, Machine, FICOREPLOT, false);
+  SetFormCB(Views.Control, Machine, Views.Forms, FICOREPLOT, false);
   EXPECT_FALSE(core::PlotDisp);
 }
 
 TEST_F(ControlPanelTest, AutoAndSlowActAtTheNextWindowBoxChange) {
-  SetFormCB(Views.Control, Machine, FICONSOLE, true);
+  SetFormCB(Views.Control, Machine, Views.Forms, FICONSOLE, true);
   EXPECT_TRUE(cpu::AutoMode);
   EXPECT_TRUE(SlowEnabled);
   AutoCB = false;
   SlowCB = true;
   EXPECT_TRUE(cpu::AutoMode);
   EXPECT_FALSE(cpu::SlowMode);
-  SetFormCB(Views.Control, Machine, FIREADER, true);
+  SetFormCB(Views.Control, Machine, Views.Forms, FIREADER, true);
   EXPECT_FALSE(cpu::AutoMode);
   EXPECT_TRUE(cpu::SlowMode);
   EXPECT_FALSE(SlowEnabled);
@@ -160,22 +160,22 @@ TEST_F(ControlPanelTest, BoxesFollowTheWindowsShownAndHiddenElsewhere) {
 }
 
 TEST_F(ControlPanelTest, SetTraceOnTicksTraceAndShowsTheWindowOnce) {
-  SetTraceOn(Views.Control, Machine);
+  SetTraceOn(Views.Control, Machine, Views.Forms);
   EXPECT_TRUE(FormCB[FITRACE]);
   EXPECT_TRUE(trace::TracDisp);
   EXPECT_TRUE(FormVisible(FITRACE));
   const int Before = Hooks.Updates;
-  SetTraceOn(Views.Control, Machine);  // a fetch stop calls it at every arrival
+  SetTraceOn(Views.Control, Machine, Views.Forms);  // a fetch stop calls it at every arrival
   EXPECT_EQ(Hooks.Updates, Before);
 }
 
 TEST_F(ControlPanelTest, HideShowsTheConsoleWithItsShowControlKey) {
   ShowForm(FICONTROL);
-  PBHideClick(Views.Console);
+  PBHideClick(Views.Console, Views.Forms);
   EXPECT_FALSE(FormVisible(FICONTROL));
   EXPECT_TRUE(FormVisible(FICONSOLE));
   EXPECT_TRUE(console::ShowControlShown);
-  console::PBShowControlClick(Views.Console);
+  console::PBShowControlClick(Views.Console, Views.Forms);
   EXPECT_TRUE(FormVisible(FICONTROL));
   EXPECT_FALSE(console::ShowControlShown);
 }
@@ -196,7 +196,7 @@ TEST_F(ControlPanelTest, StartUpTracesPowerOnAndBuildsTheMachineAfresh) {
 TEST_F(ControlPanelTest, AStartUpScriptThatIsMissingIsReportedAndSkipped) {
   config::StartScript = "NOSUCH.EC7";
   config::RunStartScript = true;
-  RunStartUpScript(config::Settings, Machine);
+  RunStartUpScript(config::Settings, *script::OCLThread);
   ASSERT_EQ(Host.Messages.size(), 1u);
   EXPECT_EQ(Host.Messages[0], "Startup script not found:-\rNOSUCH.EC7");
   EXPECT_TRUE(script::OCLThread->Idle());
@@ -209,7 +209,7 @@ TEST_F(ControlPanelTest, PowerOffSavesInOrderAndWritesTapesBack) {
   const Bytes Written = MountWrittenTape();
   ASSERT_NE(Written, BinRecord({1}));
 
-  BIPowerOffClick(config::Settings, Machine);
+  BIPowerOffClick(config::Settings, Machine, Views.Forms, *script::OCLThread);
 
   EXPECT_EQ(Host.Cursor, std::vector<bool>{true});
   EXPECT_EQ(Hooks.Steps, (std::vector<std::string>{"editor files", "settings"}));
@@ -245,11 +245,11 @@ TEST_F(ControlPanelTest, PowerOffAnywayStillWritesTheTapesWhenTheSettingsCannotB
   fs::remove(config::IniFileName);
   fs::create_directory(config::IniFileName);
 
-  EXPECT_ANY_THROW(BIPowerOffClick(config::Settings, Machine));
+  EXPECT_ANY_THROW(BIPowerOffClick(config::Settings, Machine, Views.Forms, *script::OCLThread));
   EXPECT_EQ(ReadBytes(Temp.File("T.BIN")), BinRecord({1})) << "the shutdown stopped at the settings";
   EXPECT_FALSE(script::OCLThread->Terminated());
 
-  BIPowerOffClick(config::Settings, Machine, true);
+  BIPowerOffClick(config::Settings, Machine, Views.Forms, *script::OCLThread, true);
   EXPECT_EQ(ReadBytes(Temp.File("T.BIN")), Written);
   EXPECT_TRUE(script::OCLThread->Terminated());
 }
@@ -257,10 +257,10 @@ TEST_F(ControlPanelTest, PowerOffAnywayStillWritesTheTapesWhenTheSettingsCannotB
 TEST_F(ControlPanelTest, PowerOffWritesTheInstructionCountLogWhenCountingIsOn) {
   config::Initialize();
   const std::string Log = paths::CheckOutputPath("Orvix_Instruction_Counts.Log");
-  BIPowerOffClick(config::Settings, Machine);
+  BIPowerOffClick(config::Settings, Machine, Views.Forms, *script::OCLThread);
   EXPECT_FALSE(FileExists(Log));
   Machine.InstCountLogging = true;
-  BIPowerOffClick(config::Settings, Machine);
+  BIPowerOffClick(config::Settings, Machine, Views.Forms, *script::OCLThread);
   ASSERT_TRUE(FileExists(Log));
   EXPECT_EQ(ReadLines(Log).front(), "%Total      Count Mnemon Desc");
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "operator/DefaultLayout.h"
+#include "support/TestViews.h"
 
 namespace orvix::test {
 namespace {
@@ -34,7 +35,7 @@ TEST_P(DefaultLayoutTest, TheUnitRecordWindowsDoNotCoverEachOther) {
   for (forms::TFormID A : Units) {
     for (forms::TFormID B : Units) {
       if (A >= B) continue;
-      EXPECT_FALSE(Overlap(FrameOf(DefaultBounds(A, SW, SH)), FrameOf(DefaultBounds(B, SW, SH))))
+      EXPECT_FALSE(Overlap(FrameOf(DefaultBounds(forms::Forms, A, SW, SH)), FrameOf(DefaultBounds(forms::Forms, B, SW, SH))))
           << forms::FormNames[A] << " and " << forms::FormNames[B] << " on " << SW << "x" << SH;
     }
   }
@@ -43,7 +44,7 @@ TEST_P(DefaultLayoutTest, TheUnitRecordWindowsDoNotCoverEachOther) {
 TEST_P(DefaultLayoutTest, EveryWindowLiesWholeOnTheScreen) {
   const auto [SW, SH] = GetParam();
   for (int I = 0; I < forms::FormCount; ++I) {
-    const TFrame F = FrameOf(DefaultBounds(forms::TFormID(I), SW, SH));
+    const TFrame F = FrameOf(DefaultBounds(forms::Forms, forms::TFormID(I), SW, SH));
     EXPECT_GE(F.Left, 0) << forms::FormNames[I];
     EXPECT_GE(F.Top, 0) << forms::FormNames[I];
     EXPECT_LE(F.Right, SW) << forms::FormNames[I];
@@ -56,8 +57,8 @@ TEST_P(DefaultLayoutTest, EveryWindowLiesWholeOnTheScreen) {
 // console whole.
 TEST_P(DefaultLayoutTest, ThePrinterLeavesTheConsolesLightsUncovered) {
   const auto [SW, SH] = GetParam();
-  const TFrame P = FrameOf(DefaultBounds(forms::FIPRINTER, SW, SH));
-  const TFrame C = FrameOf(DefaultBounds(forms::FICONSOLE, SW, SH));
+  const TFrame P = FrameOf(DefaultBounds(forms::Forms, forms::FIPRINTER, SW, SH));
+  const TFrame C = FrameOf(DefaultBounds(forms::Forms, forms::FICONSOLE, SW, SH));
   const int Covered = std::max(0, P.Right - C.Left);
   EXPECT_LT(Covered, 84);
   if (SW >= 1600) {
@@ -67,8 +68,8 @@ TEST_P(DefaultLayoutTest, ThePrinterLeavesTheConsolesLightsUncovered) {
 
 TEST_P(DefaultLayoutTest, ThePrinterKeepsAPageWorthReading) {
   const auto [SW, SH] = GetParam();
-  EXPECT_GE(DefaultBounds(forms::FIPRINTER, SW, SH).Height, 250);
-  EXPECT_EQ(DefaultBounds(forms::FICOREPLOT, SW, SH).Height, 512) << "the plot is never cut";
+  EXPECT_GE(DefaultBounds(forms::Forms, forms::FIPRINTER, SW, SH).Height, 250);
+  EXPECT_EQ(DefaultBounds(forms::Forms, forms::FICOREPLOT, SW, SH).Height, 512) << "the plot is never cut";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, DefaultLayoutTest,

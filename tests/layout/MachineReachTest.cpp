@@ -158,13 +158,16 @@ TEST(MachineReachTest, NoProgramFileUsesTheTestsNamesOfTheMachine) {
   }
 }
 
-// Nor a set of views, a view or settings at namespace scope: the session owns
-// the views and the settings, and each window is given its own.
+// Nor a set of views, a view or settings at namespace scope, the window
+// registry included: the session owns the views and the settings, and each
+// window is given its own.
 TEST(MachineReachTest, NoProgramFileHoldsViewsOrAView) {
   const fs::path Root = fs::path(ORVIX_SOURCE_DIR);
   std::set<std::string> Types = ViewTypes(Root / "src/views/Views.h");
   ASSERT_TRUE(Types.count("TCoreView") && Types.count("TTraceView") && Types.count("TControlPanel"))
       << "the view types were not found";
+  ASSERT_TRUE(Types.count("TFormRegistry") && Types.count("TScriptDialogState") && Types.count("TTextEditor"))
+      << "the window registry, the script dialog or the editor is not among the views";
   Types.insert("TSettings");
   std::string Alternatives;
   for (const std::string& T : Types) Alternatives += (Alternatives.empty() ? "" : "|") + T;
@@ -179,19 +182,47 @@ TEST(MachineReachTest, NoProgramFileHoldsViewsOrAView) {
 }
 
 // Nor uses the tests' names of the views: coreview::BaseAddr, control::FormCB,
-// tapeview::Listing, ..., the views "Views" (a session's Views() excepted).
+// tapeview::Listing, forms::Forms, ..., the views "Views" (a session's Views()
+// excepted).
 TEST(MachineReachTest, NoProgramFileUsesTheTestsNamesOfTheViews) {
   const fs::path Root = fs::path(ORVIX_SOURCE_DIR);
   const auto Names = TestViewNames(Root / "tests/support/TestViews.h");
   ASSERT_TRUE(Names.count({"coreview", "BaseAddr"}) && Names.count({"control", "FormCB"}) &&
               Names.count({"trace", "FilterList"}) && Names.count({"tapeview", "Listing"}))
       << "the tests' names were not found";
+  ASSERT_TRUE(Names.count({"forms", "Forms"}) && Names.count({"script", "ScriptDialog"}) &&
+              Names.count({"editor", "TextEditor"}))
+      << "the tests' names of their window registry, script dialog or editor were not found";
   const std::regex Qualified(R"(\b(\w+)::(\w+)\b)");
   for (const fs::path& P : SourceFiles(Root / "src")) {
     const std::string Code = CodeOnly(ReadText(P));
     ExpectNoQualifiedName(P, Code, Qualified, [&](const std::smatch& M) { return Names.count({M[1], M[2]}) > 0; });
     ExpectNoBareName(P, Code, "Views");
   }
+}
+
+// Nor a script thread at namespace scope (a pointer to one, or one owned),
+// nor the tests' name of theirs (script::OCLThread): the session owns the
+// thread, the views and windows that start or end scripts are given it.
+TEST(MachineReachTest, NoProgramFileHoldsAScriptThreadOrUsesTheTestsName) {
+  const fs::path Root = fs::path(ORVIX_SOURCE_DIR);
+  const std::regex Global(
+      R"(^(?:inline |static |extern |thread_local )*(?:\w+::)*(?:TOCLThread\b\s*\*?|unique_ptr<(?:\w+::)*TOCLThread>)\s*\w+\s*(?:[;={]|$))");
+  const std::regex Name(R"(\bscript::OCLThread\b)");
+  for (const fs::path& P : SourceFiles(Root / "src")) {
+    const std::string Code = CodeOnly(ReadText(P));
+    std::istringstream In(Code);
+    std::string Line;
+    for (size_t N = 1; std::getline(In, Line); ++N)
+      if (std::regex_search(Line, Global)) ADD_FAILURE() << P << ":" << N << " holds a script thread";
+    ExpectNoQualifiedName(P, Code, Name, [](const std::smatch&) { return true; });
+  }
+  // The check finds what it looks for.
+  for (const char* Held : {"inline TOCLThread* OCLThread = nullptr;", "static script::TOCLThread Thread;",
+                           "std::unique_ptr<script::TOCLThread> Scripts;"})
+    EXPECT_TRUE(std::regex_search(std::string(Held), Global)) << Held;
+  for (const char* Given : {"TOCLThread& ThreadOfScript();", "void Run(script::TOCLThread& T);"})
+    EXPECT_FALSE(std::regex_search(std::string(Given), Global)) << Given;
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ TEST_F(BadInputTest, EveryCorpusInputRunsThrough) {
     ++Inputs;
   }
   EXPECT_GT(Inputs, 0);
-  script::ResetScripting(Machine);  // the fixture's thread again
+  script::ResetScripting();  // the fixture's thread again
 }
 
 TEST_F(BadInputTest, BinaryBytesEndTheScriptWithAClearMessage) {

@@ -218,19 +218,21 @@ class TPickingHost : public TBatchHost {
   }
 };
 
-TEST_F(InterpreterTest, SetVarOpenDialogTakesTheOperatorsChoice) {
+TEST_F(InterpreterTest, SetVarOpenDialogTakesTheOperatorsChoiceOrNothing) {
   TPickingHost Picker(Out);
   SetHost(&Picker);
   Picker.Answers = {"/data/CHOSEN.CBN", "", ""};
   WriteScript("T.EC7",
               "SETVAR 1 = OPENDIALOG ('/start/DECK.CBN')\nIFS &1 = '/data/chosen.cbn' THEN CORE [1] = 1\n"
-              "SETVAR 2 = OPENDIALOG ('X')\nIFS &2 = '/data/chosen.cbn' THEN CORE [2] = 2\n"
-              "SETVAR 3 = OPENDIALOG ('Y')\nIFS &3 = '/data/chosen.cbn' THEN CORE [3] = 3\n");
+              "SETVAR 2 = OPENDIALOG ('X')\nIFS &2 = '' THEN CORE [2] = 2\n"
+              "SETVAR 3 = OPENDIALOG ('Y')\nIFS &3 = '' THEN CORE [3] = 3\n"
+              "IFS &2 = '/data/chosen.cbn' THEN CORE [4] = 4\n");
   script::ResetAndRunScript("T", script::TParmList{});
   Picker.RunUntil([] { return script::OCLThread->Idle(); });
   EXPECT_EQ(Core[1], 1);
-  EXPECT_EQ(Core[2], 2);  // cancelled: the earlier choice again
+  EXPECT_EQ(Core[2], 2);  // cancelled: nothing chosen
   EXPECT_EQ(Core[3], 3);
+  EXPECT_EQ(Core[4], 0);  // not the earlier choice
   ASSERT_EQ(Picker.Asked.size(), 3u);
   EXPECT_EQ(Picker.Asked[0].Title, "Open User File");
   EXPECT_EQ(Picker.Asked[0].Folder, "/start/");

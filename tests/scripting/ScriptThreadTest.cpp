@@ -12,6 +12,8 @@
 #include "processor/XCPU.h"
 #include "scripting/OCLThread.h"
 #include "scripting/ScriptDialogState.h"
+#include "session/Session.h"
+#include "views/Views.h"
 #include "tracing/TraceLog.h"
 
 namespace orvix::test {
@@ -27,7 +29,7 @@ class TOperatorHost : public TBatchHost {
   using TBatchHost::TBatchHost;
   int Shown = 0;
   std::atomic<int> CallsFromScript{0};  // calls the script thread made to the interface
-  void ScriptDialogShown() override { ++Shown; }
+  void ScriptDialogShown(script::TScriptDialogState&) override { ++Shown; }
   void RunOnInterfaceThread(const std::function<void()>& F) override {
     if (!OnInterfaceThread()) ++CallsFromScript;
     TBatchHost::RunOnInterfaceThread(F);
@@ -237,6 +239,38 @@ TEST_F(ScriptThreadTest, TenThousandMessagesDuringALongRun) {
           << E.Text;
     }
   EXPECT_EQ(Traced, N + 1);
+}
+
+// Two sessions keep their script threads, dialogs, editors and windows
+// apart: a script run on the thread of one shows its windows, fills and
+// colours its dialog, and leaves the other's and the tests' own as they were.
+TEST_F(ScriptThreadTest, TwoSessionsDoNotShareTheirScriptsDialogsOrWindows) {
+  SetHost(&Batch);
+  {
+    TSession First;
+    TSession Second;  // the control messages go to the session built last
+    for (TSession* S : {&First, &Second}) {
+      EXPECT_EQ(&S->ScriptThread().Dialog(), &S->Views().ScriptDialog);
+      EXPECT_EQ(&S->ScriptThread().Forms(), &S->Views().Forms);
+      EXPECT_EQ(&S->ScriptThread().DrivenMachine(), &S->Machine());
+      EXPECT_EQ(S->Views().Editor.Thread, &S->ScriptThread());
+      EXPECT_EQ(S->Views().ScriptDialog.Thread, &S->ScriptThread());
+    }
+    EXPECT_NE(&First.ScriptThread(), &Second.ScriptThread());
+    WriteScript("T.EC7", "SHOW TRACE\nDISPLAY NOWAIT 'hello' BCOLOUR RED\n");
+    script::ResetAndRunScript(Second.ScriptThread(), "T", script::TParmList{});
+    Batch.RunUntil([&] { return Second.ScriptThread().Idle(); });
+    EXPECT_TRUE(Batch.ErrorPanels.empty()) << LastPanel();
+    EXPECT_TRUE(forms::FormVisible(Second.Views().Forms, forms::FITRACE));
+    EXPECT_EQ(Second.Views().ScriptDialog.Items.size(), 1u);
+    EXPECT_EQ(Second.Views().ScriptDialog.FormColour, script::clRed);
+    for (TViews* V : {&First.Views(), &Views}) {
+      EXPECT_FALSE(forms::FormVisible(V->Forms, forms::FITRACE));
+      EXPECT_TRUE(V->ScriptDialog.Items.empty());
+      EXPECT_EQ(V->ScriptDialog.FormColour, script::clInfoBk);
+    }
+  }
+  BuildMachine(Machine, Views);  // the messages go to the tests' machine again
 }
 
 }  // namespace

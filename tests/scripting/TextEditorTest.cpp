@@ -38,7 +38,7 @@ class TEditorHost : public TBatchHost {
     Questions.push_back(Text);
     return Answer;
   }
-  void ScriptDialogShown() override {}  // the operator answers the dialog himself
+  void ScriptDialogShown(script::TScriptDialogState&) override {}  // the operator answers the dialog himself
   bool FileDialog(TFileDialogRequest& R) override {
     Dialogs.push_back(R);
     if (Choices.empty()) return false;
@@ -353,7 +353,7 @@ TEST_F(TextEditorTest, TheConfigurationsRunScriptRunsTheStartUpScriptThroughTheE
   config::StartScript = "MINE.EC7";
   config::RunStartScript = true;
   ErrorFlag = true;
-  config::PBRunScriptClick();
+  config::PBRunScriptClick(editor::TextEditor);
   Operator.RunUntil([] { return script::OCLThread->Idle(); });
   EXPECT_EQ(core::Core[100], 5);
   EXPECT_FALSE(ErrorFlag);

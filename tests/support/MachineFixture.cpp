@@ -40,7 +40,6 @@ void MachineTest::SetUp() {
   SetHooks(&TestHooks);
   UseTestFolders(Temp);
   BuildMachine(Machine, Views);
-  config::Settings = {};  // a session's settings start fresh with it
   TestHooks = TTestHooks();
   TestHost = TTestHost();
 }

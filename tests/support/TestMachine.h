@@ -19,6 +19,10 @@
 #include "processor/XCPU.h"
 #include "tracing/Errors.h"
 #include "tracing/TraceLog.h"
+#include "operator/ErrorPanel.h"
+#include "scripting/OCLThread.h"
+#include "session/MachineSetup.h"
+#include "support/TestViews.h"
 #include "views/ConfigActions.h"
 #include "views/TraceView.h"
 
@@ -202,13 +206,13 @@ inline void Flush() { Flush(Machine); }
 
 namespace config {
 inline void Initialize(const std::string& FileName = "", bool ReadOnly = false) {
-  Initialize(Settings, Machine, FileName, ReadOnly);
+  Initialize(Settings, Machine, Views.Forms, FileName, ReadOnly);
 }
-inline void SetDefaultConfig() { SetDefaultConfig(Settings, Machine); }
-inline void LoadConfigData() { LoadConfigData(Settings, Machine); }
-inline void SaveConfigData(bool ToDisk = true) { SaveConfigData(Settings, Machine, ToDisk); }
-inline void LoadFormData(bool KeepMissing = false) { LoadFormData(Settings, KeepMissing); }
-inline void SaveFormData(bool ToDisk = true) { SaveFormData(Settings, ToDisk); }
+inline void SetDefaultConfig() { SetDefaultConfig(Settings, Machine, Views.Forms); }
+inline void LoadConfigData() { LoadConfigData(Settings, Machine, Views.Forms); }
+inline void SaveConfigData(bool ToDisk = true) { SaveConfigData(Settings, Machine, Views.Forms, ToDisk); }
+inline void LoadFormData(bool KeepMissing = false) { LoadFormData(Settings, Views.Forms, KeepMissing); }
+inline void SaveFormData(bool ToDisk = true) { SaveFormData(Settings, Views.Forms, ToDisk); }
 inline void LoadTraceColours() { LoadTraceColours(Settings); }
 inline void SaveTraceColours() { SaveTraceColours(Settings); }
 inline void SetDefTraceColours() { TraceColours = {}; }
@@ -217,7 +221,7 @@ inline std::string GetStartScript() { return GetStartScript(Settings, Machine.Fo
 inline bool OpenFileDialog(TFileGroup FG, std::string& FN, bool SM) { return OpenFileDialog(Machine.Folders, FG, FN, SM); }
 inline void PBOutputBrowseClick() { PBOutputBrowseClick(Machine.Folders); }
 inline void PBScriptBrowseClick() { PBScriptBrowseClick(Settings, Machine.Folders); }
-inline void PBRunScriptClick() { PBRunScriptClick(Settings, Machine.Folders); }
+inline void PBRunScriptClick(editor::TTextEditor& E) { PBRunScriptClick(E, Settings, Machine.Folders); }
 }  // namespace config
 
 namespace paths {
@@ -242,4 +246,32 @@ inline bool& StartLamp = Console.StartLamp;
 inline bool& RunLamp = Console.RunLamp;
 inline int& RunDepth = Console.RunDepth;
 }  // namespace console
+// The tests' script thread, made for the machine and views it runs on by
+// BuildMachine (a fresh one each time, as a session makes its own), and the
+// script calls as the tests made them when the thread was the program's. The
+// last thread is left to the end of the process, not ended while the host
+// and hooks are destroyed.
+namespace script {
+inline std::unique_ptr<TOCLThread>& OCLThread = *new std::unique_ptr<TOCLThread>;
+inline void DestroyScriptThread() {
+  DetachScriptThread(Views);
+  OCLThread.reset();
+}
+inline void ResetAndRunScript(const std::string& SP, const TParmList& PL) { ResetAndRunScript(*OCLThread, SP, PL); }
+// A fresh thread and script dialog for the tests' machine, as at program start.
+inline void ResetScripting() {
+  DestroyScriptThread();
+  Views.ScriptDialog = {};
+  OCLThread = std::make_unique<TOCLThread>(Machine, Views.Forms, Views.ScriptDialog);
+  AttachScriptThread(Views, *OCLThread);
+}
+}  // namespace script
+
+inline void BuildMachine(TMachine& M, TViews& V) {
+  config::Settings = {};  // a session's settings start fresh with its machine
+  script::DestroyScriptThread();
+  script::OCLThread = std::make_unique<script::TOCLThread>(M, V.Forms, V.ScriptDialog);
+  BuildMachine(M, V, *script::OCLThread);
+}
+
 }  // namespace orvix

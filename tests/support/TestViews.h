@@ -13,6 +13,34 @@
 namespace orvix {
 inline TViews Views;
 
+// The window registry of the tests' views, and its calls as the tests made
+// them before the registry was a session's: on that registry.
+namespace forms {
+inline TFormRegistry& Forms = Views.Forms;
+inline void ResetForms() { Forms = {}; }
+inline void RegisterForm(TFormID FI, TFormView* FM) { RegisterForm(Forms, FI, FM); }
+inline const TFormControl& GetFormControl(TFormID FI) { return GetFormControl(Forms, FI); }
+inline const TFormControl& GetFormControl(const TFormView* FM) { return GetFormControl(Forms, FM); }
+inline TFormView* GetForm(TFormID FI) { return GetForm(Forms, FI); }
+inline bool FormVisible(TFormID FI) { return FormVisible(Forms, FI); }
+inline bool LastControlWindow(TFormID FI) { return LastControlWindow(Forms, FI); }
+inline void ShowForm(TFormID FI) { ShowForm(Forms, FI); }
+inline void HideForm(TFormID FI) { HideForm(Forms, FI); }
+inline void ShowHideForm(TFormID FI) { ShowHideForm(Forms, FI); }
+inline void ShowHideForm(TFormID FI, bool SH) { ShowHideForm(Forms, FI, SH); }
+inline TFormBounds GetFormBounds(TFormID FI) { return GetFormBounds(Forms, FI); }
+inline void SetFormBounds(TFormID FI, const TFormBounds& B) { SetFormBounds(Forms, FI, B); }
+}  // namespace forms
+
+namespace script {
+inline TScriptDialogState& ScriptDialog = Views.ScriptDialog;
+}
+
+namespace editor {
+inline TTextEditor& TextEditor = Views.Editor;
+inline void SaveModifiedFiles() { TextEditor.SaveModifiedFiles(); }
+}  // namespace editor
+
 namespace cmps {
 inline bool& ShowTextValues = Views.Panel.ShowTextValues;
 }

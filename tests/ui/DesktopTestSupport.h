@@ -77,9 +77,15 @@ class TDesktop {
     paths::OutputPath = Temp.File("Output");
     auto H = std::make_unique<TQuietDesktopHost>();
     Host = H.get();
-    Program = std::make_unique<ui::TDesktopProgram>(std::move(H), &Machine, &Views, &config::Settings);
+    script::ResetScripting();  // the thread the program's scripts run on
+    Program = std::make_unique<ui::TDesktopProgram>(std::move(H), &Machine, &Views, &config::Settings,
+                                                    script::OCLThread.get());
   }
-  ~TDesktop() { Program.reset(); }
+  ~TDesktop() {
+    // The script thread ends while the windows still answer its messages.
+    script::DestroyScriptThread();
+    Program.reset();
+  }
 
   ui::TWindows& W() { return Program->Windows(); }
   ui::TControlForm& Control() { return static_cast<ui::TControlForm&>(*W().Control); }
@@ -99,7 +105,7 @@ class TDesktop {
       Control().UpdateWindowCBs();
     };
     S.StartScriptWanted = [] { return false; };
-    StartUp(config::Settings, Machine, Views.Control, S);
+    StartUp(config::Settings, Machine, Views.Control, Views.Forms, *script::OCLThread, S);
   }
 
   // A file in the folder.

@@ -64,7 +64,6 @@ class TUiMachine {
     paths::SearchPaths = {Temp.File("Files/Scripts")};
     paths::OutputPath = Temp.File("Output");
     BuildMachine(Machine, Views);
-    config::Settings = {};  // a session's settings start fresh with it
   }
   ~TUiMachine() {
     script::DestroyScriptThread();

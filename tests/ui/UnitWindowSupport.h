@@ -27,7 +27,6 @@ class TUiMachine {
     paths::SearchPaths.clear();
     paths::OutputPath = Temp.File("Output");
     BuildMachine(Machine, Views);
-    config::Settings = {};  // a session's settings start fresh with it
   }
   ~TUiMachine() {
     chan::DropChannels();

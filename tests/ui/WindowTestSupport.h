@@ -25,7 +25,6 @@ class TWindowMachine {
     SetHooks(&ui::DesktopHooks());
     UseTestFolders(Temp);
     BuildMachine(Machine, Views);
-    config::Settings = {};  // a session's settings start fresh with it
     Host = TTestHost();
   }
   ~TWindowMachine() {

@@ -51,7 +51,7 @@ class TestConfigForm : public QObject {
   void init() {
     M = std::make_unique<test::TWindowMachine>();
     paths::SearchPaths = {"A", "B", "C"};
-    F = std::make_unique<TConfigForm>(Machine, Views.Config, config::Settings);
+    F = std::make_unique<TConfigForm>(Views.Forms, Machine, Views.Config, config::Settings, Views.Editor);
   }
   void cleanup() {
     F.reset();

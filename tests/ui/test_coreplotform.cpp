@@ -32,7 +32,7 @@ class TestCorePlotForm : public QObject {
  private slots:
   void init() {
     M = std::make_unique<test::TWindowMachine>();
-    F = std::make_unique<TCorePlotForm>(Views.CorePlot);
+    F = std::make_unique<TCorePlotForm>(Views.Forms, Views.CorePlot);
     F->Initialize();
   }
   void cleanup() {

@@ -37,7 +37,7 @@ class TestCoreViewForm : public QObject {
  private slots:
   void init() {
     M = std::make_unique<test::TWindowMachine>();
-    F = std::make_unique<TCoreViewForm>(Machine, Views.CoreView);
+    F = std::make_unique<TCoreViewForm>(Views.Forms, Machine, Views.CoreView);
   }
   void cleanup() {
     F.reset();

@@ -83,7 +83,7 @@ class TestPrinter : public QObject {
  private slots:
   void init() {
     M = std::make_unique<TUiMachine>();
-    F = std::make_unique<TPrinterForm>(Machine, Views.Printer);
+    F = std::make_unique<TPrinterForm>(Views.Forms, Machine, Views.Printer);
     F->Initialize();
     QVERIFY(Shown(forms::FIPRINTER, *F));
   }
@@ -252,7 +252,8 @@ class TestPrinter : public QObject {
     Print(2);
     F.reset();
     QVERIFY(!FileExists(M->Output("Orv716.PRN")));
-    control::BIPowerOffClick(config::Settings, Machine, true);  // (this machine has no settings file to write)
+    // (this machine has no settings file to write)
+    control::BIPowerOffClick(config::Settings, Machine, Views.Forms, *script::OCLThread, true);
     const std::vector<std::string> Saved = ReadLines(M->Output("Orv716.PRN"));
     QCOMPARE(Saved.size(), size_t(2));
     QCOMPARE(QString::fromStdString(Saved[1]).trimmed(), QStringLiteral("LINE 2"));

@@ -42,7 +42,7 @@ class TestPunch : public QObject {
  private slots:
   void init() {
     M = std::make_unique<TUiMachine>();
-    F = std::make_unique<TPunchForm>(Machine, Views.Punch);
+    F = std::make_unique<TPunchForm>(Views.Forms, Machine, Views.Punch);
     F->Initialize();
     QVERIFY(Shown(forms::FIPUNCH, *F));
   }

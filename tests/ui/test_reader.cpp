@@ -37,7 +37,7 @@ class TestReader : public QObject {
  private slots:
   void init() {
     M = std::make_unique<TUiMachine>();
-    F = std::make_unique<TReaderForm>(Machine, Views.Reader);
+    F = std::make_unique<TReaderForm>(Views.Forms, Machine, Views.Reader);
     F->Initialize();
     QVERIFY(Shown(forms::FIREADER, *F));
   }

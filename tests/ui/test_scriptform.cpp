@@ -49,7 +49,7 @@ class TestScriptForm : public QObject {
  private slots:
   void init() {
     M = std::make_unique<test::TUiMachine>();
-    Form = std::make_unique<TScriptForm>();
+    Form = std::make_unique<TScriptForm>(Views.Forms, Views.ScriptDialog);
   }
   void cleanup() {
     // The script thread ends while the dialog still answers its messages.

@@ -43,7 +43,7 @@ class TestTapeDrives : public QObject {
  private slots:
   void init() {
     M = std::make_unique<TUiMachine>();
-    F = std::make_unique<TTapeDrivesForm>(Machine, Views.TapeDrives, Views.TapeView);
+    F = std::make_unique<TTapeDrivesForm>(Views.Forms, Machine, Views.TapeDrives, Views.TapeView);
     F->Initialize();
     QVERIFY(Shown(forms::FITAPEDRVS, *F));
   }

@@ -38,7 +38,7 @@ class TestTapeView : public QObject {
     chan::DefineDevice(A1, chan::DT729);
     WriteBytes(M->Temp.File(Name), Medium);
     msg::IOCMSG(Machine, A1, chan::FCOPEN, 0, M->Temp.File(Name));
-    tapeview::SelectDriveByAdr(Views.TapeView, Machine, A1);
+    tapeview::SelectDriveByAdr(Views.TapeView, Machine, Views.Forms, A1);
     QVERIFY(QTest::qWaitForWindowExposed(F.get()));
   }
   QStringList Rows() {
@@ -52,7 +52,7 @@ class TestTapeView : public QObject {
  private slots:
   void init() {
     M = std::make_unique<TUiMachine>();
-    F = std::make_unique<TTapeViewForm>(Machine, Views.TapeView);
+    F = std::make_unique<TTapeViewForm>(Views.Forms, Machine, Views.TapeView);
     F->Initialize();
   }
   void cleanup() {
@@ -161,7 +161,7 @@ class TestTapeView : public QObject {
         {"DATA.BIN", F->RBBCD, false, QStringLiteral("00000000 000000 810243044546")},
         {"REPORT.BCD", F->RBBIN, true, QStringLiteral("1REPORT")},
     };
-    ui::TTapeDrivesForm Drives(Machine, Views.TapeDrives, Views.TapeView);
+    ui::TTapeDrivesForm Drives(Views.Forms, Machine, Views.TapeDrives, Views.TapeView);
     Drives.Initialize();
     tapedrvs::DefineDrive(Machine, A1);
     forms::ShowForm(forms::FITAPEDRVS);
@@ -199,7 +199,7 @@ class TestTapeView : public QObject {
     View(B, "SYSOUT.BCD");
     tapeview::SetDispMode(Views.TapeView, Machine, true);
     SaveScreenshot(*F, QStringLiteral("tapeview-bcd"));
-    tapeview::SelectDriveByAdr(Views.TapeView, Machine, A1);
+    tapeview::SelectDriveByAdr(Views.TapeView, Machine, Views.Forms, A1);
     msg::IOCMSG(Machine, A1, chan::FCCLOSE, 0, "");
     WriteBytes(M->Temp.File("DEMO.BIN"), Joined({BinRecord({1, 2, 3}), Rec8, FileMarkFrame, Rec6}));
     msg::IOCMSG(Machine, A1, chan::FCOPEN, 0, M->Temp.File("DEMO.BIN"));

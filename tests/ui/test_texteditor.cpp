@@ -68,8 +68,8 @@ class TestTextEditor : public QObject {
  private slots:
   void init() {
     M = std::make_unique<test::TUiMachine>();
-    Ed = std::make_unique<TTextEditForm>();
-    Dialog = std::make_unique<TScriptForm>();
+    Ed = std::make_unique<TTextEditForm>(Views.Forms, Views.Editor);
+    Dialog = std::make_unique<TScriptForm>(Views.Forms, Views.ScriptDialog);
   }
   void cleanup() {
     script::DestroyScriptThread();

@@ -99,7 +99,7 @@ class TestTextFits : public QObject {
   // The status bar keeps its width for the messages: a store stop's fits.
   // The printer as a first start places it on the smallest screen it fits.
   void thePrinterAtItsNarrowestPlace() {
-    forms::SetFormBounds(forms::FIPRINTER, config::DefaultBounds(forms::FIPRINTER, 1366, 768));
+    forms::SetFormBounds(forms::FIPRINTER, config::DefaultBounds(forms::Forms, forms::FIPRINTER, 1366, 768));
     forms::ShowForm(forms::FIPRINTER);
     auto* W = dynamic_cast<QWidget*>(forms::GetForm(forms::FIPRINTER));
     QVERIFY(W && QTest::qWaitForWindowExposed(W));

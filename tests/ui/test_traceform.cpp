@@ -50,7 +50,7 @@ class TestTraceForm : public QObject {
  private slots:
   void init() {
     M = std::make_unique<test::TWindowMachine>();
-    F = std::make_unique<TTraceForm>(Machine, Views.Trace, config::TraceColours);
+    F = std::make_unique<TTraceForm>(Views.Forms, Machine, Views.Trace, config::TraceColours);
   }
   void cleanup() {
     F.reset();

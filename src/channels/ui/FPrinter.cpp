@@ -25,8 +25,8 @@ constexpr int RegularFont = 12;
 constexpr int LargeFont = 15;
 }  // namespace
 
-TPrinterForm::TPrinterForm(TMachine& M, prnview::TPrinterView& V)
-    : TForm(forms::FIPRINTER, QStringLiteral("IBM 716 Line Printer")), Mach(M), View(V) {
+TPrinterForm::TPrinterForm(forms::TFormRegistry& F, TMachine& M, prnview::TPrinterView& V)
+    : TForm(F, forms::FIPRINTER, QStringLiteral("IBM 716 Line Printer")), Mach(M), View(V) {
   auto* Ctrl = new QWidget(this);
   Ctrl->setFixedHeight(CtrlHeight);
   BIClear = MakeKey(Ctrl, "BIClear", tr("Clear"), tr("Clear print output"), {4, 4, 50, 20},

@@ -28,7 +28,7 @@ class TPrinterForm : public TForm, public THooks {
 
  public:
   // The window of view V over machine M.
-  TPrinterForm(TMachine& M, prnview::TPrinterView& V);
+  TPrinterForm(forms::TFormRegistry& F, TMachine& M, prnview::TPrinterView& V);
 
   TMachine& Mach;  // the machine the window shows and acts on
   prnview::TPrinterView& View;  // the view it draws

@@ -19,8 +19,8 @@ constexpr int LargeFont = 8;
 constexpr int SmallFont = 6;
 }  // namespace
 
-TPunchForm::TPunchForm(TMachine& M, punview::TPunchView& V)
-    : TForm(forms::FIPUNCH, QStringLiteral("IBM 721 Card Punch")), Mach(M), View(V) {
+TPunchForm::TPunchForm(forms::TFormRegistry& F, TMachine& M, punview::TPunchView& V)
+    : TForm(F, forms::FIPUNCH, QStringLiteral("IBM 721 Card Punch")), Mach(M), View(V) {
   auto* Ctrl = new QWidget(this);
   Ctrl->setFixedHeight(CtrlHeight);
   BIClear = MakeKey(Ctrl, "BIClear", tr("Clear"), tr("Empty the stacker (the cards not saved are lost)"),

@@ -26,7 +26,7 @@ class TPunchForm : public TForm, public THooks {
 
  public:
   // The window of view V over machine M.
-  TPunchForm(TMachine& M, punview::TPunchView& V);
+  TPunchForm(forms::TFormRegistry& F, TMachine& M, punview::TPunchView& V);
 
   TMachine& Mach;  // the machine the window shows and acts on
   punview::TPunchView& View;  // the view it draws

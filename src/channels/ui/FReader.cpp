@@ -20,8 +20,8 @@ constexpr int LargeFont = 8;
 constexpr int SmallFont = 4;
 }  // namespace
 
-TReaderForm::TReaderForm(TMachine& M, rdrview::TReaderView& V)
-    : TForm(forms::FIREADER, QStringLiteral("IBM 711 Card Reader")), Mach(M), View(V) {
+TReaderForm::TReaderForm(forms::TFormRegistry& F, TMachine& M, rdrview::TReaderView& V)
+    : TForm(F, forms::FIREADER, QStringLiteral("IBM 711 Card Reader")), Mach(M), View(V) {
   auto* Ctrl = new QWidget(this);
   Ctrl->setFixedHeight(CtrlHeight);
   BIOpen = MakeKey(Ctrl, "BIOpen", tr("Open"), tr("Open and load a new card file"), {4, 4, 50, 20},

@@ -27,7 +27,7 @@ class TReaderForm : public TForm, public THooks {
 
  public:
   // The window of view V over machine M.
-  TReaderForm(TMachine& M, rdrview::TReaderView& V);
+  TReaderForm(forms::TFormRegistry& F, TMachine& M, rdrview::TReaderView& V);
 
   TMachine& Mach;  // the machine the window shows and acts on
   rdrview::TReaderView& View;  // the view it draws

@@ -16,8 +16,8 @@ namespace {
 constexpr int CtrlHeight = 30;
 }
 
-TTapeDrivesForm::TTapeDrivesForm(TMachine& M, tapedrvs::TTapeDrivesView& V, tapeview::TTapeView& TV)
-    : TForm(forms::FITAPEDRVS, QStringLiteral("IBM 729 Tape Drives")), Mach(M), View(V), Viewer(TV) {
+TTapeDrivesForm::TTapeDrivesForm(forms::TFormRegistry& F, TMachine& M, tapedrvs::TTapeDrivesView& V, tapeview::TTapeView& TV)
+    : TForm(F, forms::FITAPEDRVS, QStringLiteral("IBM 729 Tape Drives")), Mach(M), View(V), Viewer(TV) {
   PACtrl = new QWidget(this);
   PACtrl->setObjectName(QStringLiteral("PACtrl"));
   PACtrl->setGeometry(0, 0, tapedrvs::EmptyWidth, CtrlHeight);
@@ -41,7 +41,7 @@ TTapeDrivesForm::~TTapeDrivesForm() {
 void TTapeDrivesForm::Initialize() { View.UsedOnly = RBUsed->isChecked(); }
 
 void TTapeDrivesForm::DisplayDrives() {
-  tapedrvs::DisplayDrives(View, Viewer, Mach);
+  tapedrvs::DisplayDrives(View, Viewer, Forms, Mach);
   // The old panels may be answering a click of their own: they go later.
   for (TTapeUnitForm* F : DriveForms) {
     F->hide();

@@ -31,7 +31,7 @@ class TTapeDrivesForm : public TForm, public THooks {
  public:
   // The tape drives window V of machine M; a drive's unit name lists the
   // drive in the tape viewer Viewer.
-  TTapeDrivesForm(TMachine& M, tapedrvs::TTapeDrivesView& V, tapeview::TTapeView& Viewer);
+  TTapeDrivesForm(forms::TFormRegistry& F, TMachine& M, tapedrvs::TTapeDrivesView& V, tapeview::TTapeView& Viewer);
 
   TMachine& Mach;  // the machine the window shows and acts on
   tapedrvs::TTapeDrivesView& View;  // the window's state

@@ -43,8 +43,8 @@ void TListingModel::Reload() {
 
 // ---------------------------------------------------------------- the window
 
-TTapeViewForm::TTapeViewForm(TMachine& M, tapeview::TTapeView& V)
-    : TForm(forms::FITAPEVIEW, QStringLiteral("RID 7094 Azedazud - Tape Viewer")), Mach(M), View(V), Model(V) {
+TTapeViewForm::TTapeViewForm(forms::TFormRegistry& F, TMachine& M, tapeview::TTapeView& V)
+    : TForm(F, forms::FITAPEVIEW, QStringLiteral("RID 7094 Azedazud - Tape Viewer")), Mach(M), View(V), Model(V) {
   PACtrl = new QWidget(this);
   PACtrl->setObjectName(QStringLiteral("PACtrl"));
   PBHide = MakeCaptioned<QPushButton>(PACtrl, "PBHide", tr("Hide"), tr("Close tape viewer"), {4, 3, 50, 22});
@@ -101,7 +101,7 @@ TTapeViewForm::TTapeViewForm(TMachine& M, tapeview::TTapeView& V)
   L->addWidget(PARuler);
   L->addWidget(LBDump, 1);
 
-  connect(PBHide, &QPushButton::clicked, this, [] { forms::HideForm(forms::FITAPEVIEW); });
+  connect(PBHide, &QPushButton::clicked, this, [this] { forms::HideForm(Forms, forms::FITAPEVIEW); });
   connect(RBBCD, &QRadioButton::toggled, this, [this](bool On) {
     if (!Showing) RunAction([this, On] { tapeview::SetDispMode(View, Mach, On); });
   });

@@ -44,7 +44,7 @@ class TTapeViewForm : public TForm, public THooks {
 
  public:
   // The tape viewer V of machine M.
-  TTapeViewForm(TMachine& M, tapeview::TTapeView& V);
+  TTapeViewForm(forms::TFormRegistry& F, TMachine& M, tapeview::TTapeView& V);
 
   TMachine& Mach;  // the machine the window shows and acts on
   tapeview::TTapeView& View;  // the viewer it draws

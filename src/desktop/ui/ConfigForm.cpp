@@ -47,8 +47,10 @@ void Reported(F Action) {
 
 }  // namespace
 
-TConfigForm::TConfigForm(TMachine& M, config::TConfigView& V, config::TSettings& S)
-    : TForm(forms::FICONFIG, QStringLiteral("RID 7094 Azedazud - Configuration")), View(V), Mach(M), Settings(S) {
+TConfigForm::TConfigForm(forms::TFormRegistry& F, TMachine& M, config::TConfigView& V, config::TSettings& S,
+                         editor::TTextEditor& E)
+    : TForm(F, forms::FICONFIG, QStringLiteral("RID 7094 Azedazud - Configuration")), View(V), Mach(M), Settings(S),
+      Editor(E) {
   setMinimumSize(500, 200);
   auto* Main = new QVBoxLayout(this);
   Main->setContentsMargins(6, 2, 6, 2);
@@ -61,7 +63,7 @@ TConfigForm::TConfigForm(TMachine& M, config::TConfigView& V, config::TSettings&
   PBHide = Button("PBHide", "Hide", "", this);
   Bottom->addWidget(PBHide);
   Main->addLayout(Bottom);
-  connect(PBHide, &QPushButton::clicked, this, [] { forms::HideForm(forms::FICONFIG); });
+  connect(PBHide, &QPushButton::clicked, this, [this] { forms::HideForm(Forms, forms::FICONFIG); });
   ShowSettings();
 }
 
@@ -145,7 +147,7 @@ QWidget* TConfigForm::BuildScriptGroup() {
     EBStartScript->setText(Native(Settings.StartScript));
   });
   connect(PBRunScript, &QPushButton::clicked, this,
-          [this] { Reported([this] { PBRunScriptClick(Settings, Mach.Folders); }); });
+          [this] { Reported([this] { PBRunScriptClick(Editor, Settings, Mach.Folders); }); });
   return G;
 }
 

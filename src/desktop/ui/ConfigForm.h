@@ -20,6 +20,10 @@ struct TConfigView;
 struct TSettings;
 }
 
+namespace orvix::editor {
+class TTextEditor;
+}
+
 namespace orvix::ui {
 
 class TConfigForm : public TForm {
@@ -27,10 +31,12 @@ class TConfigForm : public TForm {
 
  public:
   // The configuration window of machine M's folders and the settings S, its
-  // selection kept in V.
-  TConfigForm(TMachine& M, config::TConfigView& V, config::TSettings& S);
+  // selection kept in V; its Run Script runs the start-up script in editor E.
+  TConfigForm(forms::TFormRegistry& F, TMachine& M, config::TConfigView& V, config::TSettings& S,
+              editor::TTextEditor& E);
 
   config::TConfigView& View;  // the window's state
+  editor::TTextEditor& Editor;
 
   // Every control from the settings (they are read after the windows exist).
   void ShowSettings();

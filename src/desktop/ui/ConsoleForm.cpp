@@ -119,8 +119,8 @@ void Separator(QWidget* P, int Y) {
 
 }  // namespace
 
-TConsoleForm::TConsoleForm(TMachine& M, console::TConsolePanel& V, const cmps::TPanelOptions& Panel)
-    : TForm(forms::FICONSOLE, QStringLiteral("RID 7094 Azedazud V") +
+TConsoleForm::TConsoleForm(forms::TFormRegistry& F, TMachine& M, console::TConsolePanel& V, const cmps::TPanelOptions& Panel)
+    : TForm(F, forms::FICONSOLE, QStringLiteral("RID 7094 Azedazud V") +
                                   QString::fromStdString(about::ReleaseText())), Mach(M), View(V) {
   SetNoCaptionButtons();
   setFixedSize(510, 501);
@@ -304,7 +304,7 @@ TConsoleForm::TConsoleForm(TMachine& M, console::TConsolePanel& V, const cmps::T
   for (int I = 1; I <= 8; ++I) connect(RBCh[I], &QRadioButton::clicked, this, [this, I] { RBChanClick(I); });
   for (int I = 1; I <= 6; ++I) CBSS[I]->SetOnClick([this, I] { CBSSClick(I); });
   connect(CBSSAsk, &QCheckBox::clicked, this, [this] { Mach.Proc.SSAlert = CBSSAsk->isChecked(); });
-  connect(PBShowControl, &QPushButton::clicked, this, [this] { console::PBShowControlClick(View); });
+  connect(PBShowControl, &QPushButton::clicked, this, [this] { console::PBShowControlClick(View, Forms); });
 
   // F1 anywhere in the console shows the control panel.
   installEventFilter(this);
@@ -323,7 +323,7 @@ void TConsoleForm::Initialize() { RBCh[1]->setChecked(true); }
 
 bool TConsoleForm::eventFilter(QObject* O, QEvent* E) {
   if (E->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(E)->key() == Qt::Key_F1) {
-    console::ShowControlPanel();
+    console::ShowControlPanel(Forms);
     return true;
   }
   return TForm::eventFilter(O, E);
@@ -435,8 +435,8 @@ void TConsoleForm::SenseSwitchFlash(int SW, bool Red) {
 
 void TConsoleForm::closeEvent(QCloseEvent* Event) {
   Event->ignore();
-  if (!forms::LastControlWindow(forms::FICONSOLE)) {
-    forms::HideForm(forms::FICONSOLE);
+  if (!forms::LastControlWindow(Forms, forms::FICONSOLE)) {
+    forms::HideForm(Forms, forms::FICONSOLE);
     return;
   }
   if (Host().MessageBox(LastWindowQuestion, "Power Off", TMsgButtons::YesNo, TMsgIcon::Warning) == TMsgResult::Yes &&

@@ -39,7 +39,7 @@ class TConsoleForm : public TForm, public THooks {
  public:
   // The console of machine M: its panel V, its register displays drawn with
   // the options Panel.
-  TConsoleForm(TMachine& M, console::TConsolePanel& V, const cmps::TPanelOptions& Panel);
+  TConsoleForm(forms::TFormRegistry& F, TMachine& M, console::TConsolePanel& V, const cmps::TPanelOptions& Panel);
 
   TMachine& Mach;  // the machine the window shows and acts on
   console::TConsolePanel& View;  // the panel it draws

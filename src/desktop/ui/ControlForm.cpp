@@ -98,9 +98,10 @@ const TWindowGroup WindowGroups[3] = {
 
 }  // namespace
 
-TControlForm::TControlForm(TMachine& M, control::TControlPanel& V, console::TConsolePanel& C, config::TSettings& S)
-    : TForm(FICONTROL, QStringLiteral("RID 7094 Azedazud - Control Panel")), Mach(M), Settings(S), View(V),
-      Console(C) {
+TControlForm::TControlForm(forms::TFormRegistry& F, TMachine& M, control::TControlPanel& V, console::TConsolePanel& C,
+                           config::TSettings& S, script::TOCLThread& T)
+    : TForm(F, FICONTROL, QStringLiteral("RID 7094 Azedazud - Control Panel")), Mach(M), Settings(S), View(V),
+      Console(C), Scripts(T) {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
   setFixedSize(500, 187);
 
@@ -152,10 +153,10 @@ TControlForm::TControlForm(TMachine& M, control::TControlPanel& V, console::TCon
     AboutPanel->show();
     AboutPanel->raise();
   });
-  connect(PBEditor, &QPushButton::clicked, this, [] { ShowHideForm(FITEXTEDIT); });
-  connect(PBStopScript, &QPushButton::clicked, this, [] { control::PBStopScriptClick(); });
+  connect(PBEditor, &QPushButton::clicked, this, [this] { ShowHideForm(Forms, FITEXTEDIT); });
+  connect(PBStopScript, &QPushButton::clicked, this, [this] { control::PBStopScriptClick(Scripts); });
   connect(CBTraceScrs, &QCheckBox::clicked, this, [this] { Mach.Log.TraceScrs = CBTraceScrs->isChecked(); });
-  connect(PBHide, &QPushButton::clicked, this, [this] { control::PBHideClick(Console); });
+  connect(PBHide, &QPushButton::clicked, this, [this] { control::PBHideClick(Console, Forms); });
   BIPwrOff->SetOnClick([this] { BIPowerOffClick(); });
   connect(PBSaveState, &QPushButton::clicked, this, [this] { control::SaveStateClick(Mach); });
   connect(PBRestoreState, &QPushButton::clicked, this, [this] { control::RestoreStateClick(Mach); });
@@ -182,7 +183,7 @@ void TControlForm::SetFormCB(TFormID FI, QCheckBox* Box) {
 }
 
 void TControlForm::CBWindowClick(QCheckBox* Sender) {
-  control::SetFormCB(View, Mach, TFormID(Sender->property("tag").toInt()), Sender->isChecked());
+  control::SetFormCB(View, Mach, Forms, TFormID(Sender->property("tag").toInt()), Sender->isChecked());
   ShowState();
 }
 
@@ -252,16 +253,16 @@ void TControlForm::Initialize(TWindows& W) {
     UpdateWindowCBs();
   };
   S.StartScriptWanted = [this] { return !FPoweredOff; };
-  StartUp(Settings, Mach, View, S);
+  StartUp(Settings, Mach, View, Forms, Scripts, S);
 }
 
 void TControlForm::UpdateWindowCBs() {
-  control::UpdateWindowCBs(View, Mach);
+  control::UpdateWindowCBs(View, Mach, Forms);
   ShowState();
 }
 
 void TControlForm::SetTraceOn() {
-  control::SetTraceOn(View, Mach);
+  control::SetTraceOn(View, Mach, Forms);
   ShowState();
 }
 
@@ -292,7 +293,7 @@ void TControlForm::BIPowerOffClick() {
 
 bool TControlForm::PowerOffSaved() {
   try {
-    control::BIPowerOffClick(Settings, Mach);
+    control::BIPowerOffClick(Settings, Mach, Forms, Scripts);
     return true;
   } catch (const std::exception& E) {
     Host().SetBusyCursor(false);
@@ -301,13 +302,13 @@ bool TControlForm::PowerOffSaved() {
     if (Host().MessageBox(Question, "Power Off", TMsgButtons::YesNo, TMsgIcon::Warning) != TMsgResult::Yes)
       return false;
   }
-  control::BIPowerOffClick(Settings, Mach, true);
+  control::BIPowerOffClick(Settings, Mach, Forms, Scripts, true);
   return true;
 }
 
 void TControlForm::closeEvent(QCloseEvent* Event) {
   Event->ignore();
-  control::PBHideClick(Console);
+  control::PBHideClick(Console, Forms);
 }
 
 }  // namespace orvix::ui

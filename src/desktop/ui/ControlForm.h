@@ -30,6 +30,10 @@ namespace orvix::control {
 struct TControlPanel;
 }
 
+namespace orvix::script {
+class TOCLThread;
+}
+
 namespace orvix::ui {
 
 class TButnInd;
@@ -54,13 +58,16 @@ class TControlForm : public TForm, public THooks {
 
  public:
   // The control panel V of machine M; Hide shows the console with its panel
-  // Console. The start-up reads the settings S, which Power Off writes.
-  TControlForm(TMachine& M, control::TControlPanel& V, console::TConsolePanel& Console, config::TSettings& S);
+  // Console; scripts run on T. The start-up reads the settings S, which
+  // Power Off writes.
+  TControlForm(forms::TFormRegistry& F, TMachine& M, control::TControlPanel& V, console::TConsolePanel& Console,
+               config::TSettings& S, script::TOCLThread& T);
 
   TMachine& Mach;  // the machine the window shows and acts on
   config::TSettings& Settings;  // the session's settings
   control::TControlPanel& View;  // the panel it draws
   console::TConsolePanel& Console;  // the console's panel
+  script::TOCLThread& Scripts;      // the script thread Stop Script, Power Off and the start-up act on
   ~TControlForm() override;
 
   // The start-up sequence (once): settings, splash, the machine, each

@@ -15,8 +15,8 @@ namespace {
 constexpr int ShowIntervalMs = 40;
 }  // namespace
 
-TCorePlotForm::TCorePlotForm(coreplot::TCorePlot& V)
-    : TForm(forms::FICOREPLOT, QStringLiteral("IBM 7094 Core Plotter")), View(V) {
+TCorePlotForm::TCorePlotForm(forms::TFormRegistry& F, coreplot::TCorePlot& V)
+    : TForm(F, forms::FICOREPLOT, QStringLiteral("IBM 7094 Core Plotter")), View(V) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMinimumSize(coreplot::PlotWidth, coreplot::PlotHeight);
   TMShow = new QTimer(this);

@@ -18,7 +18,7 @@ class TCorePlotForm : public TForm, public THooks {
 
  public:
   // The window of plot V.
-  explicit TCorePlotForm(coreplot::TCorePlot& V);
+  TCorePlotForm(forms::TFormRegistry& F, coreplot::TCorePlot& V);
   ~TCorePlotForm() override;
 
   coreplot::TCorePlot& View;  // the plot it shows

@@ -37,8 +37,8 @@ void TCoreViewArea::paintEvent(QPaintEvent*) {
   P.drawImage(0, 0, DrwBitmap);
 }
 
-TCoreViewForm::TCoreViewForm(TMachine& M, coreview::TCoreView& V)
-    : TForm(forms::FICOREVIEW, QString::fromLatin1(FormHeading)), Mach(M), View(V) {
+TCoreViewForm::TCoreViewForm(forms::TFormRegistry& F, TMachine& M, coreview::TCoreView& V)
+    : TForm(F, forms::FICOREVIEW, QString::fromLatin1(FormHeading)), Mach(M), View(V) {
   setMinimumWidth(515);
   auto* Main = new QVBoxLayout(this);
   Main->setContentsMargins(0, 0, 0, 0);

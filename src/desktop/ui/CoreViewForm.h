@@ -38,7 +38,7 @@ class TCoreViewForm : public TForm, public THooks {
 
  public:
   // The core view V of the storage of machine M.
-  TCoreViewForm(TMachine& M, coreview::TCoreView& V);
+  TCoreViewForm(forms::TFormRegistry& F, TMachine& M, coreview::TCoreView& V);
 
   TMachine& Mach;  // the machine the window shows and acts on
   coreview::TCoreView& View;  // the view it draws

@@ -6,18 +6,19 @@
 
 namespace orvix::ui {
 
-TDesktopProgram::TDesktopProgram(std::unique_ptr<TDesktopHost> H, TMachine* M, TViews* V, config::TSettings* S)
+TDesktopProgram::TDesktopProgram(std::unique_ptr<TDesktopHost> H, TMachine* M, TViews* V, config::TSettings* S,
+                                 script::TOCLThread* T)
     : Host(H ? std::move(H) : std::make_unique<TDesktopHost>()) {
   SetHost(Host.get());
   SetHooks(&DesktopHooks());
-  Session = M && V && S ? std::make_unique<TSession>(*M, *V, *S) : std::make_unique<TSession>();
+  Session = M && V && S && T ? std::make_unique<TSession>(*M, *V, *S, *T) : std::make_unique<TSession>();
   Host->PaceBy(&Session->Machine());
-  W = CreateWindows(Session->Machine(), Session->Views(), Session->Settings());
+  W = CreateWindows(Session->Machine(), Session->Views(), Session->Settings(), Session->ScriptThread());
 }
 
 TDesktopProgram::~TDesktopProgram() {
   // The script thread's last messages still find the windows.
-  script::DestroyScriptThread();
+  Session->EndScriptThread();
   W.reset();
   Session.reset();
   Host->PaceBy(nullptr);

@@ -14,12 +14,13 @@ namespace orvix::ui {
 class TDesktopProgram {
  public:
   // Installs the host (a plain desktop host unless one is given) and the
-  // hooks, builds the machine and its views with the settings (its own,
-  // unless all three are given) and creates the windows (needs the
+  // hooks, builds the machine, its views, settings and script thread (its
+  // own, unless all four are given) and creates the windows (needs the
   // QApplication and the program's path).
   explicit TDesktopProgram(std::unique_ptr<TDesktopHost> H = nullptr, TMachine* M = nullptr,
-                           TViews* V = nullptr, config::TSettings* S = nullptr);
-  // Ends the script thread, destroys the windows in reverse order, then the
+                           TViews* V = nullptr, config::TSettings* S = nullptr, script::TOCLThread* T = nullptr);
+  // Ends the script thread (its own; the views let go of one given),
+  // destroys the windows in reverse order, then the
   // session (whose units write nothing: Power Off wrote the media), removes
   // the hooks and the host.
   ~TDesktopProgram();
@@ -29,6 +30,7 @@ class TDesktopProgram {
   TWindows& Windows() { return *W; }
   TMachine& Machine() { return Session->Machine(); }
   TViews& Views() { return Session->Views(); }
+  script::TOCLThread& ScriptThread() { return Session->ScriptThread(); }
   // The control panel's Initialize.
   void StartUp();
   // Power Off has run (it may come during the start-up, before the event

@@ -4,15 +4,15 @@
 
 namespace orvix::ui {
 
-TForm::TForm(forms::TFormID FI, const QString& Caption, QWidget* Parent)
-    : QWidget(Parent, Qt::Window), FID(FI) {
+TForm::TForm(forms::TFormRegistry& F, forms::TFormID FI, const QString& Caption, QWidget* Parent)
+    : QWidget(Parent, Qt::Window), Forms(F), FID(FI) {
   setWindowTitle(Caption);
-  SetViewBounds(forms::GetFormControl(FI).Bounds);
-  forms::RegisterForm(FI, this);
+  SetViewBounds(forms::GetFormControl(Forms, FI).Bounds);
+  forms::RegisterForm(Forms, FI, this);
 }
 
 TForm::~TForm() {
-  if (forms::GetForm(FID) == this) forms::RegisterForm(FID, nullptr);
+  if (forms::GetForm(Forms, FID) == this) forms::RegisterForm(Forms, FID, nullptr);
 }
 
 void TForm::SetViewVisible(bool Visible) { setVisible(Visible); }
@@ -33,7 +33,7 @@ void TForm::SetNoCaptionButtons() {
 
 void TForm::closeEvent(QCloseEvent* Event) {
   Event->ignore();
-  forms::HideForm(FID);
+  forms::HideForm(Forms, FID);
 }
 
 }  // namespace orvix::ui

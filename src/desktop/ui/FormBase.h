@@ -12,8 +12,8 @@ class TForm : public QWidget, public forms::TFormView {
   Q_OBJECT
 
  public:
-  // Creates the window with the caption and registers it (which hides it).
-  TForm(forms::TFormID FI, const QString& Caption, QWidget* Parent = nullptr);
+  // Creates the window with the caption and registers it in F (which hides it).
+  TForm(forms::TFormRegistry& F, forms::TFormID FI, const QString& Caption, QWidget* Parent = nullptr);
   ~TForm() override;
 
   forms::TFormID FormID() const { return FID; }
@@ -26,6 +26,9 @@ class TForm : public QWidget, public forms::TFormView {
   forms::TFormBounds ViewBounds() const override;
 
  protected:
+  // The registry the window is registered in.
+  forms::TFormRegistry& Forms;
+
   // Windows without caption-bar buttons: the operator cannot close them.
   void SetNoCaptionButtons();
   // Closing through the window system hides the window through the registry,

@@ -39,8 +39,8 @@ void ShrinkToFit(QLabel* L) { L->setFont(FontToFit(L->font(), {L->text()}, L->co
 
 }  // namespace
 
-TSplashForm::TSplashForm(const QString& ExeFile)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+TSplashForm::TSplashForm(const QString& ExeFile, const forms::TFormRegistry& F)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), Forms(F) {
   setFixedSize(435, 245);
   setWindowTitle(QStringLiteral("Orvix"));
   const int In = BevelWidth + BorderWidth;
@@ -96,7 +96,7 @@ void TSplashForm::ShowAtFormHorPosn(QWidget* F) {
 
 void TSplashForm::showEvent(QShowEvent* E) {
   QWidget::showEvent(E);
-  PBClose->setVisible(forms::GetForm(forms::FITRACE) != nullptr);
+  PBClose->setVisible(forms::GetForm(Forms, forms::FITRACE) != nullptr);
 }
 
 // The panel: its colour with a raised bevel BevelWidth wide.

@@ -7,14 +7,19 @@ class QLabel;
 class QPushButton;
 class QTimer;
 
+namespace orvix::forms {
+struct TFormRegistry;
+}
+
 namespace orvix::ui {
 
 class TSplashForm : public QWidget {
   Q_OBJECT
 
  public:
-  // ExeFile: the executable, whose date the panel shows.
-  explicit TSplashForm(const QString& ExeFile);
+  // ExeFile: the executable, whose date the panel shows; F: the registry
+  // whose trace window, once made, lets the panel offer Close.
+  TSplashForm(const QString& ExeFile, const forms::TFormRegistry& F);
 
   // Centred horizontally on F and vertically on the screen; shown, and the
   // pending events processed.
@@ -34,6 +39,7 @@ class TSplashForm : public QWidget {
 
  private:
   QTimer* Timer;
+  const forms::TFormRegistry& Forms;
 };
 
 }  // namespace orvix::ui

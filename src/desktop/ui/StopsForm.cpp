@@ -67,8 +67,8 @@ stops::TStopGroup Read(const TGroupControls& C) {
 
 }  // namespace
 
-TStopsForm::TStopsForm(TMachine& M)
-    : TForm(forms::FISTOPS, QStringLiteral("RID 7094 Azedazud - Process Stops and Tracing")), Mach(M) {
+TStopsForm::TStopsForm(forms::TFormRegistry& R, TMachine& M)
+    : TForm(R, forms::FISTOPS, QStringLiteral("RID 7094 Azedazud - Process Stops and Tracing")), Mach(M) {
   const int PW = PromptWidth(this);
   const TGroupControls F = Group(this, "Instruction Fetch Stop", FetchPrompt, 4, PW);
   const TGroupControls A = Group(this, "Store to Address Stop", AlterPrompt, 4 + GroupWidth(PW) + 5, PW);

@@ -19,7 +19,7 @@ class TStopsForm : public TForm {
   Q_OBJECT
 
  public:
-  explicit TStopsForm(TMachine& M);
+  TStopsForm(forms::TFormRegistry& F, TMachine& M);
 
   TMachine& Mach;  // the machine the window shows and acts on
 

@@ -52,24 +52,25 @@ void ConnectPanels(TWindows& W) {
 }
 }  // namespace
 
-std::unique_ptr<TWindows> CreateWindows(TMachine& M, TViews& V, config::TSettings& S) {
+std::unique_ptr<TWindows> CreateWindows(TMachine& M, TViews& V, config::TSettings& S, script::TOCLThread& T) {
   auto W = std::make_unique<TWindows>();
-  W->Control = std::make_unique<TControlForm>(M, V.Control, V.Console, S);
-  W->Console = std::make_unique<TConsoleForm>(M, V.Console, V.Panel);
-  W->Reader = std::make_unique<TReaderForm>(M, V.Reader);
-  W->Splash = std::make_unique<TSplashForm>(QCoreApplication::applicationFilePath());
-  W->TapeDrives = std::make_unique<TTapeDrivesForm>(M, V.TapeDrives, V.TapeView);
-  W->TapeView = std::make_unique<TTapeViewForm>(M, V.TapeView);
-  W->Editor = std::make_unique<TTextEditForm>();
-  W->Trace = std::make_unique<TTraceForm>(M, V.Trace, S.TraceColours);
-  W->Printer = std::make_unique<TPrinterForm>(M, V.Printer);
-  W->Punch = std::make_unique<TPunchForm>(M, V.Punch);
+  forms::TFormRegistry& F = V.Forms;
+  W->Control = std::make_unique<TControlForm>(F, M, V.Control, V.Console, S, T);
+  W->Console = std::make_unique<TConsoleForm>(F, M, V.Console, V.Panel);
+  W->Reader = std::make_unique<TReaderForm>(F, M, V.Reader);
+  W->Splash = std::make_unique<TSplashForm>(QCoreApplication::applicationFilePath(), F);
+  W->TapeDrives = std::make_unique<TTapeDrivesForm>(F, M, V.TapeDrives, V.TapeView);
+  W->TapeView = std::make_unique<TTapeViewForm>(F, M, V.TapeView);
+  W->Editor = std::make_unique<TTextEditForm>(F, V.Editor);
+  W->Trace = std::make_unique<TTraceForm>(F, M, V.Trace, S.TraceColours);
+  W->Printer = std::make_unique<TPrinterForm>(F, M, V.Printer);
+  W->Punch = std::make_unique<TPunchForm>(F, M, V.Punch);
   W->ErrorPanel = std::make_unique<TErrorForm>();
-  W->CoreView = std::make_unique<TCoreViewForm>(M, V.CoreView);
-  W->CorePlot = std::make_unique<TCorePlotForm>(V.CorePlot);
-  W->Config = std::make_unique<TConfigForm>(M, V.Config, S);
-  W->Script = std::make_unique<TScriptForm>();
-  W->Stops = std::make_unique<TStopsForm>(M);
+  W->CoreView = std::make_unique<TCoreViewForm>(F, M, V.CoreView);
+  W->CorePlot = std::make_unique<TCorePlotForm>(F, V.CorePlot);
+  W->Config = std::make_unique<TConfigForm>(F, M, V.Config, S, V.Editor);
+  W->Script = std::make_unique<TScriptForm>(F, V.ScriptDialog);
+  W->Stops = std::make_unique<TStopsForm>(F, M);
   ConnectPanels(*W);
   return W;
 }

@@ -16,6 +16,10 @@ namespace orvix::config {
 struct TSettings;
 }
 
+namespace orvix::script {
+class TOCLThread;
+}
+
 namespace orvix::ui {
 
 struct TWindows {
@@ -45,8 +49,9 @@ struct TWindows {
 };
 
 // The windows of machine M, each drawing its view of V; the control panel,
-// the configuration and the trace windows also show the settings S.
-std::unique_ptr<TWindows> CreateWindows(TMachine& M, TViews& V, config::TSettings& S);
+// the configuration and the trace windows also show the settings S; scripts
+// run on T.
+std::unique_ptr<TWindows> CreateWindows(TMachine& M, TViews& V, config::TSettings& S, script::TOCLThread& T);
 
 // The start-up sequence after the windows exist: the control panel's
 // Initialize (settings, splash, the machine's set-up, each window's

@@ -13,8 +13,6 @@
 
 namespace orvix::ui {
 
-using script::ScriptDialog;
-
 namespace {
 constexpr int ButtonWidth = 75, ButtonHeight = 25;
 constexpr int ButtonMargin = 36;  // from the bottom edge to a button's top
@@ -42,7 +40,8 @@ void TDialogItemLabel::mouseReleaseEvent(QMouseEvent* Event) {
   QLabel::mouseReleaseEvent(Event);
 }
 
-TScriptForm::TScriptForm() : TForm(forms::FISCRIPT, QStringLiteral("IBM Emulation OCL Script")) {
+TScriptForm::TScriptForm(forms::TFormRegistry& F, script::TScriptDialogState& D)
+    : TForm(F, forms::FISCRIPT, QStringLiteral("IBM Emulation OCL Script")), Dialog(D) {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
   setMinimumSize(200, 100);
   PADisp = new QWidget(this);
@@ -54,8 +53,8 @@ TScriptForm::TScriptForm() : TForm(forms::FISCRIPT, QStringLiteral("IBM Emulatio
   PBCancel = new QPushButton(QStringLiteral("C&ancel"), PADisp);
   PBCancel->setObjectName(QStringLiteral("PBCancel"));
   for (QPushButton* B : {PBContinue, PBCancel}) B->resize(ButtonWidth, ButtonHeight);
-  connect(PBContinue, &QPushButton::clicked, this, [] { ReportFailure([] { ScriptDialog.PBContinueClick(); }); });
-  connect(PBCancel, &QPushButton::clicked, this, [] { ReportFailure([] { ScriptDialog.PBCancelClick(); }); });
+  connect(PBContinue, &QPushButton::clicked, this, [this] { ReportFailure([this] { Dialog.PBContinueClick(); }); });
+  connect(PBCancel, &QPushButton::clicked, this, [this] { ReportFailure([this] { Dialog.PBCancelClick(); }); });
   PlaceButtons();
   DesktopHooks().ScriptDialog = this;
   ScriptDialogChanged();
@@ -66,13 +65,13 @@ TScriptForm::~TScriptForm() {
 }
 
 void TScriptForm::ScriptDialogChanged() {
-  if (ScriptDialog.Items.size() < ItemsShown) ClearLabels();
+  if (Dialog.Items.size() < ItemsShown) ClearLabels();
   AddLabels();
-  setWindowTitle(QString::fromStdString(ScriptDialog.Caption));
-  PBContinue->setVisible(ScriptDialog.ShowPbContinue);
-  PBCancel->setVisible(ScriptDialog.ShowPbCancel);
-  SetColour(PADisp, QPalette::Window, ScriptDialog.FormColour);
-  SetColour(this, QPalette::Window, ScriptDialog.FormColour);
+  setWindowTitle(QString::fromStdString(Dialog.Caption));
+  PBContinue->setVisible(Dialog.ShowPbContinue);
+  PBCancel->setVisible(Dialog.ShowPbCancel);
+  SetColour(PADisp, QPalette::Window, Dialog.FormColour);
+  SetColour(this, QPalette::Window, Dialog.FormColour);
 }
 
 void TScriptForm::ClearLabels() {
@@ -86,11 +85,11 @@ void TScriptForm::ClearLabels() {
 }
 
 void TScriptForm::AddLabels() {
-  for (; ItemsShown < ScriptDialog.Items.size(); ++ItemsShown) {
-    const script::TDialogItem& It = ScriptDialog.Items[ItemsShown];
+  for (; ItemsShown < Dialog.Items.size(); ++ItemsShown) {
+    const script::TDialogItem& It = Dialog.Items[ItemsShown];
     if (It.Kind == script::DIBLANKLINE) continue;
     std::function<void()> Click;
-    if (It.Kind == script::DICLIKLABEL) Click = [Tag = It.Tag] { ScriptDialog.ClickHandler(Tag); };
+    if (It.Kind == script::DICLIKLABEL) Click = [this, Tag = It.Tag] { Dialog.ClickHandler(Tag); };
     auto* L = new TDialogItemLabel(QString::fromStdString(It.Text), PADisp, Click);
     QFont F = L->font();
     F.setPointSize(10);
@@ -129,7 +128,7 @@ void TScriptForm::keyPressEvent(QKeyEvent* Event) {
   // None of the dialog's controls takes F1: it reaches the window wherever
   // the focus is.
   if (Event->key() == Qt::Key_F1) {
-    forms::ShowForm(forms::FICONFIG);
+    forms::ShowForm(Forms, forms::FICONFIG);
     return;
   }
   // Continue is the default button.

@@ -8,6 +8,7 @@
 
 #include "base/Hooks.h"
 #include "desktop/ui/FormBase.h"
+#include "scripting/ScriptDialogState.h"
 
 class QPushButton;
 
@@ -29,7 +30,8 @@ class TScriptForm : public TForm, public THooks {
   Q_OBJECT
 
  public:
-  TScriptForm();
+  // The window of the script dialog D, registered in F.
+  TScriptForm(forms::TFormRegistry& F, script::TScriptDialogState& D);
   ~TScriptForm() override;
 
   void ScriptDialogChanged() override;
@@ -45,6 +47,7 @@ class TScriptForm : public TForm, public THooks {
   void keyPressEvent(QKeyEvent* Event) override;
 
  private:
+  script::TScriptDialogState& Dialog;
   void ClearLabels();
   void AddLabels();
   void WidenForLabels();

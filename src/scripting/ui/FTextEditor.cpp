@@ -22,7 +22,6 @@
 
 namespace orvix::ui {
 
-using editor::TextEditor;
 
 namespace {
 
@@ -49,21 +48,22 @@ void OnClick(QPushButton* B, QObject* Context, F Action) {
 
 }  // namespace
 
-TTextEditForm::TTextEditForm() : TForm(forms::FITEXTEDIT, QString::fromLatin1(editor::FormHeading)) {
+TTextEditForm::TTextEditForm(forms::TFormRegistry& F, editor::TTextEditor& E)
+    : TForm(F, forms::FITEXTEDIT, QString::fromLatin1(editor::FormHeading)), Editor(E) {
   // An ordinary window: only the control panel stays above the others.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setMinimumSize(300, 200);
   CreateControls();
-  TextEditor.View = this;
+  Editor.View = this;
   DesktopHooks().Editor = this;
   EditorChanged();
 }
 
 TTextEditForm::~TTextEditForm() {
   if (DesktopHooks().Editor == this) DesktopHooks().Editor = nullptr;
-  if (TextEditor.View == this) {
-    TextEditor.View = nullptr;
-    TextEditor.Reset();
+  if (Editor.View == this) {
+    Editor.View = nullptr;
+    Editor.Reset();
   }
   // The tabs' memos go with the window's children, after this part of the
   // window: what they signal (a focused memo redraws) no longer reaches it.
@@ -144,21 +144,21 @@ void TTextEditForm::CreateControls() {
   PGEditors->setObjectName(QStringLiteral("PGEditors"));
   Body->addWidget(PGEditors, 1);
 
-  OnClick(PBNew, this, [] { TextEditor.PBNewClick(); });
-  OnClick(PBOpen, this, [] { TextEditor.PBOpenClick(); });
-  OnClick(PBClose, this, [] { TextEditor.PBCloseClick(); });
-  OnClick(PBSaveAs, this, [] { TextEditor.PBSaveAsClick(); });
-  OnClick(PBSave, this, [] { TextEditor.PBSaveClick(); });
-  OnClick(PBRun, this, [] { TextEditor.PBRunClick(); });
-  OnClick(PBHide, this, [] { TextEditor.PBHideClick(); });
+  OnClick(PBNew, this, [this] { Editor.PBNewClick(); });
+  OnClick(PBOpen, this, [this] { Editor.PBOpenClick(); });
+  OnClick(PBClose, this, [this] { Editor.PBCloseClick(); });
+  OnClick(PBSaveAs, this, [this] { Editor.PBSaveAsClick(); });
+  OnClick(PBSave, this, [this] { Editor.PBSaveClick(); });
+  OnClick(PBRun, this, [this] { Editor.PBRunClick(); });
+  OnClick(PBHide, this, [this] { Editor.PBHideClick(); });
   // Ctrl+S anywhere in the window is a click on Save (nothing while it is disabled).
   connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, PBSave, &QPushButton::click);
-  connect(CBAutoSave, &QCheckBox::toggled, this, [](bool On) { TextEditor.AutoSave = On; });
-  connect(CBHideOnRun, &QCheckBox::toggled, this, [](bool On) { TextEditor.HideOnRun = On; });
+  connect(CBAutoSave, &QCheckBox::toggled, this, [this](bool On) { Editor.AutoSave = On; });
+  connect(CBHideOnRun, &QCheckBox::toggled, this, [this](bool On) { Editor.HideOnRun = On; });
   connect(CBRuler, &QCheckBox::toggled, this, [this] { CBRulerClick(); });
-  connect(CBLineNums, &QCheckBox::toggled, this, [](bool On) { ReportFailure([On] { TextEditor.SetLineNumsOn(On); }); });
+  connect(CBLineNums, &QCheckBox::toggled, this, [this](bool On) { ReportFailure([this, On] { Editor.SetLineNumsOn(On); }); });
   connect(PGEditors, &QTabWidget::currentChanged, this,
-          [](int I) { ReportFailure([I] { TextEditor.SetActivePage(I); }); });
+          [this](int I) { ReportFailure([this, I] { Editor.SetActivePage(I); }); });
   // The operator scrolling the numbers scrolls the memo with them.
   connect(LBLNums->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int V) {
     if (TNamedTabMemo* M = CurrentMemo()) M->verticalScrollBar()->setValue(V);
@@ -182,8 +182,8 @@ std::unique_ptr<editor::TEditText> TTextEditForm::AddPage(uint32_t Colour) {
     PGEditors->setCurrentIndex(PGEditors->addTab(Page, QString()));
   }
   Page->setObjectName(QStringLiteral("TS%1").arg(PGEditors->currentIndex()));
-  connect(Memo, &QPlainTextEdit::textChanged, this, [] { ReportFailure([] { TextEditor.SetButtons(); }); });
-  connect(Memo, &QPlainTextEdit::blockCountChanged, this, [] { ReportFailure([] { TextEditor.GenLineNums(); }); });
+  connect(Memo, &QPlainTextEdit::textChanged, this, [this] { ReportFailure([this] { Editor.SetButtons(); }); });
+  connect(Memo, &QPlainTextEdit::blockCountChanged, this, [this] { ReportFailure([this] { Editor.GenLineNums(); }); });
   // The memo scrolls through its scroll bar, quietly when it follows the
   // cursor; either way it asks for its view to be redrawn.
   const auto Follow = [this, Memo] {
@@ -216,13 +216,13 @@ void TTextEditForm::SetPageCaption(int Index, const std::string& Caption) {
 }
 
 void TTextEditForm::EditorChanged() {
-  setWindowTitle(QString::fromStdString(TextEditor.Heading));
-  PBSave->setEnabled(TextEditor.SaveEnabled);
-  PBRun->setEnabled(TextEditor.RunEnabled);
-  PBSaveAs->setEnabled(TextEditor.SaveAsEnabled);
-  PBClose->setEnabled(TextEditor.CloseEnabled);
-  for (auto [Box, On] : {std::pair{CBAutoSave, TextEditor.AutoSave}, std::pair{CBHideOnRun, TextEditor.HideOnRun},
-                         std::pair{CBLineNums, TextEditor.LineNumsOn}}) {
+  setWindowTitle(QString::fromStdString(Editor.Heading));
+  PBSave->setEnabled(Editor.SaveEnabled);
+  PBRun->setEnabled(Editor.RunEnabled);
+  PBSaveAs->setEnabled(Editor.SaveAsEnabled);
+  PBClose->setEnabled(Editor.CloseEnabled);
+  for (auto [Box, On] : {std::pair{CBAutoSave, Editor.AutoSave}, std::pair{CBHideOnRun, Editor.HideOnRun},
+                         std::pair{CBLineNums, Editor.LineNumsOn}}) {
     const QSignalBlocker Quiet(Box);
     Box->setChecked(On);
   }
@@ -230,13 +230,13 @@ void TTextEditForm::EditorChanged() {
 }
 
 void TTextEditForm::LineNumsChanged() {
-  PALNums->setVisible(TextEditor.LineNumsOn);
+  PALNums->setVisible(Editor.LineNumsOn);
   layout()->activate();  // the panel's place, for lining the numbers up
   const TNamedTabMemo* Memo = CurrentMemo();
   const int Height = Memo ? Memo->LineHeight() : LBLNums->fontMetrics().lineSpacing();
   const QSignalBlocker Quiet(LBLNums->verticalScrollBar());
   LBLNums->clear();
-  for (const std::string& N : TextEditor.LineNums) {
+  for (const std::string& N : Editor.LineNums) {
     auto* It = new QListWidgetItem(QString::fromStdString(N), LBLNums);
     It->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     It->setSizeHint(QSize(0, Height));
@@ -248,7 +248,7 @@ void TTextEditForm::LineNumsChanged() {
 }
 
 void TTextEditForm::FollowMemoScroll() {
-  if (!TextEditor.LineNumsOn) return;
+  if (!Editor.LineNumsOn) return;
   const TNamedTabMemo* M = CurrentMemo();
   if (!M) return;
   AlignLineNums();
@@ -271,7 +271,7 @@ void TTextEditForm::AlignLineNums() {
 void TTextEditForm::CBRulerClick() {
   if (CBRuler->isChecked()) {
     PlaceRuler();
-    ReportFailure([] { TextEditor.PGPageChange(); });
+    ReportFailure([this] { Editor.PGPageChange(); });
   } else {
     PARuler->hide();
     if (TNamedTabMemo* M = CurrentMemo()) M->SetRuleX(-1);
@@ -316,24 +316,24 @@ bool TTextEditForm::eventFilter(QObject* Watched, QEvent* Event) {
 
 void TTextEditForm::showEvent(QShowEvent* Event) {
   TForm::showEvent(Event);
-  ReportFailure([] { TextEditor.PGPageChange(); });
+  ReportFailure([this] { Editor.PGPageChange(); });
 }
 
 void TTextEditForm::resizeEvent(QResizeEvent* Event) {
   TForm::resizeEvent(Event);
   PBHide->move(width() - HideRight, 5);
   PBHelp->move(width() - HideRight, 25);
-  if (TextEditor.LineNumsOn) LineNumsChanged();
+  if (Editor.LineNumsOn) LineNumsChanged();
 }
 
-void TTextEditForm::ScriptRunState(bool Running) { TextEditor.ScriptRunState(Running); }
+void TTextEditForm::ScriptRunState(bool Running) { Editor.ScriptRunState(Running); }
 
 void TTextEditForm::LoadEditorConfig(TIniFile& Ini) {
-  ReportFailure([&Ini] { TextEditor.LoadConfig(Ini); });
+  ReportFailure([this, &Ini] { Editor.LoadConfig(Ini); });
 }
 
-void TTextEditForm::SaveEditorConfig(TIniFile& Ini) { TextEditor.SaveConfig(Ini); }
+void TTextEditForm::SaveEditorConfig(TIniFile& Ini) { Editor.SaveConfig(Ini); }
 
-void TTextEditForm::SaveModifiedFiles() { TextEditor.SaveModifiedFiles(); }
+void TTextEditForm::SaveModifiedFiles() { Editor.SaveModifiedFiles(); }
 
 }  // namespace orvix::ui

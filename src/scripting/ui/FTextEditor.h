@@ -21,7 +21,8 @@ class TTextEditForm : public TForm, public THooks, public editor::TEditorView {
   Q_OBJECT
 
  public:
-  TTextEditForm();
+  // The window of editor E, registered in F.
+  TTextEditForm(forms::TFormRegistry& F, editor::TTextEditor& E);
   ~TTextEditForm() override;
 
   // The memo of the active page, or null.
@@ -68,6 +69,7 @@ class TTextEditForm : public TForm, public THooks, public editor::TEditorView {
   bool eventFilter(QObject* Watched, QEvent* Event) override;
 
  private:
+  editor::TTextEditor& Editor;
   void CreateControls();
   void CBRulerClick();
   void PlaceRuler();

@@ -100,8 +100,9 @@ bool PageKeyOf(const QEvent* Event, TPageKey& K) {
 
 }  // namespace
 
-TTraceForm::TTraceForm(TMachine& M, trace::TTraceView& V, config::TTraceColours& C)
-    : TForm(forms::FITRACE, QStringLiteral("RID 7094 Azedazud - Log/Trace display")), Mach(M), View(V), Colours(C) {
+TTraceForm::TTraceForm(forms::TFormRegistry& F, TMachine& M, trace::TTraceView& V, config::TTraceColours& C)
+    : TForm(F, forms::FITRACE, QStringLiteral("RID 7094 Azedazud - Log/Trace display")), Mach(M), View(V),
+      Colours(C) {
   setMinimumWidth(480);
   auto* Main = new QVBoxLayout(this);
   Main->setContentsMargins(0, 0, 0, 0);
@@ -236,7 +237,7 @@ QWidget* TTraceForm::BuildDisplayGroup() {
 }
 
 void TTraceForm::WireControls() {
-  connect(PBHide, &QPushButton::clicked, this, [] { forms::HideForm(forms::FITRACE); });
+  connect(PBHide, &QPushButton::clicked, this, [this] { forms::HideForm(Forms, forms::FITRACE); });
   connect(PBSave, &QPushButton::clicked, this, [this] { FileAction([this] { PBSaveClick(Mach.Folders, Mach.Log); }); });
   connect(PBClear, &QPushButton::clicked, this, [this] {
     FileAction([this] { PBClearClick(Mach.Folders, Mach.Log); });

@@ -33,7 +33,7 @@ class TTraceForm : public TForm, public THooks {
  public:
   // The trace window V over the trace log of machine M, its lines in the
   // colours C (the settings').
-  TTraceForm(TMachine& M, trace::TTraceView& V, config::TTraceColours& C);
+  TTraceForm(forms::TFormRegistry& F, TMachine& M, trace::TTraceView& V, config::TTraceColours& C);
 
   TMachine& Mach;  // the machine the window shows and acts on
   trace::TTraceView& View;  // the view it draws
