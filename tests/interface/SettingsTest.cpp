@@ -101,14 +101,15 @@ TEST_F(SettingsTest, EachSessionKeepsTheSettingsItRead) {
     uint32_t Colour;
     TSettings Settings;
     TMachine Machine;
+    forms::TFormRegistry Forms;
   };
-  TOne One{Temp.File("Bin/One.INI"), "ONE.EC7", 0x0000FF, {}, {}};
-  TOne Two{Temp.File("Bin/Two.INI"), "TWO.EC7", 0x00FF00, {}, {}};
+  TOne One{Temp.File("Bin/One.INI"), "ONE.EC7", 0x0000FF, {}, {}, {}};
+  TOne Two{Temp.File("Bin/Two.INI"), "TWO.EC7", 0x00FF00, {}, {}, {}};
   for (TOne* O : {&One, &Two}) {
     WriteFileAtomic(O->File, "[Operation]\r\nSearchPath1=" + O->Script + ".IN\r\nOutputPath=" + O->Script +
                                  ".OUT\r\nStartupScript=" + O->Script + "\r\nRunStartUpScript=1\r\n"
                                  "[Trace Colours]\r\nTI1.BGd=" + std::to_string(O->Colour) + "\r\n");
-    Initialize(O->Settings, O->Machine, O->File);
+    Initialize(O->Settings, O->Machine, O->Forms, O->File);
   }
   for (const TOne* O : {&One, &Two}) {
     EXPECT_EQ(O->Settings.IniFileName, O->File);
@@ -119,7 +120,7 @@ TEST_F(SettingsTest, EachSessionKeepsTheSettingsItRead) {
   }
   EXPECT_TRUE(StartScript.empty()) << "the tests' own settings were not read";
   One.Settings.StartScript = "CHANGED";
-  SaveConfigData(One.Settings, One.Machine);
+  SaveConfigData(One.Settings, One.Machine, One.Forms);
   TIniFile A(One.File), B(Two.File);
   A.Load();
   B.Load();

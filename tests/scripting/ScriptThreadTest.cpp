@@ -250,6 +250,7 @@ TEST_F(ScriptThreadTest, TwoSessionsDoNotShareTheirScriptsDialogsOrWindows) {
     TSession First;
     TSession Second;  // the control messages go to the session built last
     for (TSession* S : {&First, &Second}) {
+      S->Machine().Folders = Machine.Folders;  // where the test's script is
       EXPECT_EQ(&S->ScriptThread().Dialog(), &S->Views().ScriptDialog);
       EXPECT_EQ(&S->ScriptThread().Forms(), &S->Views().Forms);
       EXPECT_EQ(&S->ScriptThread().DrivenMachine(), &S->Machine());
