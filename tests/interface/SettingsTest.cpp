@@ -104,11 +104,12 @@ TEST_F(SettingsTest, EachSessionKeepsTheSettingsItRead) {
   };
   TOne One{Temp.File("Bin/One.INI"), "ONE.EC7", 0x0000FF, {}, {}};
   TOne Two{Temp.File("Bin/Two.INI"), "TWO.EC7", 0x00FF00, {}, {}};
+  forms::TFormRegistry Forms;  // the windows of both
   for (TOne* O : {&One, &Two}) {
     WriteFileAtomic(O->File, "[Operation]\r\nSearchPath1=" + O->Script + ".IN\r\nOutputPath=" + O->Script +
                                  ".OUT\r\nStartupScript=" + O->Script + "\r\nRunStartUpScript=1\r\n"
                                  "[Trace Colours]\r\nTI1.BGd=" + std::to_string(O->Colour) + "\r\n");
-    Initialize(O->Settings, O->Machine, O->File);
+    Initialize(O->Settings, O->Machine, Forms, O->File);
   }
   for (const TOne* O : {&One, &Two}) {
     EXPECT_EQ(O->Settings.IniFileName, O->File);
@@ -119,7 +120,7 @@ TEST_F(SettingsTest, EachSessionKeepsTheSettingsItRead) {
   }
   EXPECT_TRUE(StartScript.empty()) << "the tests' own settings were not read";
   One.Settings.StartScript = "CHANGED";
-  SaveConfigData(One.Settings, One.Machine);
+  SaveConfigData(One.Settings, One.Machine, Forms);
   TIniFile A(One.File), B(Two.File);
   A.Load();
   B.Load();

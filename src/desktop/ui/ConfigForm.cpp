@@ -49,8 +49,8 @@ void Reported(F Action) {
 
 TConfigForm::TConfigForm(forms::TFormRegistry& F, TMachine& M, config::TConfigView& V, config::TSettings& S,
                          editor::TTextEditor& E)
-    : TForm(F, forms::FICONFIG, QStringLiteral("RID 7094 Azedazud - Configuration")), View(V), Mach(M), Settings(S),
-      Editor(E) {
+    : TForm(F, forms::FICONFIG, QStringLiteral("RID 7094 Azedazud - Configuration")), View(V), Editor(E), Mach(M),
+      Settings(S) {
   setMinimumSize(500, 200);
   auto* Main = new QVBoxLayout(this);
   Main->setContentsMargins(6, 2, 6, 2);
