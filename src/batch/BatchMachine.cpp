@@ -30,12 +30,12 @@ bool Mount(TMachine& M, uint16_t DA, const std::string& FN, const TBatchHost& Ho
 }  // namespace
 
 void SetUpMachine(TMachine& M, const TRunOptions& O, const TBatchHost& Host) {
-  if (O.ChannelCount > 0) msg::EMCMSG(msg::CCGENCHNS, O.ChannelCount);
-  if (O.Cpu > 0) msg::EMCMSG(msg::CCSETCPUTYPE, O.Cpu);
-  for (int SW : O.Switches) msg::EMCMSG(msg::CCSETSENSW, SW, 1);
+  if (O.ChannelCount > 0) msg::EMCMSG(M.Control, msg::CCGENCHNS, O.ChannelCount);
+  if (O.Cpu > 0) msg::EMCMSG(M.Control, msg::CCSETCPUTYPE, O.Cpu);
+  for (int SW : O.Switches) msg::EMCMSG(M.Control, msg::CCSETSENSW, SW, 1);
   for (const TRunOptions::TTapeMount& T : O.Tapes) {
     const auto DA = static_cast<uint16_t>(T.Unit);
-    msg::EMCMSG(msg::CCTAPEDEF, DA);
+    msg::EMCMSG(M.Control, msg::CCTAPEDEF, DA);
     if (T.File == ScratchTape)
       msg::IOCMSG(M, DA, chan::FCOPEN, 0, "");
     else if (Mount(M, DA, T.File, Host) && T.ReadOnly)
@@ -47,15 +47,15 @@ void LoadAndRun(TMachine& M, const TRunOptions& O, TBatchHost& Host) {
   if (!O.LoadCard.empty()) {
     const chan::TDevice* Rdr = M.Registry.RdrDev;
     const uint16_t Reader = Rdr ? static_cast<uint16_t>(Rdr->DevAddr) : 0;
-    if (Mount(M, Reader, O.LoadCard, Host)) msg::EMCMSG(msg::CCPRESS, msg::CTLODCRD);
+    if (Mount(M, Reader, O.LoadCard, Host)) msg::EMCMSG(M.Control, msg::CCPRESS, msg::CTLODCRD);
   } else if (!O.LoadTape.empty()) {
     const auto Unit = static_cast<uint16_t>(O.LoadTapeUnit ? O.LoadTapeUnit : TapeA1);
-    msg::EMCMSG(msg::CCTAPEDEF, Unit);
-    if (Mount(M, Unit, O.LoadTape, Host)) msg::EMCMSG(msg::CCPRESS, msg::CTLODTAP, Unit);
+    msg::EMCMSG(M.Control, msg::CCTAPEDEF, Unit);
+    if (Mount(M, Unit, O.LoadTape, Host)) msg::EMCMSG(M.Control, msg::CCPRESS, msg::CTLODTAP, Unit);
   }
 }
 
-void StartRestored() { msg::EMCMSG(msg::CCPRESS, msg::CTSTART); }
+void StartRestored(TMachine& M) { msg::EMCMSG(M.Control, msg::CCPRESS, msg::CTSTART); }
 
 void SavePunchedCards(TMachine& M, const TRunOptions& O) {
   if (O.PunchFile.empty())

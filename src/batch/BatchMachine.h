@@ -34,7 +34,7 @@ void SetUpMachine(TMachine& M, const TRunOptions& O, const TBatchHost& Host);
 void LoadAndRun(TMachine& M, const TRunOptions& O, TBatchHost& Host);
 // Starts the machine as --restore-state alone asks: Start pressed, the machine
 // runs until it stops.
-void StartRestored();
+void StartRestored(TMachine& M);
 // The punched deck at the end: to the --punch file, or else as at Power Off.
 void SavePunchedCards(TMachine& M, const TRunOptions& O);
 

@@ -212,7 +212,7 @@ int Run(const TRunOptions& O, const std::string& ExeFile, std::ostream& Out, std
         else if (!O.LoadCard.empty() || !O.LoadTape.empty())
           LoadAndRun(M, O, Host);
         else
-          StartRestored();
+          StartRestored(M);
         TimedOut = Watchdog.TimedOut();
       }
       Report(M, O, Host, Out, Err);

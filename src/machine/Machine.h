@@ -3,7 +3,7 @@
 // operand, the trace line being built, the channels with every unit, the
 // printed page, the trace log, a script's text list, the totals of the runs
 // the console's keys started, the operator console's lamps, keys and status,
-// the forms of new media, its folders). Each part keeps its power-on values
+// the forms of new media, its folders, its line to its session). Each part keeps its power-on values
 // as default member initialisers, so a part's reset is an assignment.
 #pragma once
 #include <cstdint>
@@ -14,6 +14,7 @@
 #include "channels/Channel.h"
 #include "channels/MediaForms.h"
 #include "channels/PrintedPage.h"
+#include "machine/ControlLine.h"
 #include "machine/ConsoleState.h"
 #include "processor/CoreState.h"
 #include "processor/DecodedState.h"
@@ -68,6 +69,10 @@ struct TMachine {
   // (Initialize, LoadConfigData, the configuration window); a power-on reset
   // keeps them.
   paths::TFolders Folders;
+  // Where its control messages go and what ends its script before an error
+  // panel: its session's handler and script thread (BuildMachine); kept by a
+  // power-on reset.
+  msg::TControlLine Control;
 };
 
 // Every part of M back to its power-on value: no channel and no unit (their

@@ -9,14 +9,11 @@ namespace {
 TEmcMsg MakeMsg(uint16_t FC, int32_t P1, int32_t P2, const std::string& SS) {
   return TEmcMsg{FC, P1, P2, SS.empty() ? nullptr : &SS};
 }
-TControlHandler ControlHandler;
 }  // namespace
 
-void SetControlHandler(TControlHandler H) { ControlHandler = std::move(H); }
-
-std::string EMCMSG(uint16_t FC, int32_t P1, int32_t P2, const std::string& SS) {
+std::string EMCMSG(const TControlLine& L, uint16_t FC, int32_t P1, int32_t P2, const std::string& SS) {
   const TEmcMsg Msg = MakeMsg(FC, P1, P2, SS);
-  const TControlHandler H = ControlHandler;
+  const TControlHandler H = L.Handler;
   std::string Answer;
   if (H) Host().RunOnInterfaceThread([&Msg, &H, &Answer] { Answer = H(Msg); });
   return Answer;

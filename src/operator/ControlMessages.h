@@ -3,9 +3,10 @@
 // on the interface thread (a nested call when the sender is that thread).
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
+
+#include "machine/ControlLine.h"
 
 namespace orvix {
 struct TMachine;
@@ -63,16 +64,10 @@ struct TEmcMsg {
 };
 using PEmcMsg = const TEmcMsg*;
 
-// Sends a control message and returns its answer: the file CCOPENDIALOG's
-// dialog chose (empty when the operator cancelled it); empty for every other
-// code and when no handler is installed.
-std::string EMCMSG(uint16_t FC, int32_t P1 = 0, int32_t P2 = 0, const std::string& SS = "");
+// Sends a control message down line L (a machine's, M.Control) and returns
+// its answer: the file CCOPENDIALOG's dialog chose (empty when the operator
+// cancelled it); empty for every other code and when L has no handler.
+std::string EMCMSG(const TControlLine& L, uint16_t FC, int32_t P1 = 0, int32_t P2 = 0, const std::string& SS = "");
 void TRCMSG(TMachine& M, uint16_t FC, int32_t P1 = 0, int32_t P2 = 0, const std::string& TS = "");
-
-// What the interface thread does with a control message, and the answer
-// it gives the sender: the session installs its handler when it builds the
-// machine (none: messages are dropped).
-using TControlHandler = std::function<std::string(const TEmcMsg& Msg)>;
-void SetControlHandler(TControlHandler H);
 
 }  // namespace orvix::msg

@@ -15,7 +15,7 @@ void WMIOCMSG(TMachine& M, const chan::TIOControl& Ctl) {
     M.Registry.GetDeviceRef(Ctl.DevAddr, true)->DeviceControl(Ctl);
     Host().ProcessMessages();
   } catch (const std::exception& E) {
-    ShowErrorPanel("I/O operation", E.what());
+    ShowErrorPanel(M.Control, "I/O operation", E.what());
   }
 }
 

@@ -1,17 +1,13 @@
 #include "operator/ErrorPanel.h"
 
 #include "base/Host.h"
+#include "machine/ControlLine.h"
 
 namespace orvix {
 
-namespace {
-std::function<void()> ScriptStopper;
-}
-
-void SetScriptStopper(std::function<void()> Stop) { ScriptStopper = std::move(Stop); }
-
-void ShowErrorPanel(const std::string& ES, const std::string& EM) {
-  if (ScriptStopper) ScriptStopper();
+void ShowErrorPanel(const msg::TControlLine& L, const std::string& ES, const std::string& EM) {
+  const std::function<void()> Stop = L.StopScript;
+  if (Stop) Stop();
   Host().ShowErrorPanel(ES, EM);
 }
 

@@ -1,17 +1,18 @@
 // The error panel through which failures of control, device, trace and script
-// requests reach the operator. Showing it ends the current script.
+// requests reach the operator. Showing it ends the script of the machine the
+// request was for.
 #pragma once
-#include <functional>
 #include <string>
 
 namespace orvix {
 
-// Ends the current script (its EXEC caller resumes), then shows the panel
-// headed ES + " Error" with the message EM and waits for the operator.
-void ShowErrorPanel(const std::string& ES, const std::string& EM);
+namespace msg {
+struct TControlLine;
+}
 
-// What ends the current script before a panel shows: the script thread
-// installs it while it exists (null: no script to end).
-void SetScriptStopper(std::function<void()> Stop);
+// Ends the script that drives the machine whose line L is (its EXEC caller
+// resumes; nothing when L has no script to end), then shows the panel headed
+// ES + " Error" with the message EM and waits for the operator.
+void ShowErrorPanel(const msg::TControlLine& L, const std::string& ES, const std::string& EM);
 
 }  // namespace orvix

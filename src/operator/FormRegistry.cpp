@@ -18,7 +18,7 @@ void SetVisible(TFormRegistry& R, TFormID FI, bool Visible) {
   TFormControl& E = Entry(R, FI);
   E.Visible = Visible;
   if (E.FCFormPtr) E.FCFormPtr->SetViewVisible(Visible);
-  msg::EMCMSG(msg::CCUPDATECBS);
+  if (R.Line) msg::EMCMSG(*R.Line, msg::CCUPDATECBS);
 }
 
 }  // namespace

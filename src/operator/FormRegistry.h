@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <string>
 
+namespace orvix::msg {
+struct TControlLine;
+}
+
 namespace orvix::forms {
 
 enum TFormID : uint8_t {
@@ -83,9 +87,12 @@ constexpr std::array<TFormControl, FormCount> StartingForms() {
 }
 
 // The registry of one session (its views hold it). A fresh registry is the
-// one a session starts with, so a reset is an assignment.
+// one a session starts with, so a reset is an assignment. A window shown or
+// hidden is told down Line, the line of the session's machine (BuildMachine;
+// none: nobody is told).
 struct TFormRegistry {
   std::array<TFormControl, FormCount> Entries = StartingForms();
+  const msg::TControlLine* Line = nullptr;
 };
 
 // A window registers itself when it is created; it is left hidden.

@@ -11,7 +11,7 @@ void WMTrace(TMachine& M, const msg::TEmcMsg& Msg) {
     if (Msg.FUNCODE == msg::CCSCRIPTTRACE) AddTraceEntry(M.Log, Msg.STRPARM ? *Msg.STRPARM : "", TIGEN);
     Host().ProcessMessages();
   } catch (const std::exception& E) {
-    ShowErrorPanel("Trace operation", E.what());
+    ShowErrorPanel(M.Control, "Trace operation", E.what());
   }
 }
 

@@ -51,7 +51,7 @@ void TOCLThread::RunScript(const std::string& SP, const TParmList& PL) {
   New->LoadScript(SP);
   New->PARAMETERS = PL;
   New->PARAMETERS[0] = TParmRec{SP, TKSTRL, 0};
-  msg::EMCMSG(msg::CCSCRIPTSTATE, 1);
+  msg::EMCMSG(Mach.Control, msg::CCSCRIPTSTATE, 1);
 }
 
 void TOCLThread::PopScripter(TDead& Dead) {
@@ -82,7 +82,7 @@ void TOCLThread::TerminateScript() {
     Wake.notify_all();
   }
   Dead.clear();
-  if (NoneLeft) msg::EMCMSG(msg::CCSCRIPTSTATE, 0);
+  if (NoneLeft) msg::EMCMSG(Mach.Control, msg::CCSCRIPTSTATE, 0);
 }
 
 void TOCLThread::TerminateAllScripts() {
@@ -92,7 +92,7 @@ void TOCLThread::TerminateAllScripts() {
     while (SCRIPTER) PopScripter(Dead);
   }
   Dead.clear();
-  msg::EMCMSG(msg::CCSCRIPTSTATE, 0);
+  msg::EMCMSG(Mach.Control, msg::CCSCRIPTSTATE, 0);
 }
 
 void TOCLThread::Reset() {
@@ -197,7 +197,7 @@ void TOCLThread::RunScripter() {
     InScripter = true;
     ResumePending = false;  // the resume that got us here is used up
   }
-  msg::EMCMSG(msg::CCSCRIPTSTATE, 1);
+  msg::EMCMSG(Mach.Control, msg::CCSCRIPTSTATE, 1);
   while (Current() == SC && SC->ScriptState() == SSRUN) {
     try {
       SC->ProcessCommands();
@@ -229,7 +229,7 @@ void TOCLThread::DoShowWindow(forms::TFormID FI) { forms::ShowHideForm(FormReg, 
 
 void TOCLThread::DoHideWindow(forms::TFormID FI) { forms::ShowHideForm(FormReg, FI, false); }
 
-void TOCLThread::DoShowErrorText() { ShowErrorPanel("Script", ErrorText); }
+void TOCLThread::DoShowErrorText() { ShowErrorPanel(Mach.Control, "Script", ErrorText); }
 
 void ResetAndRunScript(TOCLThread& T, const std::string& SP, const TParmList& PL) {
   T.Reset();

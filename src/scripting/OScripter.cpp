@@ -36,7 +36,17 @@ bool CheckCPUIsOK(TMachine& M, TOCLThread* Thread) {
 
 }  // namespace
 
-void AddDispItem(const std::string& DS, uint8_t DT) { msg::EMCMSG(msg::CCDISPADDITEM, DT, 0, DS); }
+void AddDispItem(const msg::TControlLine& L, const std::string& DS, uint8_t DT) {
+  msg::EMCMSG(L, msg::CCDISPADDITEM, DT, 0, DS);
+}
+
+TScripter::~TScripter() {
+  try {
+    msg::EMCMSG(Mach.Control, msg::CCDISPSHOW, 0);
+  } catch (const std::exception&) {
+    // The dialog stays as it is; nothing else depends on it.
+  }
+}
 
 void TScripter::LoadScript(std::string SP) {
   TraceScripts = OnInterface([this] { return Mach.Log.TraceScrs; });
@@ -214,14 +224,14 @@ std::string TScripter::BuildErrorText(const std::string& ES) {
 
 void TScripter::AfterConfigCheck() {
   if (TOKTYP != TKCONFIG && CFGFLAG) {
-    msg::EMCMSG(msg::CCENDCONFIG);
+    msg::EMCMSG(Mach.Control, msg::CCENDCONFIG);
     CFGFLAG = false;
   }
 }
 
 void TScripter::FlushDispText() {
   if (DISPTEXT.empty()) return;
-  AddDispItem(DISPTEXT, DITEXTLABEL);
+  AddDispItem(Mach.Control, DISPTEXT, DITEXTLABEL);
   DISPTEXT.clear();
 }
 

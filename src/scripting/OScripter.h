@@ -32,6 +32,8 @@ class TScripter : public TScripterBase {
  public:
   // An interpreter of scripts that drive machine M.
   explicit TScripter(TMachine& M) : Mach(M) {}
+  // Hides the script dialog of the machine's session.
+  ~TScripter() override;
 
   TMachine& Mach;  // the machine the script drives
   // The script thread running this interpreter (none for one run directly).
@@ -164,7 +166,7 @@ std::string BuiltInVariable(const TScripterBase& S, const std::string& NAME);
 // TEXT with every &NAME replaced by its built-in variable's value.
 std::string ExpandBuiltIns(const TScripterBase& S, const std::string& TEXT);
 
-// Sends a dialog item to the script dialog.
-void AddDispItem(const std::string& DS, uint8_t DT);
+// Sends a dialog item down line L to the script dialog of its session.
+void AddDispItem(const msg::TControlLine& L, const std::string& DS, uint8_t DT);
 
 }  // namespace orvix::script

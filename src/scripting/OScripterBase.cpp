@@ -39,13 +39,7 @@ TTokTyp OneCharToken(char C) {
 
 TScripterBase::TScripterBase() = default;
 
-TScripterBase::~TScripterBase() {
-  try {
-    msg::EMCMSG(msg::CCDISPSHOW, 0);
-  } catch (const std::exception&) {
-    // The dialog stays as it is; nothing else depends on it.
-  }
-}
+TScripterBase::~TScripterBase() = default;
 
 void TScripterBase::LoadFromFile(const std::string& SP) {
   SCRIPTPATH = SP;

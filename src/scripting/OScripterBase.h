@@ -45,7 +45,6 @@ using TParmList = std::array<TParmRec, 10>;
 class TScripterBase {
  public:
   TScripterBase();
-  // Hides the script dialog.
   virtual ~TScripterBase();
   TScripterBase(const TScripterBase&) = delete;
   TScripterBase& operator=(const TScripterBase&) = delete;

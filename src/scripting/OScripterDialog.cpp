@@ -52,14 +52,14 @@ void TScripter::ShowDialog(bool Wait) {
   // The script waits before the dialog shows, so that an answer that comes
   // at once finds it waiting.
   if (Wait) SetScriptState(SSWAIT);
-  msg::EMCMSG(msg::CCDISPSHOW, 1);
+  msg::EMCMSG(Mach.Control, msg::CCDISPSHOW, 1);
 }
 
 void TScripter::ExDisplay() {
   if (TOKTYP == TKNOCLEAR)
     NextToken();
   else
-    msg::EMCMSG(msg::CCDISPCLEAR, 1);
+    msg::EMCMSG(Mach.Control, msg::CCDISPCLEAR, 1);
   const bool NW = TOKTYP == TKNOWAIT;
   if (NW) NextToken();
   Buttons(DialogOfScript(), !NW, !NW);
@@ -74,7 +74,7 @@ void TScripter::ExDisplay() {
         NextToken();
         break;
       case TKSPACE:
-        AddDispItem("", DIBLANKLINE);
+        AddDispItem(Mach.Control, "", DIBLANKLINE);
         NextToken();
         break;
       case TKOPTION: {
@@ -83,7 +83,7 @@ void TScripter::ExDisplay() {
         const bool Paren = TOKTYP == TKLPREN;
         if (Paren) NextToken();
         if (TOKTYP != TKSTRL) SyntaxErrorEF("String literal");
-        AddDispItem(TOKEN, DICLIKLABEL);
+        AddDispItem(Mach.Control, TOKEN, DICLIKLABEL);
         if (Paren) {
           NextToken();
           if (TOKTYP != TKRPREN) SyntaxErrorEF("\")\"");
@@ -107,8 +107,8 @@ void TScripter::ExDisplay() {
 }
 
 void TScripter::ExPause() {
-  msg::EMCMSG(msg::CCDISPCLEAR, 1);
-  AddDispItem("Script Paused.", DICLIKLABEL);
+  msg::EMCMSG(Mach.Control, msg::CCDISPCLEAR, 1);
+  AddDispItem(Mach.Control, "Script Paused.", DICLIKLABEL);
   Buttons(DialogOfScript(), true, true);
   if (TOKTYP == TKSTRL) {
     DISPTEXT = TOKEN;

@@ -104,7 +104,7 @@ void TScripter::ExIf(bool ST) {
 void TScripter::ExExit() {
   if (!EXECOK) return;
   ScrTrace("  Exit");
-  msg::EMCMSG(msg::CCDISPSHOW, 0);
+  msg::EMCMSG(Mach.Control, msg::CCDISPSHOW, 0);
   SetScriptState(SSSTOP);
 }
 
@@ -131,7 +131,7 @@ void TScripter::ExSetVar() {
     NextToken();
     if (!EXECOK) return;
     ScrTrace("  Dialog Wait");
-    PARAMETERS[N] = TParmRec{msg::EMCMSG(msg::CCOPENDIALOG, 1, 0, VS), TKSTRL, 0};
+    PARAMETERS[N] = TParmRec{msg::EMCMSG(Mach.Control, msg::CCOPENDIALOG, 1, 0, VS), TKSTRL, 0};
   } else {
     SyntaxErrorEF("String Expression of OPENDIALOG");
   }

@@ -42,7 +42,7 @@ void TScripter::ExConfig() {
   }
   if (EXECOK) {
     ScrTrace(std::string("  Config ") + Keywords[FT]);
-    msg::EMCMSG(FT == TKADD ? msg::CCTAPEDEF : FT == TKDEL ? msg::CCTAPEDEL : msg::CCGENCHNS, DA);
+    msg::EMCMSG(Mach.Control, FT == TKADD ? msg::CCTAPEDEF : FT == TKDEL ? msg::CCTAPEDEL : msg::CCGENCHNS, DA);
   }
   CFGFLAG = true;
 }
@@ -62,7 +62,7 @@ void TScripter::ExPress() {
   int32_t Unit = 0;
   if (Code == msg::CTLODTAP && (TOKTYP == TKNUMB || (TOKTYP == TKWORD && chan::TapeUnitAddress(TOKEN) >= 0)))
     Unit = GetTapeUnit();
-  if (EXECOK) msg::EMCMSG(msg::CCPRESS, Code, Unit);
+  if (EXECOK) msg::EMCMSG(Mach.Control, msg::CCPRESS, Code, Unit);
 }
 
 void TScripter::ExChkICtr() {
@@ -84,14 +84,14 @@ void TScripter::ExChkICtr() {
         SetScriptTextColour(*D, clWhite);
       });
     }
-    msg::EMCMSG(msg::CCDISPCLEAR, 1);
+    msg::EMCMSG(Mach.Control, msg::CCDISPCLEAR, 1);
     if (TScriptDialogState* D = DialogOfScript()) OnInterface([D] { SetScriptButtons(*D, true, true); });
-    AddDispItem(MS.empty() ? "Unexpected Error:-" : MS, DITEXTLABEL);
-    AddDispItem("", DIBLANKLINE);
-    AddDispItem("The emulator has stopped at address " + codes::IntToOct(IC, 5) + CR +
+    AddDispItem(Mach.Control, MS.empty() ? "Unexpected Error:-" : MS, DITEXTLABEL);
+    AddDispItem(Mach.Control, "", DIBLANKLINE);
+    AddDispItem(Mach.Control, "The emulator has stopped at address " + codes::IntToOct(IC, 5) + CR +
                     ", but a stop at address " + codes::IntToOct(SA, 5) + " was expected.",
                 DITEXTLABEL);
-    AddDispItem("", DIBLANKLINE);
+    AddDispItem(Mach.Control, "", DIBLANKLINE);
   }
   ShowDialog(true);
 }
@@ -101,7 +101,7 @@ void TScripter::ExCore() {
     NextToken();
     SkipEquals();
     const int32_t N = GetNumber(4096, 32768);
-    if (EXECOK) msg::EMCMSG(msg::CCSETCORSIZ, N);
+    if (EXECOK) msg::EMCMSG(Mach.Control, msg::CCSETCORSIZ, N);
   } else if (TOKTYP == TKLSQBK) {
     NextToken();
     const int32_t AD = GetNumber(0, CoreSizeNow(Mach));
@@ -124,11 +124,11 @@ void TScripter::ExSet() {
         NextToken();
         const bool B = GetOnOff();
         if (EXECOK)
-          for (int I = 1; I <= 6; ++I) msg::EMCMSG(msg::CCSETSENSW, I, B);
+          for (int I = 1; I <= 6; ++I) msg::EMCMSG(Mach.Control, msg::CCSETSENSW, I, B);
       } else {
         const int32_t N = GetNumber(1, 6);
         const bool B = GetOnOff();
-        if (EXECOK) msg::EMCMSG(msg::CCSETSENSW, N, B);
+        if (EXECOK) msg::EMCMSG(Mach.Control, msg::CCSETSENSW, N, B);
       }
       break;
     }
@@ -139,14 +139,14 @@ void TScripter::ExSet() {
       NextToken();
       SkipEquals();
       if (TOKTYP == TKNUMB) {
-        if (EXECOK) msg::EMCMSG(msg::CCSETCPUTYPE, TOKVAL);
+        if (EXECOK) msg::EMCMSG(Mach.Control, msg::CCSETCPUTYPE, TOKVAL);
         NextToken();
       }
       break;
     case TKLOG: {
       NextToken();
       const bool B = GetOnOff();
-      if (EXECOK) msg::EMCMSG(msg::CCSETLOG, B);
+      if (EXECOK) msg::EMCMSG(Mach.Control, msg::CCSETLOG, B);
       break;
     }
     default:
@@ -161,7 +161,7 @@ void TScripter::ExEnter() {
   SkipEquals();
   OCTALMODE = false;
   if (TOKTYP != TKNUMB) return;
-  if (EXECOK) msg::EMCMSG(msg::CCENTERKEYS, TOKVAL);
+  if (EXECOK) msg::EMCMSG(Mach.Control, msg::CCENTERKEYS, TOKVAL);
   NextToken();
 }
 

@@ -10,18 +10,18 @@ namespace orvix::script {
 
 void TScripter::SendAll(const std::vector<TDeferredMsg>& Msgs) {
   if (!EXECOK) return;
-  for (const auto& M : Msgs) msg::EMCMSG(M.Code, M.Parm, 0, M.Text);
+  for (const auto& M : Msgs) msg::EMCMSG(Mach.Control, M.Code, M.Parm, 0, M.Text);
 }
 
 void TScripter::ExTrace() {
   if (TOKTYP == TKSAVE) {
     NextToken();
     const std::string FN = GetSaveFileSpec();
-    if (EXECOK) msg::EMCMSG(msg::CCSAVTRACE, 0, 0, FN);
+    if (EXECOK) msg::EMCMSG(Mach.Control, msg::CCSAVTRACE, 0, 0, FN);
     return;
   }
   const bool B = GetOnOff();
-  if (EXECOK) msg::EMCMSG(msg::CCTRACE, B);
+  if (EXECOK) msg::EMCMSG(Mach.Control, msg::CCTRACE, B);
 }
 
 void TScripter::ExPlot() {

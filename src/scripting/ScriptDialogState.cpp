@@ -73,13 +73,13 @@ void TScriptDialogState::ShowHide(bool SS) {
 
 void TScriptDialogState::PBContinueClick() {
   forms::HideForm(Windows(), FISCRIPT);
-  msg::EMCMSG(msg::CCSCRIPTRESUME);
+  if (Thread) msg::EMCMSG(Thread->DrivenMachine().Control, msg::CCSCRIPTRESUME);
 }
 
 void TScriptDialogState::ClickHandler(int32_t Tag) {
   forms::HideForm(Windows(), FISCRIPT);
   SelectIndex = Tag;
-  msg::EMCMSG(msg::CCSCRIPTRESUME);
+  if (Thread) msg::EMCMSG(Thread->DrivenMachine().Control, msg::CCSCRIPTRESUME);
 }
 
 void TScriptDialogState::PBCancelClick() {

@@ -66,7 +66,7 @@ void Press(TMachine& Mach, int32_t Code, int32_t TapeUnit) {
       break;
     case CTSTART: console::BIStartClick(Mach); break;
     default:
-      ShowErrorPanel("Messaging", "Unexpected \"Press\" code: " + std::to_string(Code));
+      ShowErrorPanel(Mach.Control, "Messaging", "Unexpected \"Press\" code: " + std::to_string(Code));
       return;
   }
   TPressTotals& T = Mach.Pressed;
@@ -137,10 +137,10 @@ std::string WMEMCMSG(TMachine& Mach, TViews& V, const TEmcMsg& Msg) {
   std::string Answer;
   try {
     if (!Act(Mach, V, Msg, S, Answer))
-      ShowErrorPanel("Messaging", "Unexpected Control Message. Code=" + std::to_string(Msg.FUNCODE));
+      ShowErrorPanel(Mach.Control, "Messaging", "Unexpected Control Message. Code=" + std::to_string(Msg.FUNCODE));
     Host().ProcessMessages();
   } catch (const std::exception& E) {
-    ShowErrorPanel("Control Execution", E.what());
+    ShowErrorPanel(Mach.Control, "Control Execution", E.what());
   }
   return Answer;
 }

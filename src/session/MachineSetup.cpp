@@ -9,7 +9,6 @@
 #include "operator/Settings.h"
 #include "processor/XCPU.h"
 #include "scripting/OCLThread.h"
-#include "operator/ErrorPanel.h"
 #include "scripting/TextEditor.h"
 #include "session/ControlActions.h"
 
@@ -18,23 +17,24 @@ namespace orvix {
 void AttachScriptThread(TViews& V, script::TOCLThread& T) {
   V.ScriptDialog.Forms = V.Editor.Forms = &V.Forms;
   V.ScriptDialog.Thread = V.Editor.Thread = &T;
-  SetScriptStopper([&T] { T.TerminateScript(); });
+  T.DrivenMachine().Control.StopScript = [&T] { T.TerminateScript(); };
 }
 
 void DetachScriptThread(TViews& V) {
-  SetScriptStopper(nullptr);
+  if (V.ScriptDialog.Thread) V.ScriptDialog.Thread->DrivenMachine().Control.StopScript = nullptr;
   V.ScriptDialog.Thread = V.Editor.Thread = nullptr;
 }
 
 void BuildMachine(TMachine& M, TViews& V, script::TOCLThread& T) {
   V.Editor.Reset();
-  msg::SetControlHandler([&M, &V](const msg::TEmcMsg& Msg) { return msg::WMEMCMSG(M, V, Msg); });
+  M.Control.Handler = [&M, &V](const msg::TEmcMsg& Msg) { return msg::WMEMCMSG(M, V, Msg); };
   // Fresh views and window registry; the tape drives' panels give their
   // drives back before the drives go.
   tapedrvs::ReleasePanels(V.TapeDrives);
   editor::TEditorView* const EditorWindow = V.Editor.View;
   V = {};
   V.Editor.View = EditorWindow;  // an editor window made before stays the editor's
+  V.Forms.Line = &M.Control;
   AttachScriptThread(V, T);
   // A fresh machine: every unit and channel of an earlier one goes first.
   ResetMachine(M);

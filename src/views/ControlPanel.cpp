@@ -115,7 +115,7 @@ void RunStartUpScript(const config::TSettings& S, script::TOCLThread& T) {
   try {
     script::ResetAndRunScript(T, Script, script::TParmList{});
   } catch (const std::exception& E) {
-    ShowErrorPanel("Script", E.what());
+    ShowErrorPanel(T.DrivenMachine().Control, "Script", E.what());
   }
 }
 
@@ -180,7 +180,7 @@ void StateAction(TMachine& M, bool Save) {
     else
       state::RestoreMachineState(M, FN);
   } catch (const std::exception& E) {
-    ShowErrorPanel(Title, E.what());
+    ShowErrorPanel(M.Control, Title, E.what());
   }
 }
 }  // namespace

@@ -85,8 +85,9 @@ TEST_F(ControlMessageTest, TapeViewerSettings) {
   EXPECT_EQ(tapeview::TapAdr, 0);
 }
 
-// The control messages act on the views of the machine built last: a second
-// machine's leave the tests' views as they were, and its views start afresh.
+// The control messages sent down a machine's line act on the views it was
+// built with: a second machine's leave the tests' views as they were, and its
+// views start afresh.
 TEST_F(ControlMessageTest, AMachinesControlMessagesActOnItsOwnViews) {
   tapeview::BlockFactor = 5;
   TMachine Other;
@@ -97,15 +98,15 @@ TEST_F(ControlMessageTest, AMachinesControlMessagesActOnItsOwnViews) {
   EXPECT_EQ(OtherViews.TapeView.BlockFactor, 0);
   EXPECT_TRUE(OtherViews.Control.AutoCB);
   Other.Registry.DefineDevice(01201, chan::DT729);
-  EMCMSG(CCTAPVADR, 01201);
-  EMCMSG(CCTAPBFAC, 3);
+  EMCMSG(Other.Control, CCTAPVADR, 01201);
+  EMCMSG(Other.Control, CCTAPBFAC, 3);
   EXPECT_EQ(OtherViews.TapeView.TapAdr, 01201);
   EXPECT_EQ(OtherViews.TapeView.BlockFactor, 3);
   EXPECT_EQ(tapeview::TapAdr, 0);
   EXPECT_EQ(tapeview::BlockFactor, 5);
   EXPECT_TRUE(TestHost.ErrorPanels.empty());
   ReleaseMachine(Other);
-  BuildMachine(Machine, Views);  // the messages go to the tests' machine again
+  BuildMachine(Machine, Views);  // the tests' machine and views start afresh
 }
 
 TEST_F(ControlMessageTest, ScriptDialogMessages) {
@@ -227,8 +228,8 @@ TEST_F(ControlMessageTest, TwoSessionsDoNotShareTheirWindowRegistry) {
   OtherViews.Forms.Entries[forms::FISTOPS].Visible = true;  // left from an earlier run
   BuildMachine(Other, OtherViews);
   EXPECT_FALSE(forms::FormVisible(OtherViews.Forms, forms::FISTOPS));  // a fresh registry
-  EMCMSG(CCTRACE, 1);
-  EMCMSG(CCDISPSHOW, 1);
+  EMCMSG(Other.Control, CCTRACE, 1);
+  EMCMSG(Other.Control, CCDISPSHOW, 1);
   for (const forms::TFormID FI : {forms::FITRACE, forms::FISCRIPT}) {
     EXPECT_TRUE(forms::FormVisible(OtherViews.Forms, FI)) << forms::GetFormName(FI);
     EXPECT_FALSE(forms::FormVisible(FI)) << forms::GetFormName(FI);

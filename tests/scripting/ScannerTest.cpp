@@ -283,7 +283,7 @@ TEST_F(ScannerTest, ErrorShapes) {
 
 TEST_F(ScannerTest, DestroyingAScannerHidesTheScriptDialog) {
   forms::ShowForm(forms::FISCRIPT);
-  { TScripterBase S; }
+  { TScripter S(Machine); }
   EXPECT_FALSE(forms::FormVisible(forms::FISCRIPT));
 }
 

@@ -248,9 +248,9 @@ TEST_F(ScriptThreadTest, TwoSessionsDoNotShareTheirScriptsDialogsOrWindows) {
   SetHost(&Batch);
   {
     TSession First;
-    TSession Second;  // the control messages go to the session built last
+    TSession Second;
     for (TSession* S : {&First, &Second}) {
-      S->Machine().Folders = Machine.Folders;  // where the test's script is
+      S->Machine().Folders = Machine.Folders;  // where the script is written
       EXPECT_EQ(&S->ScriptThread().Dialog(), &S->Views().ScriptDialog);
       EXPECT_EQ(&S->ScriptThread().Forms(), &S->Views().Forms);
       EXPECT_EQ(&S->ScriptThread().DrivenMachine(), &S->Machine());
@@ -271,7 +271,68 @@ TEST_F(ScriptThreadTest, TwoSessionsDoNotShareTheirScriptsDialogsOrWindows) {
       EXPECT_EQ(V->ScriptDialog.FormColour, script::clInfoBk);
     }
   }
-  BuildMachine(Machine, Views);  // the messages go to the tests' machine again
+  BuildMachine(Machine, Views);  // the tests' machine and views start afresh
+}
+
+// Each session's scripts and dialog talk down its own machine's line, and an
+// error panel raised for a machine ends that machine's script only, whichever
+// session was made last: the first of two sessions waits in its dialog with
+// its windows and switch set, its Continue resumes its own script, and a
+// panel for it leaves the second's script waiting.
+TEST_F(ScriptThreadTest, EachSessionsMessagesAndErrorPanelsStayItsOwn) {
+  const auto Late = [Deadline = Clock::now() + std::chrono::seconds(30)] { return Clock::now() > Deadline; };
+  const auto UntilWaitingOn = [&](script::TOCLThread& T) {
+    Operator.RunUntil([&] { return (T.ScripterState() == script::SSWAIT && !T.Idle()) || Late(); });
+    ASSERT_FALSE(Late()) << "the script did not wait in its dialog";
+  };
+  const auto UntilIdleOn = [&](script::TOCLThread& T) {
+    Operator.RunUntil([&] { return T.Idle() || Late(); });
+    ASSERT_FALSE(Late()) << "the script did not end";
+  };
+  TSession First;
+  TSession Second;
+  for (TSession* S : {&First, &Second}) {
+    S->Machine().Folders = Machine.Folders;
+    EXPECT_EQ(S->Views().Forms.Line, &S->Machine().Control);
+  }
+  WriteScript("T.EC7", "SHOW TRACE\nSET SENSW 3 ON\nDISPLAY 'hello'\nCORE [1] = 1\n");
+  script::ResetAndRunScript(First.ScriptThread(), "T", script::TParmList{});
+  UntilWaitingOn(First.ScriptThread());
+  EXPECT_TRUE(forms::FormVisible(First.Views().Forms, forms::FITRACE));
+  EXPECT_TRUE(forms::FormVisible(First.Views().Forms, forms::FISCRIPT));
+  EXPECT_EQ(First.Views().ScriptDialog.Items.size(), 1u);
+  EXPECT_TRUE(First.Machine().Proc.RegSS[3]);
+  EXPECT_FALSE(forms::FormVisible(Second.Views().Forms, forms::FITRACE));
+  EXPECT_TRUE(Second.Views().ScriptDialog.Items.empty());
+  EXPECT_FALSE(Second.Machine().Proc.RegSS[3]);
+  EXPECT_FALSE(forms::FormVisible(forms::FITRACE));
+  EXPECT_FALSE(cpu::RegSS[3]);
+
+  script::ResetAndRunScript(Second.ScriptThread(), "T", script::TParmList{});
+  UntilWaitingOn(Second.ScriptThread());
+  First.Views().ScriptDialog.PBContinueClick();
+  UntilIdleOn(First.ScriptThread());
+  EXPECT_EQ(First.Machine().Storage.Core[1], 1);
+  EXPECT_EQ(Second.Machine().Storage.Core[1], 0);
+  EXPECT_EQ(Second.ScriptThread().ScripterState(), script::SSWAIT);
+  EXPECT_FALSE(Second.ScriptThread().Idle());
+
+  WriteScript("U.EC7", "DISPLAY 'again'\nCORE [2] = 2\n");
+  script::ResetAndRunScript(First.ScriptThread(), "U", script::TParmList{});
+  UntilWaitingOn(First.ScriptThread());
+  ShowErrorPanel(First.Machine().Control, "Control Execution", "The unit failed");
+  UntilIdleOn(First.ScriptThread());
+  ASSERT_FALSE(Operator.ErrorPanels.empty());
+  EXPECT_EQ(Operator.ErrorPanels.back(), "Control Execution: The unit failed");
+  RunTheInterfaceFor(std::chrono::milliseconds(200));  // a script not ended goes on here
+  EXPECT_EQ(First.Machine().Storage.Core[2], 0);
+  EXPECT_EQ(Second.ScriptThread().ScripterState(), script::SSWAIT);
+  EXPECT_FALSE(Second.ScriptThread().Idle());
+
+  Second.Views().ScriptDialog.PBContinueClick();
+  UntilIdleOn(Second.ScriptThread());
+  EXPECT_EQ(Second.Machine().Storage.Core[1], 1);
+  EXPECT_EQ(Core[1], 0);
 }
 
 }  // namespace

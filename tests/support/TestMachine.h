@@ -19,6 +19,7 @@
 #include "processor/XCPU.h"
 #include "tracing/Errors.h"
 #include "tracing/TraceLog.h"
+#include "operator/ControlMessages.h"
 #include "operator/ErrorPanel.h"
 #include "scripting/OCLThread.h"
 #include "session/MachineSetup.h"
@@ -266,6 +267,15 @@ inline void ResetScripting() {
   AttachScriptThread(Views, *OCLThread);
 }
 }  // namespace script
+
+// Control messages and error panels as the tests sent and raised them before
+// each went down a machine's line: down the tests' machine's.
+namespace msg {
+inline std::string EMCMSG(uint16_t FC, int32_t P1 = 0, int32_t P2 = 0, const std::string& SS = "") {
+  return EMCMSG(Machine.Control, FC, P1, P2, SS);
+}
+}  // namespace msg
+inline void ShowErrorPanel(const std::string& ES, const std::string& EM) { ShowErrorPanel(Machine.Control, ES, EM); }
 
 inline void BuildMachine(TMachine& M, TViews& V) {
   config::Settings = {};  // a session's settings start fresh with its machine

@@ -17,7 +17,11 @@ inline TViews Views;
 // them before the registry was a session's: on that registry.
 namespace forms {
 inline TFormRegistry& Forms = Views.Forms;
-inline void ResetForms() { Forms = {}; }
+inline void ResetForms() {  // a fresh registry on the same line
+  const msg::TControlLine* const Line = Forms.Line;
+  Forms = {};
+  Forms.Line = Line;
+}
 inline void RegisterForm(TFormID FI, TFormView* FM) { RegisterForm(Forms, FI, FM); }
 inline const TFormControl& GetFormControl(TFormID FI) { return GetFormControl(Forms, FI); }
 inline const TFormControl& GetFormControl(const TFormView* FM) { return GetFormControl(Forms, FM); }

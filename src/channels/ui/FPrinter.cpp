@@ -29,9 +29,9 @@ TPrinterForm::TPrinterForm(forms::TFormRegistry& F, TMachine& M, prnview::TPrint
     : TForm(F, forms::FIPRINTER, QStringLiteral("IBM 716 Line Printer")), Mach(M), View(V) {
   auto* Ctrl = new QWidget(this);
   Ctrl->setFixedHeight(CtrlHeight);
-  BIClear = MakeKey(Ctrl, "BIClear", tr("Clear"), tr("Clear print output"), {4, 4, 50, 20},
+  BIClear = MakeKey(Ctrl, "BIClear", tr("Clear"), tr("Clear print output"), {4, 4, 50, 20}, Mach.Control,
                     [this] { prnview::Clear(View, Mach); });
-  BISave = MakeKey(Ctrl, "BISave", tr("Save Page"), tr("Save the printed page as a text file"), {58, 4, 70, 20},
+  BISave = MakeKey(Ctrl, "BISave", tr("Save Page"), tr("Save the printed page as a text file"), {58, 4, 70, 20}, Mach.Control,
                    [this] { prnview::SavePage(Mach); });
   CBSize = MakeCaptioned<QCheckBox>(Ctrl, "CBSize", tr("Large"), tr("Use large characters"), {136, 4, 60, 20});
   CBLUpd = MakeCaptioned<QCheckBox>(Ctrl, "CBLUpd", tr("Upd"),

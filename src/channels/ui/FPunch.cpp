@@ -24,9 +24,9 @@ TPunchForm::TPunchForm(forms::TFormRegistry& F, TMachine& M, punview::TPunchView
   auto* Ctrl = new QWidget(this);
   Ctrl->setFixedHeight(CtrlHeight);
   BIClear = MakeKey(Ctrl, "BIClear", tr("Clear"), tr("Empty the stacker (the cards not saved are lost)"),
-                    {4, 4, 50, 20}, [this] { punview::ClearDeck(Mach); });
+                    {4, 4, 50, 20}, Mach.Control, [this] { punview::ClearDeck(Mach); });
   BISave = MakeKey(Ctrl, "BISave", tr("Save"), tr("Save the punched deck as a column binary card file"),
-                   {58, 4, 50, 20}, [this] { punview::SaveDeck(Mach); });
+                   {58, 4, 50, 20}, Mach.Control, [this] { punview::SaveDeck(Mach); });
   CBSize = MakeCaptioned<QCheckBox>(Ctrl, "CBSize", tr("Large"), tr("Use large characters"), {116, 4, 60, 20});
   CBSize->setChecked(true);
   connect(CBSize, &QCheckBox::toggled, this, [this] { SetDeckFont(); });

@@ -24,15 +24,15 @@ TReaderForm::TReaderForm(forms::TFormRegistry& F, TMachine& M, rdrview::TReaderV
     : TForm(F, forms::FIREADER, QStringLiteral("IBM 711 Card Reader")), Mach(M), View(V) {
   auto* Ctrl = new QWidget(this);
   Ctrl->setFixedHeight(CtrlHeight);
-  BIOpen = MakeKey(Ctrl, "BIOpen", tr("Open"), tr("Open and load a new card file"), {4, 4, 50, 20},
+  BIOpen = MakeKey(Ctrl, "BIOpen", tr("Open"), tr("Open and load a new card file"), {4, 4, 50, 20}, Mach.Control,
                    [this] { rdrview::OpenDeck(Mach); });
   BIReload = MakeKey(Ctrl, "BIReload", tr("Reload"), tr("Reload the current card file deck"),
-                     {58, 4, 50, 20}, [this] {
+                     {58, 4, 50, 20}, Mach.Control, [this] {
                        rdrview::ReloadDeck(View, Mach);
                        const QSignalBlocker Quiet(RBBCD);
                        RBBCD->setChecked(true);
                      });
-  BIClear = MakeKey(Ctrl, "BIClear", tr("Clear"), tr("Empty the reader (drops file)"), {112, 4, 50, 20},
+  BIClear = MakeKey(Ctrl, "BIClear", tr("Clear"), tr("Empty the reader (drops file)"), {112, 4, 50, 20}, Mach.Control,
                     [this] { rdrview::ClearDeck(Mach); });
   RBBCD = MakeCaptioned<QRadioButton>(Ctrl, "RBBCD", tr("BCD"), tr("Display as BCD characters"), {172, 4, 50, 20});
   RBOct = MakeCaptioned<QRadioButton>(Ctrl, "RBOct", tr("Oct"), tr("Display in Octal dump form"), {224, 4, 50, 20});
@@ -41,7 +41,7 @@ TReaderForm::TReaderForm(forms::TFormRegistry& F, TMachine& M, rdrview::TReaderV
   int Tag = rdrview::DMBCD;
   for (QRadioButton* RB : {RBBCD, RBOct, RBHex})
     connect(RB, &QRadioButton::toggled, this, [this, Tag = Tag++](bool On) {
-      if (On) RunAction([this, Tag] { rdrview::SetDispMode(View, Mach, Tag); });
+      if (On) RunAction(Mach.Control, [this, Tag] { rdrview::SetDispMode(View, Mach, Tag); });
     });
   CBSize = MakeCaptioned<QCheckBox>(Ctrl, "CBSize", tr("Large"), tr("Use large characters"), {332, 4, 60, 20});
   CBSize->setChecked(true);

@@ -25,9 +25,9 @@ TTapeDrivesForm::TTapeDrivesForm(forms::TFormRegistry& F, TMachine& M, tapedrvs:
   RBUsed = MakeCaptioned<QRadioButton>(PACtrl, "RBUsed", tr("Used"), QString(), {56, 5, 56, 20});
   RBUsed->setChecked(true);
   connect(RBUsed, &QRadioButton::toggled, this,
-          [this](bool On) { RunAction([this, On] { tapedrvs::SetUsedOnly(View, On); }); });
+          [this](bool On) { RunAction(Mach.Control, [this, On] { tapedrvs::SetUsedOnly(View, On); }); });
   PBAddDrive = MakeCaptioned<QPushButton>(PACtrl, "PBAddDrive", tr("Add Drive"), QString(), {120, 3, 80, 24});
-  connect(PBAddDrive, &QPushButton::clicked, this, [this] { RunAction([this] { tapedrvs::AddDrive(Mach); }); });
+  connect(PBAddDrive, &QPushButton::clicked, this, [this] { RunAction(Mach.Control, [this] { tapedrvs::AddDrive(Mach); }); });
   PATapes = new QWidget(this);
   PATapes->setObjectName(QStringLiteral("PATapes"));
   PATapes->setGeometry(0, CtrlHeight, tapedrvs::EmptyWidth, 0);

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QStyleOptionSlider>
 
+#include "machine/Machine.h"
 #include "views/TapeDrives.h"
 #include "views/TapeUnitPanel.h"
 #include "channels/ui/UnitControls.h"
@@ -54,16 +55,18 @@ TTapeUnitForm::TTapeUnitForm(QWidget* Parent, std::shared_ptr<TTapeUnitPanel> P)
   LAFileName = MakeLabel(this, "LAFileName", QString(), {70, 3, 186, 16}, tr("Name of associated PC file"));
   BIWP = MakeLamp(this, "BIWP", tr("PROT"), tr("R/W"), tr("Indicates Write protect status (click to change)"),
                   {4, 21, 36, 18});
-  BIWP->SetOnClick([T] { RunAction([T] { T->ToggleWrProt(); }); });
+  BIWP->SetOnClick([T] { RunAction(T->Mach.Control, [T] { T->ToggleWrProt(); }); });
   BIBin = MakeLamp(this, "BIBin", tr("BIN"), tr("bin"), tr("Operating in Binary mode"), {42, 21, 32, 18});
   BIRD = MakeLamp(this, "BIRD", tr("RD"), tr("RD"), tr("Read operation in progress"), {76, 21, 28, 18});
   BIWR = MakeLamp(this, "BIWR", tr("WR"), tr("WR"), tr("Write operation in progress"), {106, 21, 28, 18});
   BIOpen = MakeKey(this, "BIOpen", tr("Opn"), tr("Open and attach a PC file to this tape drive"),
-                   {150, 21, 34, 18}, [T] { T->OpenFile(); });
-  BIRewind = MakeKey(this, "BIRewind", tr("Rew"), tr("Rewind the tape on this drive"), {186, 21, 34, 18},
-                     [T] { T->Rewind(); });
+                   {150, 21, 34, 18}, T->Mach.Control,
+                   [T] { T->OpenFile(); });
+  BIRewind = MakeKey(this, "BIRewind", tr("Rew"), tr("Rewind the tape on this drive"), {186, 21, 34, 18}, T->Mach.Control,
+                   [T] { T->Rewind(); });
   BIRun = MakeKey(this, "BIRun", tr("Run"), tr("Rewind and Unload the tape on this drive"),
-                  {222, 21, 34, 18}, [T] { T->RunUnload(); });
+                  {222, 21, 34, 18}, T->Mach.Control,
+                   [T] { T->RunUnload(); });
   MakeLabel(this, "LAPosnText", tr("Posn:"), {4, 44, 30, 16}, tr("Current tape position"));
   LAPosn = MakeLabel(this, "LAPosn", QString(), {34, 44, 52, 16}, tr("Current tape position"));
   MakeLabel(this, "LASizeText", tr("Size:"), {88, 44, 28, 16}, tr("End of data on tape position"));
@@ -82,7 +85,7 @@ TTapeUnitForm::TTapeUnitForm(QWidget* Parent, std::shared_ptr<TTapeUnitPanel> P)
 
 bool TTapeUnitForm::eventFilter(QObject* O, QEvent* E) {
   if (O == LACUU && E->type() == QEvent::MouseButtonRelease)
-    RunAction([this] { TapePanel->ViewData(); });
+    RunAction(TapePanel->Mach.Control, [this] { TapePanel->ViewData(); });
   return QFrame::eventFilter(O, E);
 }
 

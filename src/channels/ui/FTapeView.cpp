@@ -103,19 +103,19 @@ TTapeViewForm::TTapeViewForm(forms::TFormRegistry& F, TMachine& M, tapeview::TTa
 
   connect(PBHide, &QPushButton::clicked, this, [this] { forms::HideForm(Forms, forms::FITAPEVIEW); });
   connect(RBBCD, &QRadioButton::toggled, this, [this](bool On) {
-    if (!Showing) RunAction([this, On] { tapeview::SetDispMode(View, Mach, On); });
+    if (!Showing) RunAction(Mach.Control, [this, On] { tapeview::SetDispMode(View, Mach, On); });
   });
-  connect(PBDisp, &QPushButton::clicked, this, [this] { RunAction([this] { tapeview::LoadDisplay(View, Mach); }); });
+  connect(PBDisp, &QPushButton::clicked, this, [this] { RunAction(Mach.Control, [this] { tapeview::LoadDisplay(View, Mach); }); });
   connect(EBWordCount, &QLineEdit::textEdited, this, [this] { tapeview::WordCountChanged(View); });
   connect(CBLinNums, &QCheckBox::toggled, this, [this](bool On) {
-    if (!Showing) RunAction([this, On] { tapeview::SetLineNums(View, Mach, On); });
+    if (!Showing) RunAction(Mach.Control, [this, On] { tapeview::SetLineNums(View, Mach, On); });
   });
   connect(CBRuler, &QCheckBox::toggled, PARuler, &QWidget::setVisible);
   connect(CBDeblock, &QCheckBox::toggled, this, [this](bool On) {
-    if (!Showing) RunAction([this, On] { tapeview::SetDeblockOn(View, Mach, On); });
+    if (!Showing) RunAction(Mach.Control, [this, On] { tapeview::SetDeblockOn(View, Mach, On); });
   });
   connect(EBBlockFact, &QLineEdit::textEdited, this, [this](const QString& T) {
-    RunAction([this, T] { tapeview::SetBlockFactorText(View, Mach, T.toStdString()); });
+    RunAction(Mach.Control, [this, T] { tapeview::SetBlockFactorText(View, Mach, T.toStdString()); });
   });
   connect(EBFindText, &QLineEdit::textChanged, this, [this](const QString& T) {
     tapeview::SetSelIndex(View, -1);
@@ -125,7 +125,7 @@ TTapeViewForm::TTapeViewForm(forms::TFormRegistry& F, TMachine& M, tapeview::TTa
   connect(PBFind, &QPushButton::clicked, this,
           [this] { tapeview::FindText(View, EBFindText->text().toStdString()); });
   connect(PBNextMark, &QPushButton::clicked, this, [this] { tapeview::NextMark(View); });
-  connect(PBSave, &QPushButton::clicked, this, [this] { RunAction([this] { tapeview::SaveListing(View, Mach); }); });
+  connect(PBSave, &QPushButton::clicked, this, [this] { RunAction(Mach.Control, [this] { tapeview::SaveListing(View, Mach); }); });
   connect(LBDump->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int V) {
     if (!Showing) tapeview::SetTopIndex(View, V);
   });

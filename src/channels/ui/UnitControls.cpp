@@ -22,9 +22,9 @@ TButnInd* MakeLamp(QWidget* Parent, const char* Name, const QString& OnCaption,
 }
 
 TButnInd* MakeKey(QWidget* Parent, const char* Name, const QString& Caption, const QString& Hint,
-                  const QRect& R, std::function<void()> Action) {
+                  const QRect& R, const msg::TControlLine& L, std::function<void()> Action) {
   TButnInd* B = MakeLamp(Parent, Name, Caption, Caption, Hint, R);
-  B->SetOnClick([Action = std::move(Action)] { RunAction(Action); });
+  B->SetOnClick([&L, Action = std::move(Action)] { RunAction(L, Action); });
   return B;
 }
 
@@ -62,11 +62,11 @@ QFont FixedFont(const QString& Family, int PointSize) {
   return F;
 }
 
-void RunAction(const std::function<void()>& Action) {
+void RunAction(const msg::TControlLine& L, const std::function<void()>& Action) {
   try {
     Action();
   } catch (const std::exception& E) {
-    ShowErrorPanel("Control Execution", E.what());
+    ShowErrorPanel(L, "Control Execution", E.what());
   }
 }
 

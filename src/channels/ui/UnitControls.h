@@ -13,6 +13,7 @@
 #include "views/CmpsModel.h"
 #include "desktop/ui/ButnInd.h"
 #include "desktop/ui/NamedControls.h"
+#include "machine/ControlLine.h"
 
 namespace orvix::ui {
 
@@ -25,9 +26,10 @@ constexpr uint LampOutColor = 0xC0C0C0;
 // A lamp or lamp key at R with its captions for lit and unlit, and its hint.
 TButnInd* MakeLamp(QWidget* Parent, const char* Name, const QString& OnCaption,
                    const QString& OfCaption, const QString& Hint, const QRect& R);
-// A key: one caption, the action on a click.
+// A key: one caption, the action on a click (run for the machine whose line
+// L is: RunAction).
 TButnInd* MakeKey(QWidget* Parent, const char* Name, const QString& Caption, const QString& Hint,
-                  const QRect& R, std::function<void()> Action);
+                  const QRect& R, const msg::TControlLine& L, std::function<void()> Action);
 QLabel* MakeLabel(QWidget* Parent, const char* Name, const QString& Text, const QRect& R,
                   const QString& Hint = QString());
 // A unit's record display (its deck or page) named Name, in mode M, showing
@@ -39,7 +41,8 @@ TUnitRecordDisplay* MakeRecordDisplay(QWidget* Parent, const char* Name, cmps::T
 void StackRows(QWidget* Form, std::initializer_list<QWidget*> Rows, QWidget* Fill);
 // A fixed-pitch font of the family and size.
 QFont FixedFont(const QString& Family, int PointSize);
-// Runs an operator's action; a failure goes to the error panel.
-void RunAction(const std::function<void()>& Action);
+// Runs an operator's action on the machine whose line L is; a failure goes to
+// the error panel, which ends that machine's script.
+void RunAction(const msg::TControlLine& L, const std::function<void()>& Action);
 
 }  // namespace orvix::ui
